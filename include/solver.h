@@ -1,0 +1,114 @@
+#ifndef QUADREL_SOLVER_H
+#define QUADREL_SOLVER_H
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "sudoku.h"
+
+// Abstract depth-first search over boards with an explicit stack of open
+// nodes. A strategy derives from Solver and supplies expandNode; it may
+// replace startup (calling Solver::startup first) and calculateUsedMemory.
+//
+// One solve: copy the input, run justSolve (timed), keep its final board as
+// the result and return a copy of it. Each search ends with one of the status
+// texts "Solucao encontrada!", "FALHA, nada na pilha." or
+// "Atingiu o numero maximo de iteracoes", echoed as one line on standard
+// output. The statistics and the status describe the last search only.
+//
+// Ownership: the solver owns its result board and, during a search, every
+// board on its stack and every board it pops.
+class Solver {
+public:
+    // Stack of board pointers, index 0 at the bottom. Holds plain pointers:
+    // nothing here ever releases a board. Copying copies the pointers.
+    class Tree {
+    public:
+        Tree();
+        virtual ~Tree();
+
+        void insert(Sudoku* a);
+        // Removes and returns the top pointer; the stack must not be empty.
+        virtual Sudoku* next();
+        void clean();
+        unsigned int size() const;
+        // Pointer at index i from the bottom; std::out_of_range when i >= size().
+        Sudoku* at(unsigned int i) const;
+        // Appends the pointers of `tree` bottom first, so its top becomes the
+        // top of this stack; `tree` keeps its pointers. A tree appended to
+        // itself is appended once.
+        void operator+=(Tree& tree);
+
+    private:
+        std::vector<Sudoku*> nodes;
+    };
+
+    // No result board, empty status, limit 100000, statistics 0.
+    Solver();
+    virtual ~Solver();
+
+    Solver(const Solver&) = delete;
+    Solver& operator=(const Solver&) = delete;
+
+    // One timed search from a copy of `game`; returns a copy of the final
+    // board. `game` may be the solver's own result board.
+    virtual Sudoku solve(const Sudoku& game);
+    // First cell holding 0 in reading order, into *i (line) and *j (column);
+    // false, leaving both unchanged, when the board has no empty cell.
+    virtual bool getFirstBlockEmpty(Sudoku* game, int* i, int* j);
+
+    // Wall-clock seconds of the last search (monotonic clock).
+    const long double& timeUsedToSolve() const;
+    // Largest stack size seen after a merge.
+    const unsigned int& numberOfNodesOfSolutionTree() const;
+    // Memory estimate in bytes, recomputed when the peak grows.
+    const double& usedMemoryToFindSolution() const;
+    // Boards expanded by the last search.
+    const unsigned int& numberOfIterations() const;
+    // The result board itself, still owned by the solver; null before the
+    // first solve.
+    Sudoku* getSolvedSudoku() const;
+    void setMaxIterations(unsigned int maxIterations);
+    std::string getStatus() const;
+    // Whether the last search ended with a solution.
+    bool haveSolution() const;
+
+protected:
+    // The search loop; returns the final board.
+    virtual Sudoku* justSolve();
+    // Empties the stack, pushes a copy of solvedPuzzle, zeroes the statistics.
+    virtual void startup();
+    // Samples the stack size; when it is a new peak, recomputes the estimate.
+    virtual void calculateTreeSizeAndMemory();
+    // maxUsedMemory = 16 bytes per board of the peak stack.
+    virtual void calculateUsedMemory();
+    // Releases every board still on the stack, then empties it.
+    virtual void cleanTree();
+    virtual unsigned int treeSize();
+    // Strategy hook. Given the popped board, which failed check(), returns a
+    // new Tree (never null, empty for a dead end) of new child boards; the
+    // last child is explored first. The given board is left unchanged and
+    // stays with the caller; the caller owns the Tree and its boards.
+    virtual Tree* expandNode(Sudoku* game) = 0;
+
+    long double timeToSolve;
+    unsigned int maxNumberNode;
+    double maxUsedMemory;
+    unsigned int iterations;
+    Sudoku* solvedPuzzle;
+    std::string status;
+    unsigned int maxIterations;
+    bool findSolution;
+    Tree nodes;
+};
+
+// Busy wait of `seconds` seconds of processor time; 0 or less returns at once.
+void wait(int seconds);
+
+// The process-clock tick at which wait(seconds) started at `now` ends,
+// in 64-bit arithmetic so that no `seconds` can overflow it.
+std::int64_t waitEnd(std::clock_t now, int seconds);
+
+#endif
