@@ -1,0 +1,93 @@
+// Runs the built quadrel-bench and checks its whole report.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+struct BenchRun {
+    std::string output;
+    int exitStatus = -1;
+};
+
+BenchRun runBench() {
+    BenchRun run;
+    FILE* pipe = popen(QUADREL_BENCH_PATH, "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        run.output.append(buffer, got);
+    }
+    const int status = pclose(pipe);
+    if (status != -1 && WIFEXITED(status)) {
+        run.exitStatus = WEXITSTATUS(status);
+    }
+    return run;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(BenchReport, WholeReportLineByLine) {
+    const BenchRun run = runBench();
+    ASSERT_EQ(run.exitStatus, 0);
+    ASSERT_FALSE(run.output.empty());
+    EXPECT_EQ(run.output.back(), '\n');
+
+    // The solution of the built-in 9 x 9 puzzle, with a tab after every block.
+    const std::vector<std::string> expected = {
+        "5",
+        "0",
+        "0",
+        "Solucao encontrada!",
+        "5  9  6  \t8  1  7  \t2  4  3  \t",
+        "8  1  3  \t4  2  5  \t7  9  6  \t",
+        "7  2  4  \t3  9  6  \t1  8  5  \t",
+        "",
+        "1  8  2  \t7  4  3  \t6  5  9  \t",
+        "9  4  5  \t1  6  8  \t3  2  7  \t",
+        "3  6  7  \t9  5  2  \t8  1  4  \t",
+        "",
+        "6  7  9  \t5  8  1  \t4  3  2  \t",
+        "2  5  8  \t6  3  4  \t9  7  1  \t",
+        "4  3  1  \t2  7  9  \t5  6  8  \t",
+        "",
+        "",
+        "<time>",
+        "maior quantidade de nodos na arvore de busca: 10",
+        "maior memoria utilizada: 240 bytes.",
+        "iteracoes: 109",
+        "",
+        "ok",
+    };
+    const std::vector<std::string> lines = splitLines(run.output);
+    ASSERT_EQ(lines.size(), expected.size()) << run.output;
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        SCOPED_TRACE("line " + std::to_string(k + 1));
+        if (expected[k] == "<time>") {
+            // Six significant digits at most, exponent form for small values.
+            static const std::regex time(
+                R"(em tempo: (0|[1-9][0-9]*)(\.[0-9]+)?(e[-+][0-9]+)? segundos\.)");
+            EXPECT_TRUE(std::regex_match(lines[k], time)) << lines[k];
+        } else {
+            EXPECT_EQ(lines[k], expected[k]);
+        }
+    }
+}
