@@ -1,0 +1,244 @@
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include <QColor>
+#include <QEvent>
+#include <QMessageBox>
+#include <QString>
+#include <QTableWidget>
+#include <QTableWidgetItem>
+
+#include "blindsolver.h"
+#include "restrictionsatisfactionsolver.h"
+#include "restrictionsatisfactionsolverplus.h"
+#include "solver.h"
+#include "sudoku.h"
+
+namespace {
+
+const QColor clearedColour(255, 255, 255, 255);
+const QColor rowColour(255, 0, 255, 50);
+const QColor columnColour(255, 0, 0, 50);
+
+// The table may lack an item where a cell was never filled (or was taken
+// out); such a cell is left alone.
+void paint(QTableWidget* table, int row, int column, const QColor& colour) {
+    if (QTableWidgetItem* item = table->item(row, column)) {
+        item->setBackground(colour);
+    }
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), sudoku(nullptr), solver(nullptr), dimension(0), ui(new Ui::MainWindow) {
+    ui->setupUi(this);
+    tableWidget = ui->tableWidget;
+    generate = ui->generate;
+
+    sudoku = new Sudoku(4);
+    solver = new BlindSolver();
+
+    fourfour = ui->rbFourTable;
+    ninenine = ui->rbNineTable;
+    sixteensixteen = ui->rbSixteenTable;
+    blind = ui->rbBlind;
+    restricted = ui->rbRestricted;
+    restrictedPlus = ui->rbRestricted2;
+    time = ui->lTime;
+    memory = ui->lMemory;
+    iterations = ui->lIterations;
+    nodes = ui->lNode;
+    status = ui->lStatus;
+    menuAjuda = ui->menuSobre;
+    aboutUsButton = ui->actionEquipe;
+
+    connect(aboutUsButton, SIGNAL(triggered()), this, SLOT(aboutUs()));
+}
+
+MainWindow::~MainWindow() {
+    delete ui;
+    delete sudoku;
+    delete solver;
+}
+
+void MainWindow::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+    }
+}
+
+void MainWindow::on_tableWidget_itemChanged(QTableWidgetItem* item) {
+    Q_UNUSED(item);
+}
+
+void MainWindow::on_tableWidget_itemSelectionChanged() {
+    if (tableWidget->selectedItems().isEmpty()) {
+        clearMark();
+    }
+}
+
+void MainWindow::on_tableWidget_cellClicked(int row, int column) {
+    mark(row, column);
+}
+
+void MainWindow::on_check_clicked() {
+    status->setText(sudoku->check() ? QStringLiteral("Solucionado")
+                                    : QStringLiteral("Nao solucionado"));
+}
+
+void MainWindow::on_tableWidget_cellChanged(int row, int column) {
+    // Only a whole base-10 integer within 0..side counts; anything else
+    // ("2x", letters, " ", "", negative or too large numbers) is an empty
+    // cell, so no strategy ever sees a value it cannot index.
+    unsigned int value = 0;
+    if (const QTableWidgetItem* item = tableWidget->item(row, column)) {
+        bool ok = false;
+        const int number = item->text().toInt(&ok, 10);
+        if (ok && number >= 0 && static_cast<unsigned int>(number) <= sudoku->getDimension()) {
+            value = static_cast<unsigned int>(number);
+        }
+    }
+    (*sudoku)(row, column) = value;
+}
+
+void MainWindow::on_find_clicked() {
+    Sudoku* solved = new Sudoku(solver->solve(*sudoku));
+    populateTable(solved);
+    populateStatistcs(solver);
+    delete solved;
+}
+
+void MainWindow::on_rbRestricted2_toggled(bool checked) {
+    if (checked) {
+        delete solver;
+        solver = new RestrictionSatisfactionSolverPlus();
+    }
+}
+
+void MainWindow::on_rbRestricted_toggled(bool checked) {
+    if (checked) {
+        delete solver;
+        solver = new RestrictionSatisfactionSolver();
+    }
+}
+
+void MainWindow::on_rbBlind_toggled(bool checked) {
+    if (checked) {
+        delete solver;
+        solver = new BlindSolver();
+    }
+}
+
+void MainWindow::on_rbSixteenTable_toggled(bool checked) {
+    if (checked) {
+        dimension = 16;
+        blankSudoku();
+    }
+}
+
+void MainWindow::on_rbNineTable_toggled(bool checked) {
+    if (checked) {
+        dimension = 9;
+        blankSudoku();
+    }
+}
+
+void MainWindow::on_rbFourTable_toggled(bool checked) {
+    if (checked) {
+        dimension = 4;
+        blankSudoku();
+    }
+}
+
+void MainWindow::on_generate_clicked() {
+    sudoku->generateGame();
+    populateTable(sudoku);
+}
+
+void MainWindow::aboutUs() {
+    const QString text = tr("Equipe Quadrel: motor de busca e estratégias\n"
+                            "Equipe Quadrel: interface gráfica\n"
+                            "Equipe Quadrel: testes e integração");
+    QMessageBox::information(this, tr("Equipe"), text, QMessageBox::Close, QMessageBox::NoButton);
+}
+
+void MainWindow::populateTable(Sudoku* sudoku) {
+    // Before the first size choice the table has no cells; an item put
+    // outside the table would be neither adopted nor freed.
+    const int side = static_cast<int>(sudoku->getDimension());
+    const int rows = qMin(side, tableWidget->rowCount());
+    const int columns = qMin(side, tableWidget->columnCount());
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < columns; ++j) {
+            const unsigned int value = (*sudoku)(i, j);
+            const QString text = value == 0 ? QStringLiteral(" ") : QString::number(value);
+            tableWidget->setItem(i, j, new QTableWidgetItem(text));
+        }
+    }
+}
+
+void MainWindow::adjustTable() {
+    const int side = static_cast<int>(dimension);
+    tableWidget->setColumnCount(side);
+    tableWidget->setRowCount(side);
+    for (int j = 0; j < side; ++j) {
+        tableWidget->setColumnWidth(j, 35);
+    }
+}
+
+void MainWindow::blankSudoku() {
+    delete sudoku;
+    sudoku = new Sudoku(dimension);
+    adjustTable();
+    populateTable(sudoku);
+}
+
+void MainWindow::populateStatistcs(Solver* solver) {
+    QString timeText;
+    timeText.setNum(static_cast<double>(solver->timeUsedToSolve()), 'g', 3);
+    timeText += QStringLiteral(" seg");
+    QString memoryText;
+    memoryText.setNum(solver->usedMemoryToFindSolution(), 'g', 6);
+    memoryText += QStringLiteral(" bytes");
+
+    iterations->setText(QString::number(solver->numberOfIterations()));
+    nodes->setText(QString::number(solver->numberOfNodesOfSolutionTree()));
+    memory->setText(memoryText);
+    time->setText(timeText);
+    status->setText(QString::fromStdString(solver->getStatus()));
+}
+
+void MainWindow::clearMark() {
+    const int side = static_cast<int>(dimension);
+    for (int i = 0; i < side; ++i) {
+        for (int j = 0; j < side; ++j) {
+            paint(tableWidget, i, j, clearedColour);
+        }
+    }
+}
+
+void MainWindow::markLine(int row) {
+    const int side = static_cast<int>(dimension);
+    for (int j = 0; j < side; ++j) {
+        paint(tableWidget, row, j, rowColour);
+    }
+}
+
+void MainWindow::markColumn(int column) {
+    const int side = static_cast<int>(dimension);
+    for (int i = 0; i < side; ++i) {
+        paint(tableWidget, i, column, columnColour);
+    }
+}
+
+void MainWindow::mark(int row, int column) {
+    clearMark();
+    if (!sudoku->checkLine(row)) {
+        markLine(row);
+    }
+    if (!sudoku->checkColumn(column)) {
+        markColumn(column);
+    }
+}
