@@ -1,0 +1,121 @@
+// libFuzzer target: decodes the input into a board, a strategy and a small
+// iteration limit, runs one search and checks what the search reports
+// against recounts of the boards. Any violation aborts.
+//
+// Input format (every byte optional; missing cells are empty):
+//   byte 0      side = byte % 16 + 1
+//   byte 1      strategy = byte % 3 (0 blind, 1 constraint checking,
+//               2 most restricted cell)
+//   byte 2      iteration limit = byte % 32
+//   bytes 3...  cells in reading order: a byte below 0xF0 gives
+//               byte % (side + 4), so 0..side+3; 0xF0..0xFF pick one of
+//               sixteen large values
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "oracle.h"
+
+namespace {
+
+void require(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "violated: %s\n", what);
+        std::abort();
+    }
+}
+
+const unsigned int kLarge[16] = {
+    17u,         20u,         255u,        256u,        4096u,       65535u,
+    65536u,      99999999u,   0x7fffffffu, 0x80000000u, 0xfffffff0u, 0xfffffffeu,
+    0xffffffffu, 1000000000u, 123456789u,  0x10001u,
+};
+
+oracle::Grid decodeBoard(const std::uint8_t* data, std::size_t size, unsigned int side) {
+    oracle::Grid g;
+    g.side = side;
+    g.cells.assign(side * side, 0u);
+    for (std::size_t k = 0; k < g.cells.size() && 3 + k < size; ++k) {
+        const std::uint8_t b = data[3 + k];
+        g.cells[k] = b < 0xF0 ? b % (side + 4) : kLarge[b - 0xF0];
+    }
+    return g;
+}
+
+void checkBoardTests(const oracle::Grid& g) {
+    const Sudoku sudoku = oracle::toSudoku(g);
+    unsigned int errorLine = 0;
+    unsigned int errorColumn = 0;
+    bool lineFound = false;
+    bool columnFound = false;
+    for (unsigned int k = 0; k < g.side; ++k) {
+        const bool line = g.side == 1 || oracle::complete(oracle::lineOf(g, k));
+        const bool column = g.side == 1 || oracle::complete(oracle::columnOf(g, k));
+        require(sudoku.checkLine(k) == line, "checkLine");
+        require(sudoku.checkColumn(k) == column, "checkColumn");
+        require(sudoku.checkNumbersLine(k) == oracle::noRepeat(oracle::lineOf(g, k)),
+                "checkNumbersLine");
+        require(sudoku.checkNumbersColumn(k) == oracle::noRepeat(oracle::columnOf(g, k)),
+                "checkNumbersColumn");
+        if (!line && !lineFound) {
+            errorLine = k;
+            lineFound = true;
+        }
+        if (!column && !columnFound) {
+            errorColumn = k;
+            columnFound = true;
+        }
+    }
+    require(sudoku.getErrorLine() == errorLine, "getErrorLine");
+    require(sudoku.getErrorColumn() == errorColumn, "getErrorColumn");
+    for (const auto& corner : oracle::blockCorners(g.side)) {
+        const auto block = oracle::blockAt(g, corner.first, corner.second);
+        require(sudoku.checkCell(corner.first, corner.second) == oracle::complete(block),
+                "checkCell");
+        require(sudoku.checkNumbersCell(corner.first, corner.second) == oracle::noRepeat(block),
+                "checkNumbersCell");
+    }
+    require(sudoku.check() == oracle::valid(g), "check");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 3) {
+        return 0;
+    }
+    const unsigned int side = data[0] % 16 + 1;
+    const oracle::Strategy strategy = oracle::kStrategies[data[1] % 3];
+    const unsigned int limit = data[2] % 32;
+    const oracle::Grid board = decodeBoard(data, size, side);
+
+    checkBoardTests(board);
+
+    auto solver = oracle::makeSolver(strategy);
+    solver->setMaxIterations(limit);
+    const Sudoku input = oracle::toSudoku(board);
+    const oracle::Outcome out = oracle::runSolve(*solver, input);
+
+    require(oracle::toGrid(input) == board, "input unchanged");
+    require(out.result.side == side, "same side");
+    const bool found = out.status == oracle::kFound;
+    require(found || out.status == oracle::kEmptyStack || out.status == oracle::kLimit,
+            "status text");
+    require(out.echoed == out.status + "\n", "one status line");
+    require(found == out.haveSolution, "findSolution");
+    require(found == oracle::valid(out.result), "solution valid");
+    require(out.kept == out.result, "kept result");
+    require(out.iterations <= limit + 2, "iteration limit");
+    require(out.memory == oracle::expectedMemory(strategy, out.peak, side), "memory estimate");
+    if (found) {
+        for (std::size_t k = 0; k < board.cells.size(); ++k) {
+            require(board.cells[k] == 0 || out.result.cells[k] == board.cells[k], "givens kept");
+        }
+    }
+    if (strategy != oracle::Strategy::Blind && oracle::repeatFree(board)) {
+        require(oracle::repeatFree(out.result), "no repeat from a repeat-free board");
+    }
+    checkBoardTests(out.result);
+    return 0;
+}
