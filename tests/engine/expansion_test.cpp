@@ -100,6 +100,10 @@ std::vector<ExpansionCase> expansionCases() {
     };
 }
 
+void PrintTo(const ExpansionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class FirstExpansion : public ::testing::TestWithParam<ExpansionCase> {};
 
 TEST_P(FirstExpansion, ChildrenAndOrder) {

@@ -6,6 +6,7 @@
 #ifndef QUADREL_TESTS_ENGINE_REFERENCE_SEARCH_H
 #define QUADREL_TESTS_ENGINE_REFERENCE_SEARCH_H
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 
 enum class End { Solution, EmptyStack, Limit };
 const char* endStatus(End end);
+inline void PrintTo(End end, std::ostream* out) {
+    *out << endStatus(end);
+}
 
 struct Outcome {
     End end;

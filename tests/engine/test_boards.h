@@ -38,6 +38,9 @@ Grid latin5();
 
 enum class Strategy { Blind, Constraint, MostRestricted };
 const char* strategyName(Strategy strategy);
+inline void PrintTo(Strategy strategy, std::ostream* out) {
+    *out << strategyName(strategy);
+}
 std::unique_ptr<Solver> makeSolver(Strategy strategy);
 // The iteration limit each strategy sets in its constructor.
 unsigned int defaultLimit(Strategy strategy);
