@@ -38,8 +38,6 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    window.setFocus();
-    QApplication::processEvents();
 
     if (!window.grab().save(args.at(1))) {
         QTextStream(stderr) << "cannot write " << args.at(1) << "\n";
