@@ -104,10 +104,9 @@ void MainWindow::on_tableWidget_cellChanged(int row, int column) {
 }
 
 void MainWindow::on_find_clicked() {
-    Sudoku* solved = new Sudoku(solver->solve(*sudoku));
-    populateTable(solved);
+    Sudoku solved = solver->solve(*sudoku);
+    populateTable(&solved);
     populateStatistcs(solver);
-    delete solved;
 }
 
 void MainWindow::on_rbRestricted2_toggled(bool checked) {
