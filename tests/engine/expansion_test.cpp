@@ -15,18 +15,6 @@ std::vector<unsigned int> range(unsigned int from, unsigned int to) {
     return values;
 }
 
-// Side 8: the top-left 2 x 2 block is full, the next one holds one number.
-// A full block must be passed over however many numbers it holds.
-Grid side8Board() {
-    Grid grid = emptyGrid(8);
-    grid[0][0] = 1;
-    grid[0][1] = 2;
-    grid[1][0] = 3;
-    grid[1][1] = 4;
-    grid[0][2] = 3;
-    return grid;
-}
-
 struct ExpansionCase {
     const char* name;
     Strategy strategy;

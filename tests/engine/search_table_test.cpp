@@ -91,16 +91,6 @@ Grid topRightEmptied() {
     return grid;
 }
 
-Grid side8Board() {
-    Grid grid = emptyGrid(8);
-    grid[0][0] = 1;
-    grid[0][1] = 2;
-    grid[1][0] = 3;
-    grid[1][1] = 4;
-    grid[0][2] = 3;
-    return grid;
-}
-
 const std::vector<BoardCase>& boardTable() {
     static const std::vector<BoardCase> table = [] {
         const Grid empty4Solution = parseGrid("4 3 2 1 / 2 1 4 3 / 3 4 1 2 / 1 2 3 4");

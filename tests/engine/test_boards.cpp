@@ -112,6 +112,16 @@ Grid latin8() {
     return grid;
 }
 
+Grid side8Board() {
+    Grid grid = emptyGrid(8);
+    grid[0][0] = 1;
+    grid[0][1] = 2;
+    grid[1][0] = 3;
+    grid[1][1] = 4;
+    grid[0][2] = 3;
+    return grid;
+}
+
 Grid latin5() {
     // Any 2 x 2 window holds four consecutive residues of 2i + j mod 5.
     Grid grid = emptyGrid(5);

@@ -35,6 +35,9 @@ Grid benchBoard();
 Grid latin8();
 // Full 5 x 5 grid whose edge-clipped 2 x 2 blocks are distinct.
 Grid latin5();
+// Side 8: the top-left 2 x 2 block is full, the next one holds one number,
+// so a full block must be passed over however many numbers it holds.
+Grid side8Board();
 
 enum class Strategy { Blind, Constraint, MostRestricted };
 const char* strategyName(Strategy strategy);
