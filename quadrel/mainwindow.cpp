@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QEvent>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QString>
 #include <QTableWidget>
 #include <QTableWidgetItem>
@@ -190,7 +191,13 @@ void MainWindow::adjustTable() {
 void MainWindow::blankSudoku() {
     delete sudoku;
     sudoku = new Sudoku(dimension);
-    adjustTable();
+    {
+        // Shrinking the table drops the selection, whose handler repaints
+        // the old items; their cell reports would read the old numbers into
+        // the new blank board. populateTable replaces every item next.
+        const QSignalBlocker blocker(tableWidget);
+        adjustTable();
+    }
     populateTable(sudoku);
 }
 
