@@ -50,6 +50,9 @@ private slots:
     void aboutUs();
 
 private:
+    // The tests' read-only view of the board and the side.
+    friend class MainWindowProbe;
+
     void populateTable(Sudoku* sudoku);
     void adjustTable();
     void blankSudoku();

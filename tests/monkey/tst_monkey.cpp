@@ -2,10 +2,10 @@
 // (size choice, "Gerar", typing any text into a cell, clicks, clearing the
 // selection, strategy choice, "Buscar", "check", a language change). A
 // model kept by the test says what the table must show and what the
-// window's board must hold; after every action the table is compared with
-// it, and the board is probed through the window's own behaviour: a click
-// marks a row or column exactly when the board's line or column is
-// incomplete, and "check" tells whether the board is solved.
+// window's board must hold; after every action the table and the board are
+// compared with it, and the board is probed through the window's own
+// behaviour too: a click marks a row or column exactly when the board's line
+// or column is incomplete, and "check" tells whether the board is solved.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
@@ -25,6 +25,7 @@
 #include <sstream>
 
 #include "mainwindow.h"
+#include "mainwindowprobe.h"
 #include "oracle.h"
 
 using oracle::Grid;
@@ -503,6 +504,34 @@ private:
                            .arg(i)
                            .arg(j)
                            .arg(item ? item->text() : QStringLiteral("(no item)"), want));
+            }
+        }
+        verifyBoard();
+    }
+
+    // The window's own board holds, in every cell, the number its cell text
+    // stands for (the hidden 4 x 4 board before any size choice).
+    void verifyBoard() {
+        expect(MainWindowProbe::dimension(w) == model.side,
+               QStringLiteral("window side %1, expected %2")
+                   .arg(MainWindowProbe::dimension(w))
+                   .arg(model.side));
+        const Sudoku& board = MainWindowProbe::board(w);
+        const unsigned int n = model.board.side;
+        expect(board.getDimension() == n,
+               QStringLiteral("board side %1, expected %2").arg(board.getDimension()).arg(n));
+        if (!failure.isEmpty()) {
+            return;
+        }
+        for (unsigned int i = 0; i < n; ++i) {
+            for (unsigned int j = 0; j < n; ++j) {
+                const unsigned int got = board.getTable().at(i, j);
+                const unsigned int want = model.board.cells[i * n + j];
+                expect(got == want, QStringLiteral("board cell %1,%2 holds %3, expected %4")
+                                        .arg(i)
+                                        .arg(j)
+                                        .arg(got)
+                                        .arg(want));
             }
         }
     }
