@@ -21,16 +21,23 @@ done
 
 if [ "$(id -u)" -eq 0 ]; then
     as_root=()
-elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+elif command -v sudo >/dev/null 2>&1; then
     as_root=(sudo)
 else
-    echo "setup: missing packages: ${missing[*]}" >&2
-    echo "setup: cannot install them: not root and no password-less sudo." >&2
-    echo "setup: install them with your package manager, then run this again." >&2
-    exit 1
+    as_root=(none)
 fi
+
+fail() {
+    echo "setup: missing packages: ${missing[*]}" >&2
+    echo "setup: cannot install them: $1" >&2
+    echo "setup: install them with your package manager (apt-get install ...), then run this again." >&2
+    exit 1
+}
+[ "${as_root[*]}" = none ] && fail "not root, and sudo is not available."
 
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+"${as_root[@]}" apt-get update -qq || fail "apt-get update failed."
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq "${missing[@]}" >/dev/null ||
+    fail "apt-get install failed."
