@@ -14,6 +14,11 @@ public:
 
 protected:
     virtual Tree* expandNode(Sudoku* game);
+
+private:
+    // What expandNode does, the children appended to `out`; the search of a
+    // solver of exactly this class calls it with its stack.
+    void expandOnto(Sudoku* game, Tree& out);
 };
 
 #endif

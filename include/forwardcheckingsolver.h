@@ -25,6 +25,10 @@ protected:
     virtual Tree* expandNode(Sudoku* game);
 
 private:
+    // What expandNode does, the children appended to `out`; the search of a
+    // solver of exactly this class calls it with its stack.
+    void expandOnto(Sudoku* game, Tree& out);
+
     struct Work;
     std::unique_ptr<Work> work;
 };

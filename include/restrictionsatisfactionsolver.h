@@ -17,6 +17,11 @@ protected:
     // checkNumbersLine(line) && checkNumbersColumn(column) &&
     // checkNumbersCell(line, column) on `game`, in that order.
     virtual bool checkRestritions(Sudoku* game, unsigned int line, unsigned int column);
+
+private:
+    // What expandNode does, the children appended to `out`; the search of a
+    // solver of exactly this class calls it with its stack.
+    void expandOnto(Sudoku* game, Tree& out);
 };
 
 #endif

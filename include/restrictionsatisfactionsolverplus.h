@@ -41,6 +41,10 @@ protected:
     virtual Tree* expandNode(Sudoku* game);
 
 private:
+    // What expandNode does, the children appended to `out`; the search of a
+    // solver of exactly this class calls it with its stack.
+    void expandOnto(Sudoku* game, Tree& out);
+
     // Recounts the numbers of `game` (values above n are not counted) and
     // returns the records in the order 0..n; the records stay owned here.
     std::vector<Count*> getRestrictedVariables(Sudoku* game);

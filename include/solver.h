@@ -8,6 +8,7 @@
 #include <ctime>
 #include <iosfwd>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "blockpool.h"
@@ -174,9 +175,20 @@ protected:
     Tree nodes;                 // the stack of open boards; empty between searches
 
 private:
+    friend struct SolverAccess; // the engine's own strategies
+
+    // A strategy's expansion that pushes the children of `game` straight
+    // onto `stack` instead of returning a Tree.
+    using DirectExpansion = void (*)(Solver& solver, Sudoku* game, Tree& stack);
+
     std::ostream* echoTo;              // the status line's stream, or none
     const std::atomic<bool>* stopFlag; // raised by another thread to stop, or none
     SearchMonitor* monitor;            // told of every cycle, or none
+    // The engine's own strategies name their class and their expansion onto
+    // the stack; the loop uses it, saving a Tree per cycle, only on a solver
+    // of exactly that class, where it is what expandNode does.
+    const std::type_info* directClass;
+    DirectExpansion directExpansion;
 };
 
 // The stack operations are inline: the search loop runs them every cycle.

@@ -5,17 +5,13 @@
 
 #include "expansion.h"
 
-BlindSolver::BlindSolver() = default;
-
-BlindSolver::~BlindSolver() = default;
-
 namespace {
 
 // The n children of a board whose cell (i, j) is to be filled; `first` when
 // that cell is the board's first empty one. Out of line, so that a dead end
-// (most cycles of a blind search) costs only the tree it returns.
-[[gnu::noinline]] Solver::Tree* fillCell(const Sudoku& game, int i, int j, bool first) {
-    expansion::Children children;
+// (most cycles of a blind search) costs only the search for its empty cell.
+[[gnu::noinline]] void fillCell(Solver::Tree& out, const Sudoku& game, int i, int j, bool first) {
+    expansion::Children children(out);
     for (unsigned int expansionNumber = 1; expansionNumber <= game.getMaxNumberToFill();
          ++expansionNumber) {
         if (first) {
@@ -24,18 +20,29 @@ namespace {
             children.add(game, i, j, expansionNumber);
         }
     }
-    return children.release();
 }
 
 } // namespace
 
+BlindSolver::BlindSolver() {
+    SolverAccess::expandDirectly(*this, typeid(BlindSolver),
+                                 [](Solver& solver, Sudoku* game, Tree& stack) {
+                                     static_cast<BlindSolver&>(solver).expandOnto(game, stack);
+                                 });
+}
+
+BlindSolver::~BlindSolver() = default;
+
 Solver::Tree* BlindSolver::expandNode(Sudoku* game) {
+    return expansion::inNewTree([this, game](Tree& out) { expandOnto(game, out); });
+}
+
+void BlindSolver::expandOnto(Sudoku* game, Tree& out) {
     int i = 0;
     int j = 0;
-    if (!getFirstBlockEmpty(game, &i, &j)) {
-        return new Tree();
+    if (getFirstBlockEmpty(game, &i, &j)) {
+        // This class's cell is the first empty one; a subclass may choose
+        // another.
+        fillCell(out, *game, i, j, typeid(*this) == typeid(BlindSolver));
     }
-    // This class's cell is the first empty one; a subclass may choose
-    // another.
-    return fillCell(*game, i, j, typeid(*this) == typeid(BlindSolver));
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 
 #include "cellscan.h"
 #include "solver.h"
@@ -19,17 +20,31 @@ struct SudokuAccess {
     static unsigned int* cells(Sudoku& board) { return board.table.data(); }
 };
 
+// How the engine's own strategies reach the search loop of the framework.
+struct SolverAccess {
+    // `expansion` does what `solver`'s expandNode does, but pushes the
+    // children straight onto the stack; the loop uses it while `solver` is
+    // exactly of class `type`.
+    static void expandDirectly(Solver& solver, const std::type_info& type,
+                               Solver::DirectExpansion expansion) {
+        solver.directClass = &type;
+        solver.directExpansion = expansion;
+    }
+};
+
 namespace expansion {
 
-// The children of one expansion, owned until they are handed over, so that an
-// exception on the way leaks no board.
+// The children of one expansion. In a new tree of their own, owned until it
+// is handed over, so that an exception on the way leaks no board; or
+// appended to a tree that owns every board it gets (the search's stack).
 class Children {
 public:
-    Children() : tree(new Solver::Tree()) {}
+    Children() : owned(new Solver::Tree()), tree(owned.get()) {}
+    explicit Children(Solver::Tree& owner) : tree(&owner) {}
     ~Children() {
-        if (tree) {
-            for (unsigned int k = 0; k < tree->size(); ++k) {
-                delete tree->at(k);
+        if (owned) {
+            for (unsigned int k = 0; k < owned->size(); ++k) {
+                delete owned->at(k);
             }
         }
     }
@@ -57,25 +72,36 @@ public:
         tree->insert(child.get());
         child.release();
     }
-    // The tree with its boards, for the search loop.
-    Solver::Tree* release() { return tree.release(); }
+    // The tree the children go to.
+    Solver::Tree& target() { return *tree; }
+    // The new tree with its boards, for the search loop; null for children
+    // appended to an owner.
+    Solver::Tree* release() { return owned.release(); }
 
 private:
-    std::unique_ptr<Solver::Tree> tree;
+    std::unique_ptr<Solver::Tree> owned;
+    Solver::Tree* tree;
 };
+
+// What a strategy's expandNode returns: a new Tree holding the children that
+// `expandOnto(tree)` appends to it. Should that throw, the boards appended so
+// far are released.
+template <class ExpandOnto> Solver::Tree* inNewTree(ExpandOnto expandOnto) {
+    Children children;
+    expandOnto(children.target());
+    return children.release();
+}
 
 // The expansion of the strategies on candidate masks: `expand(grid, game,
 // children)` on the work of 64-bit masks up to side 64 (work.narrow), of the
 // general masks above (work.wide).
 template <class Work, class Expand>
-Solver::Tree* expandBySide(Work& work, const Sudoku& game, Expand expand) {
-    Children children;
+void expandBySide(Work& work, const Sudoku& game, Children& children, Expand expand) {
     if (game.getDimension() <= 64) {
         expand(work.narrow, game, children);
     } else {
         expand(work.wide, game, children);
     }
-    return children.release();
 }
 
 // Tests each candidate value of a cell through a solver's own hook, as the

@@ -1,6 +1,8 @@
 // The forward-checking strategy on candidate bit masks.
 #include "forwardcheckingsolver.h"
 
+#include <typeinfo>
+
 #include "candidategrid.h"
 #include "expansion.h"
 
@@ -43,13 +45,22 @@ void expand(CandidateGrid<Mask>& grid, const Sudoku& game, expansion::Children& 
 
 ForwardCheckingSolver::ForwardCheckingSolver() : work(std::make_unique<Work>()) {
     setMaxIterations(100000);
+    SolverAccess::expandDirectly(
+        *this, typeid(ForwardCheckingSolver), [](Solver& solver, Sudoku* game, Tree& stack) {
+            static_cast<ForwardCheckingSolver&>(solver).expandOnto(game, stack);
+        });
 }
 
 ForwardCheckingSolver::~ForwardCheckingSolver() = default;
 
 Solver::Tree* ForwardCheckingSolver::expandNode(Sudoku* game) {
-    return expansion::expandBySide(
-        *work, *game, [](auto& grid, const Sudoku& board, expansion::Children& children) {
-            expand(grid, board, children);
-        });
+    return expansion::inNewTree([this, game](Tree& out) { expandOnto(game, out); });
+}
+
+void ForwardCheckingSolver::expandOnto(Sudoku* game, Tree& out) {
+    expansion::Children children(out);
+    expansion::expandBySide(*work, *game, children,
+                            [](auto& grid, const Sudoku& board, expansion::Children& children) {
+                                expand(grid, board, children);
+                            });
 }

@@ -1,6 +1,8 @@
 // The minimum-remaining-values strategy on candidate bit masks.
 #include "minimumremainingvaluessolver.h"
 
+#include <typeinfo>
+
 #include "candidategrid.h"
 #include "expansion.h"
 
@@ -31,13 +33,22 @@ void expand(CandidateGrid<Mask>& grid, const Sudoku& game, expansion::Children& 
 
 MinimumRemainingValuesSolver::MinimumRemainingValuesSolver() : work(std::make_unique<Work>()) {
     setMaxIterations(100000);
+    SolverAccess::expandDirectly(
+        *this, typeid(MinimumRemainingValuesSolver), [](Solver& solver, Sudoku* game, Tree& stack) {
+            static_cast<MinimumRemainingValuesSolver&>(solver).expandOnto(game, stack);
+        });
 }
 
 MinimumRemainingValuesSolver::~MinimumRemainingValuesSolver() = default;
 
 Solver::Tree* MinimumRemainingValuesSolver::expandNode(Sudoku* game) {
-    return expansion::expandBySide(
-        *work, *game, [](auto& grid, const Sudoku& board, expansion::Children& children) {
-            expand(grid, board, children);
-        });
+    return expansion::inNewTree([this, game](Tree& out) { expandOnto(game, out); });
+}
+
+void MinimumRemainingValuesSolver::expandOnto(Sudoku* game, Tree& out) {
+    expansion::Children children(out);
+    expansion::expandBySide(*work, *game, children,
+                            [](auto& grid, const Sudoku& board, expansion::Children& children) {
+                                expand(grid, board, children);
+                            });
 }

@@ -1,6 +1,8 @@
 // The propagation strategy: naked and hidden singles on candidate bit masks.
 #include "propagationsolver.h"
 
+#include <typeinfo>
+
 #include "candidategrid.h"
 #include "expansion.h"
 
@@ -63,13 +65,22 @@ void expand(Pair<Mask>& work, const Sudoku& game, expansion::Children& children)
 
 PropagationSolver::PropagationSolver() : work(std::make_unique<Work>()) {
     setMaxIterations(100000);
+    SolverAccess::expandDirectly(
+        *this, typeid(PropagationSolver), [](Solver& solver, Sudoku* game, Tree& stack) {
+            static_cast<PropagationSolver&>(solver).expandOnto(game, stack);
+        });
 }
 
 PropagationSolver::~PropagationSolver() = default;
 
 Solver::Tree* PropagationSolver::expandNode(Sudoku* game) {
-    return expansion::expandBySide(
-        *work, *game, [](auto& pair, const Sudoku& board, expansion::Children& children) {
-            expand(pair, board, children);
-        });
+    return expansion::inNewTree([this, game](Tree& out) { expandOnto(game, out); });
+}
+
+void PropagationSolver::expandOnto(Sudoku* game, Tree& out) {
+    expansion::Children children(out);
+    expansion::expandBySide(*work, *game, children,
+                            [](auto& pair, const Sudoku& board, expansion::Children& children) {
+                                expand(pair, board, children);
+                            });
 }

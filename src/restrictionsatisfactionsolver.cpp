@@ -7,17 +7,26 @@
 
 RestrictionSatisfactionSolver::RestrictionSatisfactionSolver() {
     setMaxIterations(600);
+    SolverAccess::expandDirectly(*this, typeid(RestrictionSatisfactionSolver),
+                                 [](Solver& solver, Sudoku* game, Tree& stack) {
+                                     static_cast<RestrictionSatisfactionSolver&>(solver).expandOnto(
+                                         game, stack);
+                                 });
 }
 
 RestrictionSatisfactionSolver::~RestrictionSatisfactionSolver() = default;
 
 Solver::Tree* RestrictionSatisfactionSolver::expandNode(Sudoku* game) {
-    expansion::Children children;
+    return expansion::inNewTree([this, game](Tree& out) { expandOnto(game, out); });
+}
+
+void RestrictionSatisfactionSolver::expandOnto(Sudoku* game, Tree& out) {
     int i = 0;
     int j = 0;
     if (!getFirstBlockEmpty(game, &i, &j)) {
-        return children.release();
+        return;
     }
+    expansion::Children children(out);
     // This class's own test reads only the line, column and block of the
     // cell, so it can be answered from the parent once; a subclass may test
     // otherwise and gets every candidate board, as ever.
@@ -25,7 +34,6 @@ Solver::Tree* RestrictionSatisfactionSolver::expandNode(Sudoku* game) {
         children, *game, i, j, game->getMaxNumberToFill(), [](unsigned int t) { return t + 1; },
         typeid(*this) == typeid(RestrictionSatisfactionSolver), true,
         [this, i, j](Sudoku* candidate) { return checkRestritions(candidate, i, j); });
-    return children.release();
 }
 
 bool RestrictionSatisfactionSolver::checkRestritions(Sudoku* game, unsigned int line,

@@ -158,6 +158,11 @@ bool RestrictionSatisfactionSolverPlus::Count::operator<(const Count& other) con
 
 RestrictionSatisfactionSolverPlus::RestrictionSatisfactionSolverPlus() {
     setMaxIterations(1000);
+    SolverAccess::expandDirectly(
+        *this, typeid(RestrictionSatisfactionSolverPlus),
+        [](Solver& solver, Sudoku* game, Tree& stack) {
+            static_cast<RestrictionSatisfactionSolverPlus&>(solver).expandOnto(game, stack);
+        });
 }
 
 RestrictionSatisfactionSolverPlus::~RestrictionSatisfactionSolverPlus() = default;
@@ -205,7 +210,10 @@ bool RestrictionSatisfactionSolverPlus::getMostRestrictedBlockEmpty(Sudoku* game
 }
 
 Solver::Tree* RestrictionSatisfactionSolverPlus::expandNode(Sudoku* game) {
-    expansion::Children children;
+    return expansion::inNewTree([this, game](Tree& out) { expandOnto(game, out); });
+}
+
+void RestrictionSatisfactionSolverPlus::expandOnto(Sudoku* game, Tree& out) {
     const unsigned int n = game->getDimension();
     // The block tallies and the number counts in one pass, on the stack.
     unsigned int localNumbers[kStackSide + 1];
@@ -224,7 +232,7 @@ Solver::Tree* RestrictionSatisfactionSolverPlus::expandNode(Sudoku* game) {
     int i = 0;
     int j = 0;
     if (!Survey(*game, numbers).cell(&i, &j)) {
-        return children.release();
+        return;
     }
     // The records hold the counts of the board expanded last.
     if (gameRestrictedVariables.size() != n + 1u) {
@@ -237,9 +245,9 @@ Solver::Tree* RestrictionSatisfactionSolverPlus::expandNode(Sudoku* game) {
 
     // The constraint test of this class reads only the cell's line, column
     // and block: answered from the parent once.
+    expansion::Children children(out);
     expansion::addAccepted(
         children, *game, i, j, n, [order](unsigned int t) { return order[t]; },
         typeid(*this) == typeid(RestrictionSatisfactionSolverPlus), false,
         [this, i, j](Sudoku* candidate) { return checkRestritions(candidate, i, j); });
-    return children.release();
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <typeinfo>
 
 #include "expansion.h"
 
@@ -63,7 +64,7 @@ SearchMonitor::~SearchMonitor() = default;
 Solver::Solver()
     : timeToSolve(0), maxNumberNode(0), maxUsedMemory(0), iterations(0), solvedPuzzle(nullptr),
       maxIterations(100000), findSolution(false), echoTo(&std::cout), stopFlag(nullptr),
-      monitor(nullptr) {}
+      monitor(nullptr), directClass(nullptr), directExpansion(nullptr) {}
 
 Solver::~Solver() {
     delete solvedPuzzle;
@@ -157,7 +158,10 @@ Sudoku* Solver::justSolve() {
     // Set before the search, read once per cycle.
     SearchMonitor* const watcher = monitor;
     const std::atomic<bool>* const stop = stopFlag;
-    startup();
+    // A subclass of an engine strategy may expand otherwise: it gets the
+    // virtual hook and a Tree per cycle, as ever.
+    const DirectExpansion direct =
+        directExpansion != nullptr && typeid(*this) == *directClass ? directExpansion : nullptr;
     End end = End::Limit;
     bool condition = true;
     Sudoku* node = nullptr;
@@ -165,6 +169,7 @@ Sudoku* Solver::justSolve() {
     // them reserves room first, so it either moves them all or throws).
     std::unique_ptr<Tree> newNodes;
     try {
+        startup();
         while (condition) {
             if (treeSize() == 0) {
                 end = End::EmptyStack;
@@ -180,10 +185,17 @@ Sudoku* Solver::justSolve() {
                 }
                 break;
             }
-            newNodes.reset(expandNode(node));
-            const unsigned int children = newNodes->size();
-            nodes += *newNodes;
-            newNodes.reset();
+            unsigned int children = 0;
+            if (direct != nullptr) {
+                const unsigned int before = nodes.size();
+                direct(*this, node, nodes);
+                children = nodes.size() - before;
+            } else {
+                newNodes.reset(expandNode(node));
+                children = newNodes->size();
+                nodes += *newNodes;
+                newNodes.reset();
+            }
             calculateTreeSizeAndMemory();
             if (watcher != nullptr) {
                 watcher->cycle({iterations, node, nodes.size(), children, false});
@@ -198,6 +210,36 @@ Sudoku* Solver::justSolve() {
             }
             ++iterations;
         }
+        // A search cut short releases its stack before it names the outcome;
+        // the others name it first, so cleanTree sees the same status as ever.
+        const bool cut = end == End::Limit || end == End::Stopped;
+        if (cut) {
+            cleanTree();
+        }
+        switch (end) {
+        case End::Solved:
+            status = kStatusSolved;
+            break;
+        case End::EmptyStack:
+            status = kStatusEmptyStack;
+            break;
+        case End::Limit:
+            status = kStatusLimit;
+            break;
+        case End::Stopped:
+            status = kStatusInterrupted;
+            break;
+        }
+        if (echoTo != nullptr) {
+            *echoTo << status << std::endl;
+        }
+        if (end == End::Solved) {
+            findSolution = true;
+        }
+        if (!cut) {
+            cleanTree();
+        }
+        return node;
     } catch (...) {
         // Out of memory, or a hook that threw: no board of the search is
         // left behind, and the solver can search again.
@@ -210,41 +252,14 @@ Sudoku* Solver::justSolve() {
         Solver::cleanTree();
         throw;
     }
-    // A search cut short releases its stack before it names the outcome;
-    // the others name it first, so cleanTree sees the same status as ever.
-    const bool cut = end == End::Limit || end == End::Stopped;
-    if (cut) {
-        cleanTree();
-    }
-    switch (end) {
-    case End::Solved:
-        status = kStatusSolved;
-        break;
-    case End::EmptyStack:
-        status = kStatusEmptyStack;
-        break;
-    case End::Limit:
-        status = kStatusLimit;
-        break;
-    case End::Stopped:
-        status = kStatusInterrupted;
-        break;
-    }
-    if (echoTo != nullptr) {
-        *echoTo << status << std::endl;
-    }
-    if (end == End::Solved) {
-        findSolution = true;
-    }
-    if (!cut) {
-        cleanTree();
-    }
-    return node;
 }
 
 void Solver::startup() {
     nodes.clean();
-    nodes.insert(new Sudoku(*solvedPuzzle));
+    // Held until the stack has it: growing the stack may throw.
+    std::unique_ptr<Sudoku> root(new Sudoku(*solvedPuzzle));
+    nodes.insert(root.get());
+    root.release();
     iterations = 0;
     maxNumberNode = 0;
     maxUsedMemory = 0.0;

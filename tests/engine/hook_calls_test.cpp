@@ -10,7 +10,10 @@
 
 #include "blindsolver.h"
 #include "boards.h"
+#include "forwardcheckingsolver.h"
 #include "grid.h"
+#include "minimumremainingvaluessolver.h"
+#include "propagationsolver.h"
 #include "restrictionsatisfactionsolver.h"
 #include "restrictionsatisfactionsolverplus.h"
 #include "strategyregistry.h"
@@ -342,6 +345,81 @@ TEST(Threads, SolversOnSeveralThreadsAgreeWithOneThread) {
         EXPECT_EQ(kept[k]->getSolvedSudoku()->getDimension(), jobs[k].start.side);
     }
     kept.clear();
+}
+
+// Every cycle of a search as a monitor sees it.
+struct SeenCycle {
+    unsigned int cycle;
+    Grid board;
+    unsigned int depth;
+    unsigned int children;
+    bool solution;
+    bool operator==(const SeenCycle& o) const {
+        return cycle == o.cycle && board == o.board && depth == o.depth && children == o.children &&
+               solution == o.solution;
+    }
+};
+
+class CycleLog : public SearchMonitor {
+public:
+    void cycle(const SearchCycle& c) override {
+        cycles.push_back({c.cycle, toGrid(*c.board), c.depth, c.children, c.solution});
+    }
+    std::vector<SeenCycle> cycles;
+};
+
+// An engine strategy with its expansion watched: a subclass, which the
+// search must give the virtual hook and the tree it returns.
+template <class Strategy> class CountedExpansion : public Strategy {
+public:
+    unsigned int calls = 0;
+
+protected:
+    Solver::Tree* expandNode(Sudoku* game) override {
+        ++calls;
+        return Strategy::expandNode(game);
+    }
+};
+
+template <class Strategy> class EveryEngineClass : public ::testing::Test {};
+using EngineClasses =
+    ::testing::Types<BlindSolver, RestrictionSatisfactionSolver, RestrictionSatisfactionSolverPlus,
+                     MinimumRemainingValuesSolver, ForwardCheckingSolver, PropagationSolver>;
+TYPED_TEST_SUITE(EveryEngineClass, EngineClasses);
+
+TYPED_TEST(EveryEngineClass, ItsOwnSearchEqualsTheSearchASubclassGets) {
+    // A solver of the class itself expands without a tree per cycle; a
+    // subclass goes through expandNode. Both must see the same search,
+    // cycle by cycle, and the subclass's hook one call per expansion.
+    const std::vector<std::pair<Grid, unsigned int>> starts = {{builtin9(), 3000},
+                                                               {builtin4(), 100},
+                                                               {emptyGrid(16), 400},
+                                                               {withCell(builtin9(), 0, 0, 9), 50},
+                                                               {wide81(), 3}};
+    for (const auto& [start, limit] : starts) {
+        TypeParam own;
+        CountedExpansion<TypeParam> sub;
+        CycleLog ownLog;
+        CycleLog subLog;
+        own.setMonitor(&ownLog);
+        sub.setMonitor(&subLog);
+        for (Solver* solver : {static_cast<Solver*>(&own), static_cast<Solver*>(&sub)}) {
+            solver->setEcho(nullptr);
+            solver->setMaxIterations(limit);
+        }
+        const Grid ownResult = toGrid(own.solve(toSudoku(start)));
+        const Grid subResult = toGrid(sub.solve(toSudoku(start)));
+        SCOPED_TRACE("side " + std::to_string(start.side));
+        EXPECT_EQ(subResult, ownResult);
+        EXPECT_EQ(sub.getStatus(), own.getStatus());
+        EXPECT_EQ(sub.numberOfIterations(), own.numberOfIterations());
+        EXPECT_EQ(sub.numberOfNodesOfSolutionTree(), own.numberOfNodesOfSolutionTree());
+        EXPECT_EQ(sub.usedMemoryToFindSolution(), own.usedMemoryToFindSolution());
+        ASSERT_FALSE(ownLog.cycles.empty());
+        EXPECT_TRUE(subLog.cycles == ownLog.cycles);
+        const bool solved = ownLog.cycles.back().solution;
+        EXPECT_EQ(sub.calls, ownLog.cycles.size() - (solved ? 1 : 0));
+    }
 }
 
 TEST(Exceptions, AThrowingHookLeavesNoBoardBehindAndTheSolverSearchesAgain) {
