@@ -25,16 +25,13 @@ namespace {
 } // namespace
 
 BlindSolver::BlindSolver() {
-    SolverAccess::expandDirectly(*this, typeid(BlindSolver),
-                                 [](Solver& solver, Sudoku* game, Tree& stack) {
-                                     static_cast<BlindSolver&>(solver).expandOnto(game, stack);
-                                 });
+    expansion::expandDirectly<BlindSolver, &BlindSolver::expandOnto>(*this);
 }
 
 BlindSolver::~BlindSolver() = default;
 
 Solver::Tree* BlindSolver::expandNode(Sudoku* game) {
-    return expansion::inNewTree([this, game](Tree& out) { expandOnto(game, out); });
+    return expansion::inNewTree<BlindSolver, &BlindSolver::expandOnto>(*this, game);
 }
 
 void BlindSolver::expandOnto(Sudoku* game, Tree& out) {

@@ -83,13 +83,26 @@ private:
     Solver::Tree* tree;
 };
 
-// What a strategy's expandNode returns: a new Tree holding the children that
-// `expandOnto(tree)` appends to it. Should that throw, the boards appended so
-// far are released.
-template <class ExpandOnto> Solver::Tree* inNewTree(ExpandOnto expandOnto) {
+// A strategy's expansion: `S::expandOnto(game, out)` appends the children of
+// `game` to `out`. Both ways of running it are made here, once for every
+// strategy.
+
+// What the strategy's expandNode returns: a new Tree holding the children.
+// Should expandOnto throw, the boards appended so far are released.
+template <class S, void (S::*ExpandOnto)(Sudoku*, Solver::Tree&)>
+Solver::Tree* inNewTree(S& solver, Sudoku* game) {
     Children children;
-    expandOnto(children.target());
+    (solver.*ExpandOnto)(game, children.target());
     return children.release();
+}
+
+// Called by the strategy's constructor: the search of a solver of exactly
+// class S runs expandOnto straight onto its stack.
+template <class S, void (S::*ExpandOnto)(Sudoku*, Solver::Tree&)> void expandDirectly(S& solver) {
+    SolverAccess::expandDirectly(solver, typeid(S),
+                                 [](Solver& base, Sudoku* game, Solver::Tree& stack) {
+                                     (static_cast<S&>(base).*ExpandOnto)(game, stack);
+                                 });
 }
 
 // The expansion of the strategies on candidate masks: `expand(grid, game,

@@ -1,8 +1,6 @@
 // The forward-checking strategy on candidate bit masks.
 #include "forwardcheckingsolver.h"
 
-#include <typeinfo>
-
 #include "candidategrid.h"
 #include "expansion.h"
 
@@ -45,16 +43,14 @@ void expand(CandidateGrid<Mask>& grid, const Sudoku& game, expansion::Children& 
 
 ForwardCheckingSolver::ForwardCheckingSolver() : work(std::make_unique<Work>()) {
     setMaxIterations(100000);
-    SolverAccess::expandDirectly(
-        *this, typeid(ForwardCheckingSolver), [](Solver& solver, Sudoku* game, Tree& stack) {
-            static_cast<ForwardCheckingSolver&>(solver).expandOnto(game, stack);
-        });
+    expansion::expandDirectly<ForwardCheckingSolver, &ForwardCheckingSolver::expandOnto>(*this);
 }
 
 ForwardCheckingSolver::~ForwardCheckingSolver() = default;
 
 Solver::Tree* ForwardCheckingSolver::expandNode(Sudoku* game) {
-    return expansion::inNewTree([this, game](Tree& out) { expandOnto(game, out); });
+    return expansion::inNewTree<ForwardCheckingSolver, &ForwardCheckingSolver::expandOnto>(*this,
+                                                                                           game);
 }
 
 void ForwardCheckingSolver::expandOnto(Sudoku* game, Tree& out) {

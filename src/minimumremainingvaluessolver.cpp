@@ -1,8 +1,6 @@
 // The minimum-remaining-values strategy on candidate bit masks.
 #include "minimumremainingvaluessolver.h"
 
-#include <typeinfo>
-
 #include "candidategrid.h"
 #include "expansion.h"
 
@@ -33,16 +31,15 @@ void expand(CandidateGrid<Mask>& grid, const Sudoku& game, expansion::Children& 
 
 MinimumRemainingValuesSolver::MinimumRemainingValuesSolver() : work(std::make_unique<Work>()) {
     setMaxIterations(100000);
-    SolverAccess::expandDirectly(
-        *this, typeid(MinimumRemainingValuesSolver), [](Solver& solver, Sudoku* game, Tree& stack) {
-            static_cast<MinimumRemainingValuesSolver&>(solver).expandOnto(game, stack);
-        });
+    expansion::expandDirectly<MinimumRemainingValuesSolver,
+                              &MinimumRemainingValuesSolver::expandOnto>(*this);
 }
 
 MinimumRemainingValuesSolver::~MinimumRemainingValuesSolver() = default;
 
 Solver::Tree* MinimumRemainingValuesSolver::expandNode(Sudoku* game) {
-    return expansion::inNewTree([this, game](Tree& out) { expandOnto(game, out); });
+    return expansion::inNewTree<MinimumRemainingValuesSolver,
+                                &MinimumRemainingValuesSolver::expandOnto>(*this, game);
 }
 
 void MinimumRemainingValuesSolver::expandOnto(Sudoku* game, Tree& out) {

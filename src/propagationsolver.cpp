@@ -1,8 +1,6 @@
 // The propagation strategy: naked and hidden singles on candidate bit masks.
 #include "propagationsolver.h"
 
-#include <typeinfo>
-
 #include "candidategrid.h"
 #include "expansion.h"
 
@@ -65,16 +63,13 @@ void expand(Pair<Mask>& work, const Sudoku& game, expansion::Children& children)
 
 PropagationSolver::PropagationSolver() : work(std::make_unique<Work>()) {
     setMaxIterations(100000);
-    SolverAccess::expandDirectly(
-        *this, typeid(PropagationSolver), [](Solver& solver, Sudoku* game, Tree& stack) {
-            static_cast<PropagationSolver&>(solver).expandOnto(game, stack);
-        });
+    expansion::expandDirectly<PropagationSolver, &PropagationSolver::expandOnto>(*this);
 }
 
 PropagationSolver::~PropagationSolver() = default;
 
 Solver::Tree* PropagationSolver::expandNode(Sudoku* game) {
-    return expansion::inNewTree([this, game](Tree& out) { expandOnto(game, out); });
+    return expansion::inNewTree<PropagationSolver, &PropagationSolver::expandOnto>(*this, game);
 }
 
 void PropagationSolver::expandOnto(Sudoku* game, Tree& out) {

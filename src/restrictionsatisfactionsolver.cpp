@@ -7,17 +7,15 @@
 
 RestrictionSatisfactionSolver::RestrictionSatisfactionSolver() {
     setMaxIterations(600);
-    SolverAccess::expandDirectly(*this, typeid(RestrictionSatisfactionSolver),
-                                 [](Solver& solver, Sudoku* game, Tree& stack) {
-                                     static_cast<RestrictionSatisfactionSolver&>(solver).expandOnto(
-                                         game, stack);
-                                 });
+    expansion::expandDirectly<RestrictionSatisfactionSolver,
+                              &RestrictionSatisfactionSolver::expandOnto>(*this);
 }
 
 RestrictionSatisfactionSolver::~RestrictionSatisfactionSolver() = default;
 
 Solver::Tree* RestrictionSatisfactionSolver::expandNode(Sudoku* game) {
-    return expansion::inNewTree([this, game](Tree& out) { expandOnto(game, out); });
+    return expansion::inNewTree<RestrictionSatisfactionSolver,
+                                &RestrictionSatisfactionSolver::expandOnto>(*this, game);
 }
 
 void RestrictionSatisfactionSolver::expandOnto(Sudoku* game, Tree& out) {

@@ -158,11 +158,8 @@ bool RestrictionSatisfactionSolverPlus::Count::operator<(const Count& other) con
 
 RestrictionSatisfactionSolverPlus::RestrictionSatisfactionSolverPlus() {
     setMaxIterations(1000);
-    SolverAccess::expandDirectly(
-        *this, typeid(RestrictionSatisfactionSolverPlus),
-        [](Solver& solver, Sudoku* game, Tree& stack) {
-            static_cast<RestrictionSatisfactionSolverPlus&>(solver).expandOnto(game, stack);
-        });
+    expansion::expandDirectly<RestrictionSatisfactionSolverPlus,
+                              &RestrictionSatisfactionSolverPlus::expandOnto>(*this);
 }
 
 RestrictionSatisfactionSolverPlus::~RestrictionSatisfactionSolverPlus() = default;
@@ -210,7 +207,8 @@ bool RestrictionSatisfactionSolverPlus::getMostRestrictedBlockEmpty(Sudoku* game
 }
 
 Solver::Tree* RestrictionSatisfactionSolverPlus::expandNode(Sudoku* game) {
-    return expansion::inNewTree([this, game](Tree& out) { expandOnto(game, out); });
+    return expansion::inNewTree<RestrictionSatisfactionSolverPlus,
+                                &RestrictionSatisfactionSolverPlus::expandOnto>(*this, game);
 }
 
 void RestrictionSatisfactionSolverPlus::expandOnto(Sudoku* game, Tree& out) {

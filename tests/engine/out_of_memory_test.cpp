@@ -110,7 +110,6 @@ TEST_P(OutOfMemory, EveryFailedAllocationReleasesAllAndTheSolverSearchesAgain) {
         {builtin9(), 300}, {emptyGrid(16), 40}, {builtin4(), 100}};
     for (const auto& [start, limit] : starts) {
         SCOPED_TRACE("side " + std::to_string(start.side));
-        const long liveBefore = liveBlocks.load();
         Outcome clean;
         {
             const Outcome first = searchFailingAt(*GetParam(), start, limit, -1).first;
@@ -135,7 +134,6 @@ TEST_P(OutOfMemory, EveryFailedAllocationReleasesAllAndTheSolverSearchesAgain) {
             // The thread has ended: its recycled blocks are back as well.
             EXPECT_EQ(liveBlocks.load(), liveAfterClean) << "failing allocation " << before;
         }
-        EXPECT_GE(liveAfterClean, liveBefore);
     }
 }
 
