@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QSettings>
 
 #include <algorithm>
@@ -24,6 +23,8 @@
 #include "boardview.h"
 #include "comparison.h"
 #include "comparisonrunner.h"
+#include "filesave.h"
+#include "puzzlefile.h"
 #include "puzzlegenerator.h"
 #include "puzzletext.h"
 #include "replaypanel.h"
@@ -36,6 +37,9 @@
 namespace {
 
 const unsigned int kSides[] = {4, 9, 16};
+
+// Nodes of a uniqueness count before it says "unknown": a second or two.
+constexpr std::uint64_t kCountBudget = 2000000;
 
 // Board, compare and chart panes at the first start.
 const QList<int> kPaneSizes = {480, 500, 380};
@@ -58,10 +62,23 @@ QString sizeText(unsigned int side) {
 
 } // namespace
 
+struct LabWindow::Count {
+    SolutionCount count;
+    bool gaveUp = false; // the node budget ran out first
+};
+
+// A file being read on the worker: its result and how far the read is.
+struct LabWindow::FileJob {
+    QString path;
+    PuzzleFileRead result;
+    std::atomic<std::int64_t> bytes{0};
+};
+
 LabWindow::LabWindow(QWidget* parent)
     : QMainWindow(parent), ui(new Ui::LabWindow), comparison(new ComparisonRunner(this)),
       resultsModel(new ResultsModel(this)), sortedResults(new QSortFilterProxyModel(this)),
-      counter(new StoppableJob(this)), generator(new StoppableJob(this)) {
+      counter(new StoppableJob(this)), generator(new StoppableJob(this)),
+      fileReader(new StoppableJob(this)), countBudget(kCountBudget) {
     ui->setupUi(this);
     setAcceptDrops(true);
     board = ui->board;
@@ -105,6 +122,9 @@ LabWindow::LabWindow(QWidget* parent)
     connect(&countDelay, &QTimer::timeout, this, &LabWindow::restartCount);
     connect(counter, &StoppableJob::done, this, &LabWindow::countDone);
     connect(generator, &StoppableJob::done, this, &LabWindow::generationDone);
+    connect(fileReader, &StoppableJob::done, this, &LabWindow::fileRead);
+    readPoll.setInterval(200);
+    connect(&readPoll, &QTimer::timeout, this, &LabWindow::showReadProgress);
 
     connect(ui->replay, &ReplayPanel::recordRequested, this, &LabWindow::replayRequested);
     connect(ui->replay, &ReplayPanel::stepShown, this,
@@ -215,12 +235,12 @@ void LabWindow::puzzleEdited() {
 
 void LabWindow::restartCount() {
     countDelay.stop();
-    auto result = std::make_shared<SolutionCount>();
+    auto result = std::make_shared<Count>();
     lastCount.reset();
     counting = true;
     const auto puzzle = std::make_shared<Sudoku>(board->puzzle());
-    counter->start([result, puzzle](const std::atomic<bool>& stop) {
-        *result = countSolutions(*puzzle, 2, &stop);
+    counter->start([result, puzzle, budget = countBudget](const std::atomic<bool>& stop) {
+        result->count = countSolutionsWithin(*puzzle, 2, &stop, budget, &result->gaveUp);
     });
     lastCount = result;
     updateSummary();
@@ -241,13 +261,15 @@ void LabWindow::updateSummary() {
     QString text = tr("Givens: %1").arg(givens) + QStringLiteral(" · ");
     if (counting || !lastCount) {
         text += tr("counting solutions…");
-    } else if (lastCount->stopped) {
+    } else if (lastCount->count.stopped) {
         text += tr("count stopped");
-    } else if (lastCount->solutions == 0) {
-        text += lastCount->reason.empty()
-                    ? tr("no solution")
-                    : tr("no solution: %1").arg(QString::fromStdString(lastCount->reason));
-    } else if (lastCount->solutions == 1) {
+    } else if (lastCount->gaveUp && lastCount->count.solutions < 2) {
+        text += tr("solutions unknown: the count gave up");
+    } else if (lastCount->count.solutions == 0) {
+        const std::string& reason = lastCount->count.reason;
+        text += reason.empty() ? tr("no solution")
+                               : tr("no solution: %1").arg(QString::fromStdString(reason));
+    } else if (lastCount->count.solutions == 1) {
         text += tr("one solution");
     } else {
         text += tr("several solutions");
@@ -261,6 +283,10 @@ QString LabWindow::summary() const {
 
 bool LabWindow::isCounting() const {
     return counting;
+}
+
+void LabWindow::setCountBudget(std::uint64_t nodes) {
+    countBudget = nodes;
 }
 
 void LabWindow::startGeneration(unsigned int givens) {
@@ -406,12 +432,13 @@ void LabWindow::stopAll() {
     comparisonStopped = comparisonStopped || comparison->isRunning();
     comparison->stop();
     generator->stop();
+    fileReader->stop();
     counter->stop();
     if (countDelay.isActive()) {
         // The count of the last edit had not started: it ends stopped.
         countDelay.stop();
-        lastCount = std::make_shared<SolutionCount>();
-        lastCount->stopped = true;
+        lastCount = std::make_shared<Count>();
+        lastCount->count.stopped = true;
         counting = counter->isRunning();
         updateSummary();
         updateActions();
@@ -421,8 +448,8 @@ void LabWindow::stopAll() {
 
 void LabWindow::updateActions() {
     const bool comparing = comparison->isRunning();
-    const bool busy =
-        comparing || generator->isRunning() || ui->replay->isRecording() || counter->isRunning();
+    const bool busy = comparing || generator->isRunning() || ui->replay->isRecording() ||
+                      counter->isRunning() || fileReader->isRunning();
     ui->actionCompare->setEnabled(!comparing);
     ui->compareButton->setEnabled(!comparing);
     ui->actionGenerate->setEnabled(!generator->isRunning());
@@ -441,7 +468,7 @@ bool LabWindow::loadPuzzleText(const QString& text, const QString& source) {
     PuzzleReader reader(in, source.toStdString());
     PuzzleEntry entry;
     if (!reader.next(entry)) {
-        showError(tr("No puzzle"), tr("%1 holds no puzzle.").arg(source));
+        showError(tr("No puzzle"), tr("%1: no puzzle found").arg(source));
         return false;
     }
     if (!entry.ok()) {
@@ -458,29 +485,85 @@ bool LabWindow::loadPuzzleText(const QString& text, const QString& source) {
 }
 
 bool LabWindow::openFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showError(tr("Cannot open the file"), tr("%1: %2").arg(path, file.errorString()));
+    // Told at once, without opening: a missing file, a FIFO, a device, a huge file.
+    const std::string fault = checkPuzzleFile(path.toStdString());
+    if (!fault.empty()) {
+        showError(tr("Cannot open the file"), QString::fromStdString(fault));
+        return false;
+    }
+    auto job = std::make_shared<FileJob>();
+    job->path = path;
+    reading = job;
+    const std::string file = path.toStdString();
+    const std::string name = QFileInfo(path).fileName().toStdString();
+    fileReader->start([job, file, name](const std::atomic<bool>& stop) {
+        job->result = readPuzzleFile(file, name, stop, &job->bytes);
+    });
+    readPoll.start();
+    updateActions();
+    return true;
+}
+
+bool LabWindow::isOpening() const {
+    return fileReader->isRunning();
+}
+
+void LabWindow::showReadProgress() {
+    if (!reading) {
+        return;
+    }
+    const QLocale locale;
+    statusBar()->showMessage(tr("Reading %1: %2")
+                                 .arg(QFileInfo(reading->path).fileName(),
+                                      locale.formattedDataSize(reading->bytes.load())));
+}
+
+void LabWindow::fileRead() {
+    readPoll.stop();
+    const std::shared_ptr<FileJob> job = std::move(reading);
+    updateActions();
+    if (!job) {
+        return;
+    }
+    PuzzleFileRead& read = job->result;
+    if (read.stopped) {
+        statusBar()->showMessage(tr("Reading stopped"), 5000);
+        emit openFinished(false);
+        return;
+    }
+    statusBar()->clearMessage();
+    if (!read.board) {
+        showError(tr("Cannot read the puzzle"), QString::fromStdString(read.error));
+        emit openFinished(false);
+        return;
+    }
+    rememberFolder(job->path);
+    const QString name = QFileInfo(job->path).fileName();
+    showPuzzle(*read.board, name);
+    if (read.puzzles > 1) {
+        statusBar()->showMessage(
+            tr("%1 holds %2 puzzles: the first was opened").arg(name).arg(read.puzzles), 5000);
+    }
+    emit openFinished(true);
+}
+
+// The one way the lab writes a file: whole or not at all.
+bool LabWindow::writeFile(const QString& path, const QByteArray& bytes, const QString& failure) {
+    const QString reason = saveFileAtomically(path, bytes);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!reason.isEmpty()) {
+        statusBar()->showMessage(tr("Not saved: %1").arg(shown));
+        showError(failure, tr("%1: %2\nThe file on disk is as it was.").arg(shown, reason));
         return false;
     }
     rememberFolder(path);
-    const QString text = QString::fromUtf8(file.readAll());
-    return loadPuzzleText(text, QFileInfo(path).fileName());
+    statusBar()->showMessage(tr("Saved %1").arg(shown), 5000);
+    return true;
 }
 
 bool LabWindow::saveFile(const QString& path) {
-    QSaveFile file(path);
     const std::string text = formatGrid(board->shownBoard());
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        showError(tr("Cannot save the file"), tr("%1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    rememberFolder(path);
-    statusBar()->showMessage(tr("Saved %1").arg(QDir::toNativeSeparators(path)), 5000);
-    return true;
+    return writeFile(path, QByteArray::fromStdString(text), tr("Cannot save the file"));
 }
 
 void LabWindow::copyBoard() {
@@ -539,18 +622,7 @@ bool LabWindow::saveResults(const QString& path) {
     } else {
         writeCsv(out, resultsModel->rows(), options);
     }
-    QSaveFile file(path);
-    const std::string text = out.str();
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        showError(tr("Cannot save the results"), tr("%1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    rememberFolder(path);
-    statusBar()->showMessage(tr("Saved %1").arg(QDir::toNativeSeparators(path)), 5000);
-    return true;
+    return writeFile(path, QByteArray::fromStdString(out.str()), tr("Cannot save the results"));
 }
 
 void LabWindow::showError(const QString& title, const QString& text) {

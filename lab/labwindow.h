@@ -7,6 +7,7 @@
 #include <QSortFilterProxyModel>
 #include <QTimer>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,9 +31,13 @@ public:
     // Saves the settings; stops and waits for every background action.
     ~LabWindow() override;
 
-    // Loads the first puzzle of a file. On an error the board stays as it
-    // was and a message box gives the file, line and reason.
+    // Loads the first puzzle of a file, read on a worker thread: only a
+    // regular file of at most 64 MiB. False, with a message box, when the
+    // file cannot be read at all; otherwise true, and openFinished tells the
+    // result. On an error the board stays as it was and a message box gives
+    // the file, line and reason.
     bool openFile(const QString& path);
+    bool isOpening() const;
     // The same for text from the clipboard or a test; `source` names it.
     bool loadPuzzleText(const QString& text, const QString& source);
     // Writes the board on screen as a grid.
@@ -52,6 +57,8 @@ public:
     bool isComparing() const;
     bool isGenerating() const;
     bool isCounting() const;
+    // The nodes a uniqueness count may search before it says "unknown".
+    void setCountBudget(std::uint64_t nodes);
 
     const ComparisonRunner& runner() const;
     const ResultsModel& results() const;
@@ -66,6 +73,8 @@ signals:
     // The counter or the generator has reported.
     void summaryChanged();
     void generationFinished();
+    // A file given to openFile has been read: whether its puzzle is shown.
+    void openFinished(bool ok);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -89,6 +98,9 @@ private:
     void pollLiveCounts();
     void resultSelected();
     void backToPuzzle();
+    void fileRead();
+    void showReadProgress();
+    bool writeFile(const QString& path, const QByteArray& bytes, const QString& failure);
     void copyBoard();
     void pasteBoard();
     void openDialog();
@@ -109,10 +121,16 @@ private:
     QSortFilterProxyModel* sortedResults;
     StoppableJob* counter;
     StoppableJob* generator;
+    StoppableJob* fileReader;
     QTimer countDelay;
     QTimer livePoll;
-    std::shared_ptr<SolutionCount> lastCount;
+    QTimer readPoll;
+    struct Count;
+    std::shared_ptr<Count> lastCount;
     std::shared_ptr<std::unique_ptr<Sudoku>> generated;
+    struct FileJob;
+    std::shared_ptr<FileJob> reading;
+    std::uint64_t countBudget;
     std::vector<int> comparedRows; // strategy panel row of each comparison job
     QString puzzleSource;
     QString lastFolder;

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
@@ -74,6 +75,20 @@ public:
     std::vector<Cells> boards;
     std::vector<unsigned int> depths;
 };
+
+// Opens a file as the user does and waits for its read: whether the puzzle
+// was shown.
+bool openAndWait(LabWindow& window, const QString& path) {
+    QSignalSpy finished(&window, &LabWindow::openFinished);
+    if (!window.openFile(path)) {
+        return false;
+    }
+    if (finished.isEmpty() && !finished.wait(60000)) {
+        qWarning("the read of %s did not end", qPrintable(path));
+        return false;
+    }
+    return finished.takeFirst().at(0).toBool();
+}
 
 template <class T> T* child(QWidget& window, const char* name) {
     T* found = window.findChild<T*>(QLatin1String(name));
@@ -321,7 +336,7 @@ private slots:
             LabWindow first;
             first.show();
             QVERIFY(QTest::qWaitForWindowExposed(&first));
-            QVERIFY(first.openFile(file));
+            QVERIFY(openAndWait(first, file));
             QCOMPARE(first.side(), 16u);
             auto* panel = child<StrategyPanel>(first, "strategies");
             panel->setChecked(1, false);
@@ -357,7 +372,7 @@ private slots:
         window.show();
         const Sudoku puzzle = builtIn();
         QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
-        QVERIFY(!window.openFile(file));
+        QVERIFY(!openAndWait(window, file));
         QVERIFY2(window.lastError().startsWith(QStringLiteral("bad.txt:2: ")),
                  qPrintable(window.lastError()));
         QVERIFY(window.lastError().size() > QStringLiteral("bad.txt:2: ").size());
@@ -367,7 +382,7 @@ private slots:
         box->close();
         QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
 
-        QVERIFY(!window.openFile(folder.filePath(QStringLiteral("missing.txt"))));
+        QVERIFY(!openAndWait(window, folder.filePath(QStringLiteral("missing.txt"))));
         QVERIFY(window.lastError().contains(QStringLiteral("missing.txt")));
         QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
     }
@@ -383,7 +398,7 @@ private slots:
         QVERIFY(window.saveFile(file));
         window.newPuzzle(4);
         QCOMPARE(window.side(), 4u);
-        QVERIFY(window.openFile(file));
+        QVERIFY(openAndWait(window, file));
         QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
         QCOMPARE(window.windowTitle(), QStringLiteral("saved.txt — Quadrel Lab"));
 
@@ -396,7 +411,10 @@ private slots:
         QCoreApplication::sendEvent(&window, &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QSignalSpy dropped(&window, &LabWindow::openFinished);
         QCoreApplication::sendEvent(&window, &drop);
+        QVERIFY(dropped.wait(60000));
+        QCOMPARE(dropped.at(0).at(0).toBool(), true);
         QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
         QVERIFY(!window.saveFile(folder.filePath(QStringLiteral("no/such/folder/x.txt"))));
         window.findChild<QMessageBox*>()->close();
