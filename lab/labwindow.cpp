@@ -123,6 +123,8 @@ LabWindow::LabWindow(QWidget* parent)
     connect(counter, &StoppableJob::done, this, &LabWindow::countDone);
     connect(generator, &StoppableJob::done, this, &LabWindow::generationDone);
     connect(fileReader, &StoppableJob::done, this, &LabWindow::fileRead);
+    generationPoll.setInterval(500);
+    connect(&generationPoll, &QTimer::timeout, this, &LabWindow::showGenerationProgress);
     readPoll.setInterval(200);
     connect(&readPoll, &QTimer::timeout, this, &LabWindow::showReadProgress);
 
@@ -301,9 +303,17 @@ void LabWindow::startGeneration(unsigned int givens) {
         PuzzleRandom random(seed);
         *result = generatePuzzle(random, s, givens, givens, &stop);
     });
-    statusBar()->showMessage(
-        tr("Generating a %1 puzzle, givens: %2…").arg(sizeText(s)).arg(givens));
+    generationText = tr("Generating a %1 puzzle, givens: %2…").arg(sizeText(s)).arg(givens);
+    generationClock.start();
+    generationPoll.start();
+    statusBar()->showMessage(generationText);
     updateActions();
+}
+
+// Large sides take minutes: the time so far, and how to end it.
+void LabWindow::showGenerationProgress() {
+    const qint64 seconds = generationClock.elapsed() / 1000;
+    statusBar()->showMessage(tr("%1 %2 s so far; Stop ends it").arg(generationText).arg(seconds));
 }
 
 bool LabWindow::isGenerating() const {
@@ -311,6 +321,7 @@ bool LabWindow::isGenerating() const {
 }
 
 void LabWindow::generationDone() {
+    generationPoll.stop();
     // A puzzle finished just as Stop came is dropped too: Stop keeps the board.
     if (generated && *generated && !generator->wasStopped()) {
         showPuzzle(**generated, QString());

@@ -3,6 +3,7 @@
 #ifndef QUADREL_LAB_LABWINDOW_H
 #define QUADREL_LAB_LABWINDOW_H
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QSortFilterProxyModel>
 #include <QTimer>
@@ -93,6 +94,7 @@ private:
     void countDone();
     void updateSummary();
     void generationDone();
+    void showGenerationProgress();
     void comparisonRowDone(int index);
     void comparisonDone();
     void pollLiveCounts();
@@ -125,6 +127,9 @@ private:
     QTimer countDelay;
     QTimer livePoll;
     QTimer readPoll;
+    QTimer generationPoll;
+    QElapsedTimer generationClock;
+    QString generationText;
     struct Count;
     std::shared_ptr<Count> lastCount;
     std::shared_ptr<std::unique_ptr<Sudoku>> generated;

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QMimeData>
@@ -13,6 +14,7 @@
 #include <QSlider>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -533,6 +535,31 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window.isGenerating(), 60000);
         QCOMPARE(cellsOf(board->puzzle()), blank);
         QVERIFY(before != blank);
+    }
+
+    // A 64 x 64 puzzle takes minutes: the status bar counts the seconds and
+    // tells how to end it, and Stop ends it soon, the board as it was.
+    void generateLargeSideShowsProgress() {
+        LabWindow window;
+        window.show();
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(Sudoku(64))), "64"));
+        QCOMPARE(window.side(), 64u);
+        const Cells blank = cellsOf(child<BoardView>(window, "board")->puzzle());
+        window.startGeneration(2048);
+        QVERIFY(window.isGenerating());
+        auto* status = window.statusBar();
+        QVERIFY(status->currentMessage().startsWith(
+            QStringLiteral("Generating a 64 × 64 puzzle, givens: 2048…")));
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            status->currentMessage().endsWith(QStringLiteral("s so far; Stop ends it")),
+            qPrintable(status->currentMessage()), 5000);
+        QElapsedTimer clock;
+        clock.start();
+        child<QAbstractButton>(window, "stopButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isGenerating(), 10000);
+        QVERIFY(clock.elapsed() < 10000);
+        QCOMPARE(status->currentMessage(), QStringLiteral("Generation stopped"));
+        QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), blank);
     }
 
     // Copy puts the board on screen on the clipboard as one line, and
