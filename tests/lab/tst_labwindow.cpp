@@ -483,6 +483,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window.isCounting(), 60000);
         QVERIFY2(window.summary().startsWith(QStringLiteral("Givens: 31 · no solution: ")),
                  qPrintable(window.summary()));
+        // The cursor went on to an empty cell: back to clear the 9.
+        QVERIFY(board->currentLine() != 0 || board->currentColumn() != 0);
+        board->setCurrentCell(0, 0);
         QTest::keyClick(board, Qt::Key_Delete);
         QTRY_VERIFY_WITH_TIMEOUT(!window.isCounting(), 60000);
         QCOMPARE(window.summary(), QStringLiteral("Givens: 30 · one solution"));

@@ -201,6 +201,26 @@ private:
             model.cells[line * side + column] = value;
             overlay = false;
         }
+        // A number moves the cursor to the next empty cell, from the top
+        // again after the last; a full board keeps it.
+        int expectLine = line, expectColumn = column;
+        if (edit && value != 0) {
+            const int n = static_cast<int>(side);
+            for (int step = 1; step < n * n; ++step) {
+                const int k = (line * n + column + step) % (n * n);
+                if (model.cells[k] == 0) {
+                    expectLine = k / n;
+                    expectColumn = k % n;
+                    break;
+                }
+            }
+        }
+        expect(board->currentLine() == expectLine && board->currentColumn() == expectColumn,
+               QStringLiteral("after typing, current cell %1,%2, expected %3,%4")
+                   .arg(board->currentLine())
+                   .arg(board->currentColumn())
+                   .arg(expectLine)
+                   .arg(expectColumn));
     }
 
     void moveKey() {
@@ -213,16 +233,22 @@ private:
         QTest::keyClick(board, key);
         switch (key) {
         case Qt::Key_Left:
-            column = (column + n - 1) % n;
+            if (line > 0 || column > 0) {
+                line = column > 0 ? line : line - 1;
+                column = column > 0 ? column - 1 : n - 1;
+            }
             break;
         case Qt::Key_Right:
-            column = (column + 1) % n;
+            if (line < n - 1 || column < n - 1) {
+                line = column < n - 1 ? line : line + 1;
+                column = column < n - 1 ? column + 1 : 0;
+            }
             break;
         case Qt::Key_Up:
-            line = (line + n - 1) % n;
+            line = std::max(line - 1, 0);
             break;
         case Qt::Key_Down:
-            line = (line + 1) % n;
+            line = std::min(line + 1, n - 1);
             break;
         default: {
             const int k = (line * n + column + 1) % (n * n);
