@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -11,10 +12,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QUndoStack>
+#include <QUrl>
 
 #include <algorithm>
 #include <iterator>
@@ -27,6 +32,7 @@
 #include "puzzlefile.h"
 #include "puzzlegenerator.h"
 #include "puzzletext.h"
+#include "puzzleundo.h"
 #include "replaypanel.h"
 #include "resultschart.h"
 #include "resultsmodel.h"
@@ -56,6 +62,21 @@ unsigned int defaultGivens(unsigned int side) {
     }
 }
 
+bool sameBoard(const Sudoku& a, const Sudoku& b) {
+    const unsigned int side = a.getDimension();
+    if (side != b.getDimension()) {
+        return false;
+    }
+    for (unsigned int i = 0; i < side; ++i) {
+        for (unsigned int j = 0; j < side; ++j) {
+            if (a.getTable().at(i, j) != b.getTable().at(i, j)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 QString sizeText(unsigned int side) {
     return QStringLiteral("%1 × %1").arg(side);
 }
@@ -78,7 +99,7 @@ LabWindow::LabWindow(QWidget* parent)
     : QMainWindow(parent), ui(new Ui::LabWindow), comparison(new ComparisonRunner(this)),
       resultsModel(new ResultsModel(this)), sortedResults(new QSortFilterProxyModel(this)),
       counter(new StoppableJob(this)), generator(new StoppableJob(this)),
-      fileReader(new StoppableJob(this)), countBudget(kCountBudget) {
+      fileReader(new StoppableJob(this)), edits(new QUndoStack(this)), countBudget(kCountBudget) {
     ui->setupUi(this);
     setAcceptDrops(true);
     board = ui->board;
@@ -101,6 +122,7 @@ LabWindow::LabWindow(QWidget* parent)
     setUpSizes();
 
     connect(board, &BoardView::puzzleEdited, this, &LabWindow::puzzleEdited);
+    connect(board, &BoardView::cellEdited, this, &LabWindow::cellEdited);
     connect(board, &BoardView::overlayDropped, this, [this] { ui->resultsView->clearSelection(); });
     connect(ui->backButton, &QPushButton::clicked, this, &LabWindow::backToPuzzle);
     connect(ui->generateButton, &QPushButton::clicked, ui->actionGenerate, &QAction::trigger);
@@ -140,6 +162,7 @@ LabWindow::LabWindow(QWidget* parent)
     connect(ui->replay, &ReplayPanel::recordingFinished, this, &LabWindow::updateActions);
 
     loadSettings();
+    edits->clear(); // the board of the last session is no step to undo
     restartCount();
     updateActions();
     board->setFocus();
@@ -174,6 +197,126 @@ void LabWindow::setUpActions() {
     connect(ui->actionCompare, &QAction::triggered, this, &LabWindow::startComparison);
     connect(ui->actionRecord, &QAction::triggered, this, &LabWindow::startRecording);
     connect(ui->actionStop, &QAction::triggered, this, &LabWindow::stopAll);
+
+    auto* undo = new QAction(tr("&Undo"), this);
+    undo->setObjectName(QStringLiteral("actionUndo"));
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setEnabled(false);
+    auto* redo = new QAction(tr("&Redo"), this);
+    redo->setObjectName(QStringLiteral("actionRedo"));
+    // Ctrl+Shift+Z everywhere, beside the platform's own (Ctrl+Y elsewhere).
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
+    redo->setEnabled(false);
+    connect(undo, &QAction::triggered, this, [this] { undoOrRedo(true); });
+    connect(redo, &QAction::triggered, this, [this] { undoOrRedo(false); });
+    connect(edits, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(edits, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(edits, &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
+        undo->setToolTip(text.isEmpty() ? tr("Undo") : tr("Undo: %1").arg(text));
+    });
+    connect(edits, &QUndoStack::redoTextChanged, redo, [redo](const QString& text) {
+        redo->setToolTip(text.isEmpty() ? tr("Redo") : tr("Redo: %1").arg(text));
+    });
+    QAction* first = ui->menuEdit->actions().value(0);
+    ui->menuEdit->insertActions(first, {undo, redo});
+    ui->menuEdit->insertSeparator(first);
+    setUpHelp();
+}
+
+void LabWindow::undoOrRedo(bool undo) {
+    applyingEdit = true;
+    if (undo) {
+        edits->undo();
+    } else {
+        edits->redo();
+    }
+    applyingEdit = false;
+}
+
+void LabWindow::setUpHelp() {
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("menuHelp"));
+    QAction* keys = help->addAction(tr("&Keyboard shortcuts"), this, &LabWindow::showShortcuts);
+    keys->setObjectName(QStringLiteral("actionShortcuts"));
+    QAction* guide = help->addAction(tr("&User guide"), this, &LabWindow::showUserGuide);
+    guide->setObjectName(QStringLiteral("actionUserGuide"));
+    guide->setShortcut(QKeySequence::HelpContents);
+    help->addSeparator();
+    QAction* about = help->addAction(tr("&About Quadrel"), this, &LabWindow::showAbout);
+    about->setObjectName(QStringLiteral("actionAbout"));
+}
+
+// A box that does not hold up the window.
+static void openInfoBox(QWidget* parent, const QString& title, const QString& text,
+                        const char* name) {
+    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Close, parent);
+    box->setObjectName(QLatin1String(name));
+    box->setTextFormat(Qt::RichText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void LabWindow::showShortcuts() {
+    QString rows;
+    const auto row = [&rows](const QString& keys, const QString& what) {
+        rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
+                    .arg(keys.toHtmlEscaped(), what.toHtmlEscaped());
+    };
+    row(tr("1–9, A–G"), tr("write a number; the cursor goes on to the next empty cell"));
+    row(tr("0, Space, Delete, Backspace"), tr("clear the cell"));
+    row(tr("Arrows"), tr("move; left and right go on into the next or previous line"));
+    row(tr("Tab, Shift+Tab"), tr("next or previous cell in reading order"));
+    for (QAction* action : findChildren<QAction*>()) {
+        if (!action->shortcut().isEmpty() && !action->text().isEmpty()) {
+            row(action->shortcut().toString(QKeySequence::NativeText),
+                action->text().remove(QLatin1Char('&')));
+        }
+    }
+    openInfoBox(this, tr("Keyboard shortcuts"), QStringLiteral("<table>%1</table>").arg(rows),
+                "shortcutsBox");
+}
+
+QString LabWindow::userGuidePath() {
+    const QStringList places = {
+        QDir(QCoreApplication::applicationDirPath())
+            .filePath(QStringLiteral(QUADREL_DOC_FROM_BIN "/lab.md")),
+        QStringLiteral(QUADREL_SOURCE_DOCS "/lab.md"),
+    };
+    for (const QString& place : places) {
+        if (QFileInfo(place).isFile()) {
+            return QDir::cleanPath(place);
+        }
+    }
+    return QString();
+}
+
+void LabWindow::showUserGuide() {
+    const QString guide = userGuidePath();
+    if (guide.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(guide))) {
+        showError(tr("No user guide"), guide.isEmpty()
+                                           ? tr("The user guide lab.md is not installed.")
+                                           : tr("No program here opens %1.").arg(guide));
+    }
+}
+
+void LabWindow::showAbout() {
+    openInfoBox(this, tr("About Quadrel"),
+                tr("<h3>Quadrel Lab %1</h3>"
+                   "<p>Compares Sudoku search strategies with the exact figures of each "
+                   "search.</p><p>Licence: GNU General Public License, version 3 or later "
+                   "(GPL-3.0-or-later).</p><p>Qt %2</p>")
+                    .arg(QStringLiteral(QUADREL_VERSION), QString::fromLatin1(qVersion())),
+                "aboutBox");
+}
+
+QUndoStack& LabWindow::undoStack() const {
+    return *edits;
+}
+
+void LabWindow::cellEdited(int line, int column, unsigned int before, unsigned int after) {
+    if (!applyingEdit) {
+        edits->push(new CellEditCommand(board, line, column, before, after));
+    }
 }
 
 void LabWindow::setUpSizes() {
@@ -189,11 +332,24 @@ unsigned int LabWindow::side() const {
 }
 
 void LabWindow::newPuzzle(unsigned int s) {
-    showPuzzle(Sudoku(s), QString());
+    showPuzzle(Sudoku(s), QString(), tr("New puzzle"));
 }
 
-// Every way a new puzzle reaches the board: the size choice follows it.
-void LabWindow::showPuzzle(const Sudoku& puzzle, const QString& source) {
+// Every way a new puzzle reaches the board, as one step to undo.
+void LabWindow::showPuzzle(const Sudoku& puzzle, const QString& source, const QString& action) {
+    const Sudoku before(board->puzzle());
+    const QString beforeSource = puzzleSource;
+    applyPuzzle(puzzle, source);
+    // The same board from the same source again is no step.
+    if (!applyingEdit && (source != beforeSource || !sameBoard(before, puzzle))) {
+        edits->push(new PuzzleChangeCommand(
+            action, [this](const Sudoku& shown, const QString& from) { applyPuzzle(shown, from); },
+            before, beforeSource, puzzle, source));
+    }
+}
+
+// The size choice follows the board.
+void LabWindow::applyPuzzle(const Sudoku& puzzle, const QString& source) {
     const unsigned int s = puzzle.getDimension();
     int index = ui->sizeBox->findData(s);
     if (index < 0) {
@@ -324,7 +480,7 @@ void LabWindow::generationDone() {
     generationPoll.stop();
     // A puzzle finished just as Stop came is dropped too: Stop keeps the board.
     if (generated && *generated && !generator->wasStopped()) {
-        showPuzzle(**generated, QString());
+        showPuzzle(**generated, QString(), tr("Generate"));
         statusBar()->showMessage(tr("Generated a puzzle with one solution"), 5000);
     } else {
         statusBar()->showMessage(tr("Generation stopped"), 5000);
@@ -486,7 +642,7 @@ bool LabWindow::loadPuzzleText(const QString& text, const QString& source) {
         showError(tr("Cannot read the puzzle"), QString::fromStdString(entry.message()));
         return false;
     }
-    showPuzzle(*entry.board, source);
+    showPuzzle(*entry.board, source, tr("Paste"));
     PuzzleEntry more;
     if (reader.next(more)) {
         statusBar()->showMessage(
@@ -550,7 +706,7 @@ void LabWindow::fileRead() {
     }
     rememberFolder(job->path);
     const QString name = QFileInfo(job->path).fileName();
-    showPuzzle(*read.board, name);
+    showPuzzle(*read.board, name, tr("Open %1").arg(name));
     if (read.puzzles > 1) {
         statusBar()->showMessage(
             tr("%1 holds %2 puzzles: the first was opened").arg(name).arg(read.puzzles), 5000);

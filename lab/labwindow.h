@@ -20,6 +20,7 @@ class LabWindow;
 }
 
 class BoardView;
+class QUndoStack;
 class ComparisonRunner;
 class ResultsModel;
 class StoppableJob;
@@ -69,6 +70,11 @@ public:
     const QString& folder() const;
     // The last error shown in a message box; empty when none.
     const QString& lastError() const;
+    // The user guide that Help opens: the installed one, else the one of
+    // the source tree; empty when neither is there.
+    static QString userGuidePath();
+    // Every edit, paste, clear, open and generation of the puzzle.
+    QUndoStack& undoStack() const;
 
 signals:
     // The counter or the generator has reported.
@@ -86,7 +92,15 @@ protected:
 private:
     void setUpActions();
     void setUpSizes();
-    void showPuzzle(const Sudoku& board, const QString& source);
+    // Shows a new board as one undoable step named `action`.
+    void showPuzzle(const Sudoku& board, const QString& source, const QString& action);
+    void applyPuzzle(const Sudoku& board, const QString& source);
+    void cellEdited(int line, int column, unsigned int before, unsigned int after);
+    void undoOrRedo(bool undo);
+    void setUpHelp();
+    void showShortcuts();
+    void showUserGuide();
+    void showAbout();
     void sizeChosen(int index);
     void updateTitle();
     void puzzleEdited();
@@ -124,6 +138,8 @@ private:
     StoppableJob* counter;
     StoppableJob* generator;
     StoppableJob* fileReader;
+    QUndoStack* edits;
+    bool applyingEdit = false; // an undo or redo is changing the board
     QTimer countDelay;
     QTimer livePoll;
     QTimer readPoll;

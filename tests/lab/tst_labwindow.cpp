@@ -1,9 +1,11 @@
 // The lab window: comparisons with the engine's own figures, Stop, results
 // shown over the puzzle, replay, files, paste and settings.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 #include <QUrl>
 
 #include <memory>
@@ -91,6 +94,15 @@ bool openAndWait(LabWindow& window, const QString& path) {
     }
     return finished.takeFirst().at(0).toBool();
 }
+
+// Takes the URLs that QDesktopServices would hand to another program.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
 
 template <class T> T* child(QWidget& window, const char* name) {
     T* found = window.findChild<T*>(QLatin1String(name));
@@ -563,6 +575,111 @@ private slots:
         QVERIFY(clock.elapsed() < 10000);
         QCOMPARE(status->currentMessage(), QStringLiteral("Generation stopped"));
         QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), blank);
+    }
+
+    // Each way the puzzle changes is one step: Ctrl+Z brings back the board,
+    // its size and its title, Ctrl+Shift+Z the change again.
+    void undoAndRedo_data() {
+        QTest::addColumn<QString>("action");
+        for (const char* action : {"type", "delete", "paste", "new", "open", "generate"}) {
+            QTest::newRow(action) << QString::fromLatin1(action);
+        }
+    }
+
+    void undoAndRedo() {
+        QFETCH(QString, action);
+        QTemporaryDir folder;
+        LabWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(!window.undoStack().canUndo()); // the board of the last session is no step
+        const Sudoku puzzle = builtIn();
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "start"));
+        auto* board = child<BoardView>(window, "board");
+        board->setFocus();
+        const int steps = window.undoStack().count();
+        if (action == "type") {
+            board->setCurrentCell(0, 2); // empty in the built-in puzzle
+            QTest::keyClick(board, '4');
+        } else if (action == "delete") {
+            const Cells cells = cellsOf(puzzle);
+            const int given = int(
+                std::find_if(cells.begin(), cells.end(), [](unsigned int v) { return v != 0; }) -
+                cells.begin());
+            board->setCurrentCell(given / 9, given % 9);
+            QTest::keyClick(board, Qt::Key_Delete);
+        } else if (action == "paste") {
+            QGuiApplication::clipboard()->setText(QStringLiteral("1..............."));
+            QTest::keySequence(&window, QKeySequence::Paste);
+        } else if (action == "new") {
+            QTest::keySequence(&window, QKeySequence::New);
+        } else if (action == "open") {
+            const QString file = folder.filePath(QStringLiteral("sixteen.txt"));
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write((formatLine(Sudoku(16)) + "\n").c_str());
+            out.close();
+            QVERIFY(openAndWait(window, file));
+        } else {
+            window.startGeneration(30);
+            QTRY_VERIFY_WITH_TIMEOUT(!window.isGenerating(), 60000);
+        }
+        QCOMPARE(window.undoStack().count(), steps + 1);
+        const Cells after = cellsOf(board->puzzle());
+        const QString afterTitle = window.windowTitle();
+        const unsigned int afterSide = window.side();
+        QVERIFY(after != cellsOf(puzzle));
+
+        QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(puzzle));
+        QCOMPARE(window.windowTitle(), QStringLiteral("start — Quadrel Lab"));
+        QCOMPARE(child<QComboBox>(window, "sizeBox")->currentData().toUInt(), 9u);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isCounting(), 60000);
+        QCOMPARE(window.summary(), QStringLiteral("Givens: 30 · one solution"));
+
+        QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QCOMPARE(cellsOf(board->puzzle()), after);
+        QCOMPARE(window.windowTitle(), afterTitle);
+        QCOMPARE(window.side(), afterSide);
+        QCOMPARE(child<QComboBox>(window, "sizeBox")->currentData().toUInt(), afterSide);
+        QCOMPARE(window.undoStack().count(), steps + 1); // redo adds no step
+    }
+
+    // Help: the shortcuts of every action, the user guide, and About with
+    // the version, the licence and Qt's version.
+    void helpMenu() {
+        LabWindow window;
+        window.show();
+        child<QAction>(window, "actionShortcuts")->trigger();
+        auto* keys = child<QMessageBox>(window, "shortcutsBox");
+        for (const QString& shown :
+             {QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText),
+              QStringLiteral("Ctrl+Shift+Z"), QStringLiteral("Ctrl+R"), QStringLiteral("Compare"),
+              QStringLiteral("next empty cell")}) {
+            QVERIFY2(keys->text().contains(shown), qPrintable(shown));
+        }
+        keys->close();
+        child<QAction>(window, "actionAbout")->trigger();
+        auto* about = child<QMessageBox>(window, "aboutBox");
+        QVERIFY(about->text().contains(QCoreApplication::applicationVersion().isEmpty()
+                                           ? QStringLiteral("Quadrel Lab")
+                                           : QCoreApplication::applicationVersion()));
+        QVERIFY(about->text().contains(QStringLiteral("GPL-3.0-or-later")));
+        QVERIFY(about->text().contains(QString::fromLatin1(qVersion())));
+        about->close();
+        // The guide is the lab's own, and Help opens that file.
+        const QString guide = LabWindow::userGuidePath();
+        QVERIFY(guide.endsWith(QStringLiteral("/lab.md")));
+        QFile text(guide);
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        QVERIFY(text.readLine().startsWith("# "));
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        child<QAction>(window, "actionUserGuide")->trigger();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(guide)});
+        QVERIFY(window.lastError().isEmpty());
     }
 
     // Copy puts the board on screen on the clipboard as one line, and

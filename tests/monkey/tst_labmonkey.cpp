@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 
 #include <deque>
 #include <random>
@@ -128,6 +129,7 @@ public:
     int replays = 0;
     int pastes = 0;
     int generated = 0;
+    int undos = 0; // undo and redo keys pressed
 
 private:
     int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); }
@@ -146,8 +148,10 @@ private:
     }
 
     void act() {
-        const int roll = pick(100);
-        if (roll < 45) {
+        const int roll = pick(106);
+        if (roll >= 100) {
+            undoOrRedo(roll < 104);
+        } else if (roll < 45) {
             typeKey();
         } else if (roll < 55) {
             moveKey();
@@ -198,6 +202,9 @@ private:
             edit = false;
         }
         if (edit) {
+            if (model.cells[line * side + column] != value) {
+                stepDone();
+            }
             model.cells[line * side + column] = value;
             overlay = false;
         }
@@ -299,7 +306,11 @@ private:
         QGuiApplication::clipboard()->setText(text);
         QTest::keySequence(&w, QKeySequence::Paste);
         if (good) {
+            if (next.side != model.side || next.cells != model.cells || source != "clipboard") {
+                stepDone();
+            }
             model = next;
+            source = QStringLiteral("clipboard");
             overlay = false;
             expect(cellsOf(board->puzzle()) == model.cells,
                    QStringLiteral("the paste was not taken: %1").arg(w.lastError()));
@@ -335,9 +346,35 @@ private:
         sizeBox->setCurrentIndex(index);
         emit sizeBox->activated(index);
         if (side != model.side) {
+            stepDone();
             model.blank(side);
+            source.clear();
             overlay = false;
         }
+    }
+
+    // The window has pushed one step to undo: the model as it was before.
+    void stepDone() {
+        undoModels.push_back({model, source});
+        redoModels.clear();
+    }
+
+    // Ctrl+Z or Ctrl+Shift+Z: the model before the last step, or after it.
+    void undoOrRedo(bool undo) {
+        auto& from = undo ? undoModels : redoModels;
+        auto& to = undo ? redoModels : undoModels;
+        note(undo ? QStringLiteral("undo") : QStringLiteral("redo"));
+        ++undos;
+        QTest::keySequence(&w, undo ? QKeySequence(Qt::CTRL | Qt::Key_Z)
+                                    : QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        if (from.empty()) {
+            return; // nothing to undo or redo: nothing changes
+        }
+        to.push_back({model, source});
+        model = from.back().first;
+        source = from.back().second;
+        from.pop_back();
+        overlay = false;
     }
 
     void runComparison(bool stopIt) {
@@ -500,7 +537,10 @@ private:
                    .arg(puzzle.getDimension())
                    .arg(board->givens())
                    .arg(givens));
+        stepDone();
+        model.blank(side);
         model.cells = cellsOf(puzzle);
+        source.clear();
         overlay = false;
     }
 
@@ -538,6 +578,13 @@ private:
             lastCells = cellsOf(board->puzzle());
         }
         stoppedInAction = false;
+        expect(w.undoStack().index() == int(undoModels.size()) &&
+                   w.undoStack().count() == int(undoModels.size() + redoModels.size()),
+               QStringLiteral("%1 steps to undo and %2 to redo, expected %3 and %4")
+                   .arg(w.undoStack().index())
+                   .arg(w.undoStack().count() - w.undoStack().index())
+                   .arg(undoModels.size())
+                   .arg(redoModels.size()));
         expect(cellsOf(board->puzzle()) == model.cells,
                QStringLiteral("the puzzle differs from the model"));
         expect(sizeBox->currentData().toUInt() == model.side,
@@ -570,6 +617,8 @@ private:
     LabWindow& w;
     std::mt19937 random;
     Model model;
+    QString source; // what the window calls the puzzle's origin
+    std::vector<std::pair<Model, QString>> undoModels, redoModels;
     bool overlay = false;
     bool stopSinceEdit = false;
     bool stoppedInAction = false;
@@ -631,9 +680,9 @@ private slots:
         }
         QCOMPARE(monkey.actions, count);
         qInfo("seed %u: %d actions, %d comparisons (%d stopped), %d replays, %d pastes, "
-              "%d puzzles generated",
+              "%d puzzles generated, %d undo or redo",
               seed, monkey.actions, monkey.comparisons, monkey.stops, monkey.replays, monkey.pastes,
-              monkey.generated);
+              monkey.generated, monkey.undos);
     }
 
 private:
