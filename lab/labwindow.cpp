@@ -10,8 +10,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -121,6 +123,14 @@ LabWindow::LabWindow(QWidget* parent)
     setUpActions();
     setUpSizes();
 
+    // Results of another puzzle are greyed, with this line above them.
+    staleLabel = new QLabel(this);
+    staleLabel->setObjectName(QStringLiteral("staleLabel"));
+    staleLabel->setTextFormat(Qt::RichText);
+    staleLabel->setVisible(false);
+    connect(staleLabel, &QLabel::linkActivated, this, &LabWindow::startComparison);
+    ui->compareLayout->insertWidget(ui->compareLayout->indexOf(ui->resultsView), staleLabel);
+
     connect(board, &BoardView::puzzleEdited, this, &LabWindow::puzzleEdited);
     connect(board, &BoardView::cellEdited, this, &LabWindow::cellEdited);
     connect(board, &BoardView::overlayDropped, this, [this] { ui->resultsView->clearSelection(); });
@@ -153,13 +163,19 @@ LabWindow::LabWindow(QWidget* parent)
     connect(ui->replay, &ReplayPanel::recordRequested, this, &LabWindow::replayRequested);
     connect(ui->replay, &ReplayPanel::stepShown, this,
             [this](const Sudoku& step, const std::vector<bool>& filled) {
+                if (ui->replay->isStale()) {
+                    return;
+                }
                 ui->resultsView->clearSelection();
                 board->showOverlay(step, filled);
                 showingResult = false;
                 updateActions();
             });
     connect(ui->replay, &ReplayPanel::recordingStarted, this, &LabWindow::updateActions);
-    connect(ui->replay, &ReplayPanel::recordingFinished, this, &LabWindow::updateActions);
+    connect(ui->replay, &ReplayPanel::recordingFinished, this, [this] {
+        updateStale();
+        updateActions();
+    });
 
     loadSettings();
     edits->clear(); // the board of the last session is no step to undo
@@ -384,6 +400,7 @@ void LabWindow::sizeChosen(int index) {
 }
 
 void LabWindow::puzzleEdited() {
+    updateStale();
     counter->stop();
     lastCount.reset();
     counting = true;
@@ -507,9 +524,11 @@ void LabWindow::startComparison() {
     }
     comparedRows = rows;
     comparisonStopped = false;
+    resultsPuzzle = std::make_unique<Sudoku>(board->puzzle());
     board->clearOverlay();
     resultsModel->clear();
     ui->chart->setRows({});
+    updateStale();
     for (int row = 0; row < ui->strategies->rowCount(); ++row) {
         ui->strategies->setLiveCount(row, -1);
     }
@@ -556,9 +575,40 @@ const ResultsModel& LabWindow::results() const {
     return *resultsModel;
 }
 
+bool LabWindow::resultsCurrent() const {
+    return !resultsStale;
+}
+
+// Results and the replay belong to the puzzle they were computed on: on
+// another one they are greyed and their boards are not drawn over it, and
+// undoing back to that puzzle makes them current again.
+void LabWindow::updateStale() {
+    const Sudoku& shown = board->puzzle();
+    const bool old = resultsPuzzle && !sameBoard(*resultsPuzzle, shown);
+    if (old != resultsStale) {
+        resultsStale = old;
+        if (old) {
+            ui->resultsView->clearSelection();
+        }
+        ui->resultsView->setEnabled(!old);
+        ui->chart->setEnabled(!old);
+        QGraphicsOpacityEffect* fade = nullptr;
+        if (old) {
+            fade = new QGraphicsOpacityEffect(ui->chart);
+            fade->setOpacity(0.35);
+        }
+        ui->chart->setGraphicsEffect(fade); // the widget owns it; null takes it away
+    }
+    staleLabel->setText(
+        tr("Results for the previous puzzle: <a href=\"compare\">Compare again</a>"));
+    staleLabel->setVisible(old);
+    const Sudoku* recorded = ui->replay->recordedPuzzle();
+    ui->replay->setStale(recorded != nullptr && !sameBoard(*recorded, shown));
+}
+
 void LabWindow::resultSelected() {
     const QModelIndexList selected = ui->resultsView->selectionModel()->selectedRows();
-    if (selected.isEmpty()) {
+    if (selected.isEmpty() || resultsStale) {
         // A replayed board stays; a result goes with its row.
         if (showingResult) {
             board->clearOverlay();
@@ -838,6 +888,9 @@ void LabWindow::changeEvent(QEvent* event) {
         ui->retranslateUi(this);
         updateTitle();
         updateSummary();
+        if (staleLabel != nullptr) {
+            updateStale();
+        }
     }
     QMainWindow::changeEvent(event);
 }

@@ -64,6 +64,9 @@ public:
 
     const ComparisonRunner& runner() const;
     const ResultsModel& results() const;
+    // Whether the results (table, charts, their boards) were computed on the
+    // puzzle now on the board; true while there are none.
+    bool resultsCurrent() const;
     // The text under the board: givens and how many solutions.
     QString summary() const;
     // The folder of the last file opened or saved.
@@ -125,6 +128,7 @@ private:
     void saveResultsDialog();
     void replayRequested(int strategy);
     void updateActions();
+    void updateStale();
     void showError(const QString& title, const QString& text);
     void rememberFolder(const QString& path);
     void loadSettings();
@@ -158,7 +162,10 @@ private:
     QString errorText;
     bool counting = false;
     bool comparisonStopped = false;
-    bool showingResult = false; // the overlay is the final board of a result row
+    bool showingResult = false;            // the overlay is the final board of a result row
+    std::unique_ptr<Sudoku> resultsPuzzle; // the puzzle the results were computed on
+    bool resultsStale = false;
+    class QLabel* staleLabel = nullptr;
 };
 
 #endif

@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
@@ -644,6 +645,102 @@ private slots:
         QCOMPARE(window.side(), afterSide);
         QCOMPARE(child<QComboBox>(window, "sizeBox")->currentData().toUInt(), afterSide);
         QCOMPARE(window.undoStack().count(), steps + 1); // redo adds no step
+    }
+
+    // Results and the replay belong to the puzzle they were computed on: any
+    // change of the board greys them with a line to compare again and keeps
+    // their boards off it; undoing back makes them current, redoing stale.
+    void resultsBelongToTheirPuzzle_data() {
+        QTest::addColumn<QString>("change");
+        for (const char* change : {"type", "new", "paste"}) {
+            QTest::newRow(change) << QString::fromLatin1(change);
+        }
+    }
+
+    void resultsBelongToTheirPuzzle() {
+        QFETCH(QString, change);
+        LabWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const Sudoku puzzle = builtIn();
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
+        auto* panel = child<StrategyPanel>(window, "strategies");
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            panel->setChecked(row,
+                              row == registryIndex("mrv") || row == registryIndex("propagation"));
+        }
+        window.startComparison();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
+        auto* replay = child<ReplayPanel>(window, "replay");
+        replay->setChosenStrategy(registryIndex("constraint"));
+        window.startRecording();
+        QTRY_VERIFY_WITH_TIMEOUT(!replay->isRecording(), 60000);
+        auto* view = child<QTableView>(window, "resultsView");
+        auto* label = child<QLabel>(window, "staleLabel");
+        auto* board = child<BoardView>(window, "board");
+        auto* slider = child<QSlider>(*replay, "slider");
+        QVERIFY(window.resultsCurrent());
+        QVERIFY(label->isHidden());
+        view->selectRow(0);
+        QVERIFY(board->showingOverlay());
+
+        if (change == "type") {
+            board->setFocus();
+            board->setCurrentCell(0, 2);
+            QTest::keyClick(board, '4');
+        } else if (change == "new") {
+            QTest::keySequence(&window, QKeySequence::New);
+        } else {
+            QGuiApplication::clipboard()->setText(QString::fromStdString(formatLine(Sudoku(9))));
+            QTest::keySequence(&window, QKeySequence::Paste);
+        }
+        const auto stale = [&] {
+            QVERIFY(!window.resultsCurrent());
+            QVERIFY(!label->isHidden()); // on the compare tab, above the table
+            QVERIFY(label->text().startsWith(QStringLiteral("Results for the previous puzzle: ")));
+            QVERIFY(label->text().contains(QStringLiteral("Compare again")));
+            QVERIFY(!view->isEnabled());
+            QVERIFY(!child<ResultsChart>(window, "chart")->isEnabled());
+            QVERIFY(replay->isStale());
+            QCOMPARE(replay->infoText(),
+                     QStringLiteral("Recorded on the previous puzzle: Record again"));
+            QVERIFY(!slider->isEnabled());
+            QVERIFY(!board->showingOverlay());
+            // Neither a row nor a replay step draws an old board over this one.
+            view->selectRow(1);
+            replay->showStep(3);
+            QVERIFY(!board->showingOverlay());
+            QVERIFY(window.results().rows().size() == 2); // kept, not cleared
+        };
+        stale();
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+
+        QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(puzzle));
+        QVERIFY(window.resultsCurrent());
+        QVERIFY(label->isHidden());
+        QVERIFY(view->isEnabled());
+        QVERIFY(!replay->isStale());
+        QVERIFY(slider->isEnabled());
+        view->clearSelection();
+        view->selectRow(1);
+        QVERIFY(board->showingOverlay());
+        replay->showStep(3);
+        QCOMPARE(replay->currentStep(), 3);
+        QVERIFY(board->showingOverlay());
+
+        QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        stale();
+        // Compare again makes results of the board as it is.
+        label->linkActivated(QStringLiteral("compare"));
+        QVERIFY(window.isComparing());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
+        QVERIFY(window.resultsCurrent());
+        QVERIFY(label->isHidden());
+        QVERIFY(view->isEnabled());
     }
 
     // Help: the shortcuts of every action, the user guide, and About with

@@ -437,11 +437,16 @@ private:
     void selectResult() {
         const int rows = results->model()->rowCount();
         if (rows == 0 || w.results().rows().front().side != model.side) {
+            expect(rows == 0 || !w.resultsCurrent(),
+                   QStringLiteral("results of another size are current"));
             return; // results of another size are not drawn over this puzzle
         }
         const int row = pick(rows);
         note(QStringLiteral("select result %1").arg(row));
         results->selectRow(row);
+        if (!w.resultsCurrent()) {
+            return; // results of another puzzle: nothing is drawn over this one
+        }
         const int source = static_cast<QSortFilterProxyModel*>(results->model())
                                ->mapToSource(results->model()->index(row, 0))
                                .row();
@@ -495,6 +500,12 @@ private:
         }
         const int k = pick(replay->stepCount());
         note(QStringLiteral("replay step %1").arg(k));
+        if (recorded->cells != model.cells) {
+            // Recorded on another puzzle: greyed, and no step is drawn.
+            replay->showStep(k);
+            expect(replay->isStale(), QStringLiteral("a replay of another puzzle is not stale"));
+            return;
+        }
         if (pick(2) == 0) {
             replay->findChild<QSlider*>(QStringLiteral("slider"))->setValue(k);
         }
