@@ -49,8 +49,10 @@ const unsigned int kSides[] = {4, 9, 16};
 // Nodes of a uniqueness count before it says "unknown": a second or two.
 constexpr std::uint64_t kCountBudget = 2000000;
 
-// Board, compare and chart panes at the first start.
-const QList<int> kPaneSizes = {480, 500, 380};
+// The board and the tabs (compare, charts, replay) at the first start: at
+// 1240 pixels wide the results table fits without scrolling and a 16 x 16
+// board stays legible.
+const QList<int> kPaneSizes = {540, 680};
 
 // Givens a generated puzzle gets unless the user picks another number.
 unsigned int defaultGivens(unsigned int side) {
@@ -105,7 +107,7 @@ LabWindow::LabWindow(QWidget* parent)
     ui->setupUi(this);
     setAcceptDrops(true);
     board = ui->board;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < ui->splitter->count(); ++k) {
         ui->splitter->setStretchFactor(k, 1);
     }
     ui->splitter->setSizes(kPaneSizes);
@@ -556,6 +558,9 @@ void LabWindow::comparisonRowDone(int index) {
                             comparedRows.at(index));
     ui->strategies->setLiveCount(comparedRows.at(index), comparison->liveIterations(index));
     ui->chart->setRows(resultsModel->rows());
+    // The header sizes its columns lazily; a row that came in above the
+    // others may be wider than the ones it measured.
+    ui->resultsView->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
 }
 
 void LabWindow::comparisonDone() {

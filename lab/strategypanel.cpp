@@ -9,6 +9,8 @@
 
 #include <limits>
 
+#include "labels.h"
+
 namespace {
 
 enum Column { kName, kLimit, kLive, kColumns };
@@ -29,7 +31,7 @@ StrategyPanel::StrategyPanel(QWidget* parent) : QTableWidget(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int row = 0; row < rowCount(); ++row) {
         const StrategyInfo& info = registry[row];
-        auto* name = new QTableWidgetItem(QString::fromStdString(info.label));
+        auto* name = new QTableWidgetItem(strategyLabel(info.name));
         name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         name->setCheckState(Qt::Checked);
         name->setToolTip(QString::fromStdString(info.name));

@@ -3,21 +3,27 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCategoryAxis>
+#include <QChart>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -171,6 +177,79 @@ private slots:
             QCOMPARE(chart->timeBars()[k], results.rows()[k].seconds);
         }
         QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
+    }
+
+    // Results read as a person reads them, and fit: the outcome in short
+    // words with the solver's own text as a tooltip, times and sizes with
+    // their units, strategy names in the window's language; at 1240 x 700
+    // the table needs no horizontal scrolling, no cell is cut, and every
+    // label of the charts is whole.
+    void resultsReadWell() {
+        LabWindow window;
+        window.resize(1240, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        window.startComparison();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 120000);
+        auto* view = child<QTableView>(window, "resultsView");
+        QAbstractItemModel* model = view->model();
+        const auto& rows = window.results().rows();
+        const QRegularExpression time(QStringLiteral("^[0-9.,]+ (ns|µs|ms|s)$"));
+        const QRegularExpression bytes(QStringLiteral("^[0-9.,]+ (B|KiB|MiB|GiB)$"));
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const ComparisonRow& row = rows[std::size_t(r)];
+            const QString outcome = model->index(r, ResultsModel::Status).data().toString();
+            QCOMPARE(outcome, row.status == kStatusSolved ? QStringLiteral("Solved")
+                                                          : QStringLiteral("Limit reached"));
+            QVERIFY(model->index(r, ResultsModel::Status)
+                        .data(Qt::ToolTipRole)
+                        .toString()
+                        .startsWith(QString::fromStdString(row.status)));
+            QVERIFY2(time.match(model->index(r, ResultsModel::Time).data().toString()).hasMatch(),
+                     qPrintable(model->index(r, ResultsModel::Time).data().toString()));
+            QVERIFY2(
+                bytes.match(model->index(r, ResultsModel::Memory).data().toString()).hasMatch(),
+                qPrintable(model->index(r, ResultsModel::Memory).data().toString()));
+        }
+        QStringList names;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            names << model->index(r, ResultsModel::Strategy).data().toString();
+        }
+        QCOMPARE(names, (QStringList{"Blind", "Constraint checking", "Most-restricted cell", "MRV",
+                                     "Forward checking", "Propagation"}));
+        // Fits: no scrolling, every column as wide as its widest cell.
+        QHeaderView* header = view->horizontalHeader();
+        QVERIFY2(
+            header->length() <= view->viewport()->width(),
+            qPrintable(
+                QStringLiteral("%1 > %2").arg(header->length()).arg(view->viewport()->width())));
+        QVERIFY(!view->horizontalScrollBar()->isVisible());
+        for (int c = 0; c < model->columnCount(); ++c) {
+            QVERIFY2(
+                header->sectionSize(c) >=
+                    static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c),
+                qPrintable(QStringLiteral("column %1: %2 < %3")
+                               .arg(c)
+                               .arg(header->sectionSize(c))
+                               .arg(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c))));
+        }
+        // The charts: whole labels, left of the plot and inside the chart.
+        auto* tabs = child<QTabWidget>(window, "tabs");
+        tabs->setCurrentWidget(child<QWidget>(window, "chartTab"));
+        auto* chart = child<ResultsChart>(window, "chart");
+        QTest::qWait(200);
+        for (QChart* c : {chart->iterationChart(), chart->timeChart()}) {
+            const QFontMetricsF metrics(c->axes(Qt::Vertical).first()->labelsFont());
+            for (const QString& name : names) {
+                QVERIFY2(metrics.horizontalAdvance(name) < c->plotArea().left(), qPrintable(name));
+            }
+            auto* axis = static_cast<QCategoryAxis*>(c->axes(Qt::Horizontal).first());
+            const QString last = axis->categoriesLabels().last();
+            QVERIFY2(c->plotArea().right() + metrics.horizontalAdvance(last) / 2 <=
+                         c->size().width(),
+                     qPrintable(last));
+        }
     }
 
     // Sorting goes by the numbers, not by their text ("100,002" < "239").
