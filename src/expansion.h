@@ -8,6 +8,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "boardunits.h"
 #include "cellscan.h"
 #include "solver.h"
 #include "sudoku.h"
@@ -187,13 +188,10 @@ inline Around around(const Sudoku& board, unsigned int line, unsigned int column
         columnTwice |= columnSeen & bitB;
         columnSeen |= bitB;
     }
-    const unsigned int top = line / c * c;
-    const unsigned int left = column / c * c;
-    const unsigned int bottom = top + c < n ? top + c : n;
-    const unsigned int right = left + c < n ? left + c : n;
-    for (unsigned int i = top; i < bottom; ++i) {
+    const BoardUnits::Rect block = BoardUnits::blockAround(n, c, line, column);
+    for (unsigned int i = block.top; i < block.bottom; ++i) {
         const unsigned int* blockRow = cells + static_cast<std::size_t>(i) * n;
-        for (unsigned int j = left; j < right; ++j) {
+        for (unsigned int j = block.left; j < block.right; ++j) {
             const unsigned int v = blockRow[j];
             all |= v;
             const std::uint64_t bit = std::uint64_t{1} << (v & 63);

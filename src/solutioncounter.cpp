@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "boardunits.h"
 #include "candidategrid.h"
 
 using candidates::CandidateGrid;
@@ -16,54 +17,35 @@ namespace {
 // a line, then a column, then a block; empty when there is none.
 std::string givensFault(const Sudoku& board) {
     const unsigned int n = board.getDimension();
-    const unsigned int c = std::max(board.getCellSize(), 1u);
-    auto at = [&](unsigned int i, unsigned int j) {
-        return board.getTable().at(static_cast<int>(i), static_cast<int>(j));
-    };
-    for (unsigned int i = 0; i < n; ++i) {
-        for (unsigned int j = 0; j < n; ++j) {
-            if (at(i, j) > n) {
-                return std::to_string(at(i, j)) + " is out of range 1.." + std::to_string(n) +
-                       " at line " + std::to_string(i + 1) + ", column " + std::to_string(j + 1);
-            }
+    const BoardUnits& units = BoardUnits::of(n);
+    const unsigned int* cells = board.cells();
+    for (unsigned int cell = 0; cell < n * n; ++cell) {
+        if (cells[cell] > n) {
+            return std::to_string(cells[cell]) + " is out of range 1.." + std::to_string(n) +
+                   " at line " + std::to_string(cell / n + 1) + ", column " +
+                   std::to_string(cell % n + 1);
         }
     }
-    // Every value is now at most n.
+    // Every value is now at most n. Units in their order: lines, columns, blocks.
     std::vector<bool> seen(n + 1);
-    std::string fault;
-    auto scan = [&](unsigned int value) {
-        if (value != 0 && fault.empty()) {
+    const char* kinds[] = {"line", "column", "block"};
+    for (unsigned int u = 0; u < units.unitCount(); ++u) {
+        seen.assign(n + 1, false);
+        const unsigned int* members = units.cellsOf(u);
+        for (unsigned int t = 0, size = units.sizeOf(u); t < size; ++t) {
+            const unsigned int value = cells[members[t]];
+            if (value == 0) {
+                continue;
+            }
             if (seen[value]) {
-                fault = std::to_string(value);
+                const BoardUnits::Kind kind = units.kindOf(u);
+                const unsigned int number = kind == BoardUnits::kLine     ? u
+                                            : kind == BoardUnits::kColumn ? u - n
+                                                                          : u - 2 * n;
+                return std::to_string(value) + " repeats in " + kinds[kind] + " " +
+                       std::to_string(number + 1);
             }
             seen[value] = true;
-        }
-    };
-    const char* kinds[] = {"line", "column"};
-    for (unsigned int kind = 0; kind < 2; ++kind) {
-        for (unsigned int u = 0; u < n; ++u) {
-            seen.assign(n + 1, false);
-            for (unsigned int k = 0; k < n; ++k) {
-                scan(kind == 0 ? at(u, k) : at(k, u));
-            }
-            if (!fault.empty()) {
-                return fault + " repeats in " + kinds[kind] + " " + std::to_string(u + 1);
-            }
-        }
-    }
-    unsigned int block = 0;
-    for (unsigned int top = 0; top < n; top += c) {
-        for (unsigned int left = 0; left < n; left += c) {
-            ++block;
-            seen.assign(n + 1, false);
-            for (unsigned int i = top; i < top + c && i < n; ++i) {
-                for (unsigned int j = left; j < left + c && j < n; ++j) {
-                    scan(at(i, j));
-                }
-            }
-            if (!fault.empty()) {
-                return fault + " repeats in block " + std::to_string(block);
-            }
         }
     }
     return std::string();
