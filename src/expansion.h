@@ -106,18 +106,6 @@ template <class S, void (S::*ExpandOnto)(Sudoku*, Solver::Tree&)> void expandDir
                                  });
 }
 
-// The expansion of the strategies on candidate masks: `expand(grid, game,
-// children)` on the work of 64-bit masks up to side 64 (work.narrow), of the
-// general masks above (work.wide).
-template <class Work, class Expand>
-void expandBySide(Work& work, const Sudoku& game, Children& children, Expand expand) {
-    if (game.getDimension() <= 64) {
-        expand(work.narrow, game, children);
-    } else {
-        expand(work.wide, game, children);
-    }
-}
-
 // Tests each candidate value of a cell through a solver's own hook, as the
 // constraint strategies always have: a copy of the parent with the value
 // written, handed to `test`; a passing copy is kept, a failing one is reused

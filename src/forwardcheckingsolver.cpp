@@ -1,17 +1,12 @@
 // The forward-checking strategy on candidate bit masks.
 #include "forwardcheckingsolver.h"
 
-#include "candidategrid.h"
+#include "branchsearch.h"
 #include "expansion.h"
 
 using candidates::CandidateGrid;
-using candidates::NarrowMask;
-using candidates::WideMask;
 
-struct ForwardCheckingSolver::Work {
-    CandidateGrid<NarrowMask> narrow;
-    CandidateGrid<WideMask> wide;
-};
+struct ForwardCheckingSolver::Work : candidates::BySide<CandidateGrid> {};
 
 namespace {
 
@@ -55,8 +50,5 @@ Solver::Tree* ForwardCheckingSolver::expandNode(Sudoku* game) {
 
 void ForwardCheckingSolver::expandOnto(Sudoku* game, Tree& out) {
     expansion::Children children(out);
-    expansion::expandBySide(*work, *game, children,
-                            [](auto& grid, const Sudoku& board, expansion::Children& children) {
-                                expand(grid, board, children);
-                            });
+    work->with(game->getDimension(), [&](auto& grid) { expand(grid, *game, children); });
 }

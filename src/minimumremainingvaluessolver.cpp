@@ -1,17 +1,12 @@
 // The minimum-remaining-values strategy on candidate bit masks.
 #include "minimumremainingvaluessolver.h"
 
-#include "candidategrid.h"
+#include "branchsearch.h"
 #include "expansion.h"
 
 using candidates::CandidateGrid;
-using candidates::NarrowMask;
-using candidates::WideMask;
 
-struct MinimumRemainingValuesSolver::Work {
-    CandidateGrid<NarrowMask> narrow;
-    CandidateGrid<WideMask> wide;
-};
+struct MinimumRemainingValuesSolver::Work : candidates::BySide<CandidateGrid> {};
 
 namespace {
 
@@ -44,8 +39,5 @@ Solver::Tree* MinimumRemainingValuesSolver::expandNode(Sudoku* game) {
 
 void MinimumRemainingValuesSolver::expandOnto(Sudoku* game, Tree& out) {
     expansion::Children children(out);
-    expansion::expandBySide(*work, *game, children,
-                            [](auto& grid, const Sudoku& board, expansion::Children& children) {
-                                expand(grid, board, children);
-                            });
+    work->with(game->getDimension(), [&](auto& grid) { expand(grid, *game, children); });
 }

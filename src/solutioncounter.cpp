@@ -1,15 +1,11 @@
-// Solution counting by propagation and the fewest-candidates cell, on candidate bit masks.
+// Solution counting: the propagate-and-branch search counting its complete grids.
 #include "solutioncounter.h"
 
 #include <cstdint>
 #include <vector>
 
 #include "boardunits.h"
-#include "candidategrid.h"
-
-using candidates::CandidateGrid;
-using candidates::NarrowMask;
-using candidates::WideMask;
+#include "branchsearch.h"
 
 namespace {
 
@@ -51,65 +47,41 @@ std::string givensFault(const Sudoku& board) {
     return std::string();
 }
 
-template <class Mask> class Counter {
+// The search's policy: every node counts, complete grids are solutions,
+// candidates in ascending order, and it ends at the bound, the stop flag or
+// the node budget.
+class Counting {
 public:
-    Counter(unsigned int bound, const std::atomic<bool>* stop, std::uint64_t maxNodes,
-            SolutionCount& result)
+    Counting(unsigned int bound, const std::atomic<bool>* stop, std::uint64_t maxNodes,
+             SolutionCount& result)
         : bound(bound), stop(stop), maxNodes(maxNodes), result(result) {}
 
     bool gaveUp() const { return nodes > maxNodes; }
 
-    void count(const Sudoku& board) {
-        levels.emplace_back();
-        levels[0].load(board);
-        if (levels[0].propagate()) {
-            search(0);
-        }
+    bool enter() {
+        ++nodes;
+        return proceed();
     }
-
-private:
-    bool done() {
+    template <class Grid> bool solved(const Grid&) {
+        ++result.solutions;
+        return false;
+    }
+    template <class Mask> void order(const Mask& options, std::vector<unsigned int>& out) {
+        candidates::ascending(options, out);
+    }
+    bool proceed() {
         if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
             result.stopped = true;
         }
-        return result.stopped || result.solutions >= bound || nodes > maxNodes;
+        return !(result.stopped || result.solutions >= bound || nodes > maxNodes);
     }
 
-    // levels[depth] is propagated and has no contradiction.
-    void search(std::size_t depth) {
-        ++nodes;
-        if (done()) {
-            return;
-        }
-        if (levels[depth].complete()) {
-            ++result.solutions;
-            return;
-        }
-        unsigned int cell = 0;
-        Mask options = Mask::none(levels[depth].side());
-        levels[depth].fewestCandidates(&cell, &options);
-        if (levels.size() == depth + 1) {
-            levels.emplace_back();
-        }
-        options.forEach([&](unsigned int v) {
-            if (done()) {
-                return;
-            }
-            // Copying into the reused grid of the next level allocates nothing.
-            levels[depth + 1] = levels[depth];
-            levels[depth + 1].place(cell, v);
-            if (levels[depth + 1].propagate()) {
-                search(depth + 1);
-            }
-        });
-    }
-
+private:
     const unsigned int bound;
     const std::atomic<bool>* const stop;
     const std::uint64_t maxNodes;
     std::uint64_t nodes = 0;
     SolutionCount& result;
-    std::vector<CandidateGrid<Mask>> levels;
 };
 
 } // namespace
@@ -123,15 +95,14 @@ SolutionCount countSolutionsWithin(const Sudoku& board, unsigned int bound,
     if (!result.reason.empty() || bound == 0) {
         return result;
     }
-    if (board.getDimension() <= 64) {
-        Counter<NarrowMask> counter(bound, stop, maxNodes, result);
-        counter.count(board);
-        *gaveUp = counter.gaveUp();
-    } else {
-        Counter<WideMask> counter(bound, stop, maxNodes, result);
-        counter.count(board);
-        *gaveUp = counter.gaveUp();
-    }
+    Counting counting(bound, stop, maxNodes, result);
+    candidates::withMaskFor(board.getDimension(), [&](auto tag) {
+        candidates::BranchSearch<typename decltype(tag)::Mask> search;
+        if (search.start(board)) {
+            search.run(counting);
+        }
+    });
+    *gaveUp = counting.gaveUp();
     return result;
 }
 
