@@ -3,6 +3,7 @@
 #define QUADREL_BLOCKPOOL_H
 
 #include <cstddef>
+#include <new>
 
 // A search makes and drops a board per candidate; recycling their blocks on
 // the thread that drops them avoids the allocator's cost. A block may be
@@ -34,11 +35,12 @@ struct SizeList {
 
 // Trivially constructible and destructible, so that it needs no set-up on
 // access and stays usable while the thread's other objects are destroyed.
-// Tables keep lists of their own (see acquireTable).
-enum Kind { kAny = 0, kTable = 1 };
+// Tables keep lists of their own (see acquireTable), and so do the arrays of
+// growable containers (see ArrayAllocator), whose sizes are many and short-lived.
+enum Kind { kAny = 0, kTable = 1, kArray = 2, kKinds = 3 };
 
 struct State {
-    SizeList lists[2][kLists]; // by Kind, then by size
+    SizeList lists[kKinds][kLists]; // by Kind, then by size
     // 0 before the first release (the thread's drain is not registered yet),
     // kReady while pooling, kClosed once the thread is ending.
     unsigned char mode;
@@ -117,6 +119,33 @@ inline void* acquireTable(std::size_t bytes, bool& recycled) {
 inline void releaseTable(void* block, std::size_t bytes) noexcept {
     detail::give(block, bytes, detail::kTable);
 }
+
+// The allocator of a growable array (a search tree's pointers): a finished
+// array's block serves the next array of its size on the thread, so a tree
+// made and dropped every cycle allocates nothing once the lists hold blocks.
+template <class T> struct ArrayAllocator {
+    using value_type = T;
+
+    ArrayAllocator() noexcept = default;
+    template <class U> ArrayAllocator(const ArrayAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t count) {
+        if (count > static_cast<std::size_t>(-1) / sizeof(T)) {
+            throw std::bad_array_new_length();
+        }
+        const std::size_t bytes = count * sizeof(T);
+        if (void* block = detail::take(bytes, detail::kArray)) {
+            return static_cast<T*>(block);
+        }
+        return static_cast<T*>(detail::acquireNew(bytes));
+    }
+    void deallocate(T* block, std::size_t count) noexcept {
+        detail::give(block, count * sizeof(T), detail::kArray);
+    }
+
+    template <class U> bool operator==(const ArrayAllocator<U>&) const noexcept { return true; }
+    template <class U> bool operator!=(const ArrayAllocator<U>&) const noexcept { return false; }
+};
 
 } // namespace blockpool
 

@@ -8,30 +8,11 @@
 #include <memory>
 #include <typeinfo>
 
+#include "access.h"
 #include "boardunits.h"
 #include "cellscan.h"
 #include "solver.h"
 #include "sudoku.h"
-
-// What the engine's own code may know of a board beyond its cells.
-struct SudokuAccess {
-    static unsigned int filledPrefix(const Sudoku& board) { return board.filledPrefix; }
-    // Only for a board that nothing else has reached yet.
-    static void setFilledPrefix(Sudoku& board, unsigned int prefix) { board.filledPrefix = prefix; }
-    static unsigned int* cells(Sudoku& board) { return board.table.data(); }
-};
-
-// How the engine's own strategies reach the search loop of the framework.
-struct SolverAccess {
-    // `expansion` does what `solver`'s expandNode does, but pushes the
-    // children straight onto the stack; the loop uses it while `solver` is
-    // exactly of class `type`.
-    static void expandDirectly(Solver& solver, const std::type_info& type,
-                               Solver::DirectExpansion expansion) {
-        solver.directClass = &type;
-        solver.directExpansion = expansion;
-    }
-};
 
 namespace expansion {
 
