@@ -21,12 +21,17 @@ constexpr std::size_t kLists = kMaxBytes / kGrain + 1;
 // A list keeps at most this many blocks, so that a thread that frees the
 // boards of another (a result handed over) never hoards them.
 constexpr unsigned int kMaxBlocks = 4096;
+// A free block holds the list's link, and every block of a list is aligned
+// for any fundamental type.
+static_assert(kGrain % alignof(std::max_align_t) == 0, "blocks must stay aligned");
+static_assert(kMaxBytes % kGrain == 0, "the last list must hold whole grains");
 
 namespace detail {
 
 struct FreeBlock {
     FreeBlock* next;
 };
+static_assert(sizeof(FreeBlock) <= kGrain, "a free block must hold its link");
 
 struct SizeList {
     FreeBlock* head;

@@ -2,6 +2,7 @@
 #ifndef QUADREL_SRC_ACCESS_H
 #define QUADREL_SRC_ACCESS_H
 
+#include <cassert>
 #include <typeinfo>
 
 #include "sudoku.h"
@@ -9,9 +10,27 @@
 // What the engine's own code may know of a board beyond its cells.
 struct SudokuAccess {
     static unsigned int filledPrefix(const Sudoku& board) { return board.filledPrefix; }
-    // Only for a board that nothing else has reached yet.
-    static void setFilledPrefix(Sudoku& board, unsigned int prefix) { board.filledPrefix = prefix; }
-    static unsigned int* cells(Sudoku& board) { return board.table.data(); }
+    // Only for a board that nothing else has reached yet, whose cells before
+    // `prefix` (reading order) are all filled.
+    static void setFilledPrefix(Sudoku& board, unsigned int prefix) {
+        assert(prefixFilled(board, prefix));
+        board.filledPrefix = prefix;
+    }
+    // Whether no cell before `prefix` holds 0: the invariant of filledPrefix.
+    static bool prefixFilled(const Sudoku& board, unsigned int prefix) {
+        const unsigned int* all = board.cells();
+        for (unsigned int k = 0; k < prefix; ++k) {
+            if (all[k] == 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // `board`, of the same side as `source`, becomes equal to it in every field.
+    static void assignSameSide(Sudoku& board, const Sudoku& source) {
+        assert(board.getDimension() == source.getDimension());
+        board.assignSameSide(source);
+    }
 };
 
 // How the engine's own strategies reach the search loop of the framework.

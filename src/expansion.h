@@ -101,9 +101,7 @@ public:
             scratch.reset(new Sudoku(parent));
         } else {
             // The hook may have written to the last candidate: start afresh.
-            const std::size_t n = parent.getDimension();
-            std::copy(parent.cells(), parent.cells() + n * n, SudokuAccess::cells(*scratch));
-            SudokuAccess::setFilledPrefix(*scratch, SudokuAccess::filledPrefix(parent));
+            SudokuAccess::assignSameSide(*scratch, parent);
         }
         (*scratch)(line, column) = value;
         if (test(scratch.get())) {
