@@ -6,46 +6,79 @@
 #include <vector>
 
 #include "candidategrid.h"
+#include "digitgrid.h"
 #include "sudoku.h"
 
 namespace candidates {
 
-// Which mask a side takes: one word up to 64 numbers, several above.
+// Sides up to this take one word of mask in the general grid.
 constexpr unsigned int kNarrowSides = 64;
 
-template <class M> struct MaskTag { using Mask = M; };
+template <class G> struct GridTag { using Grid = G; };
 
-// f(MaskTag<NarrowMask>()) for a side of at most 64, f(MaskTag<WideMask>())
-// above: the one place where a side picks its mask.
-template <class F> decltype(auto) withMaskFor(unsigned int side, F&& f) {
-    if (side <= kNarrowSides) {
-        return f(MaskTag<NarrowMask>());
+// f(GridTag<G>()) with the grid type G that holds `board`: the digit-major
+// bitsets of sides 4, 9 and 16 when no value is above the side, otherwise
+// the general grid with one word of mask up to 64 numbers, several above.
+// The one place where a board picks its grid.
+template <class F> void withGridFor(const Sudoku& board, F&& f) {
+    switch (board.getDimension()) {
+    case 4:
+        if (DigitGrid<4>::fits(board)) {
+            return f(GridTag<DigitGrid<4>>());
+        }
+        break;
+    case 9:
+        if (DigitGrid<9>::fits(board)) {
+            return f(GridTag<DigitGrid<9>>());
+        }
+        break;
+    case 16:
+        if (DigitGrid<16>::fits(board)) {
+            return f(GridTag<DigitGrid<16>>());
+        }
+        break;
+    default:
+        break;
     }
-    return f(MaskTag<WideMask>());
+    if (board.getDimension() <= kNarrowSides) {
+        return f(GridTag<CandidateGrid<NarrowMask>>());
+    }
+    return f(GridTag<CandidateGrid<WideMask>>());
 }
 
-// A strategy's work state of both kinds, State<NarrowMask> and
-// State<WideMask>; with(side, f) calls f on the one of the side.
-template <template <class> class State> struct BySide {
-    State<NarrowMask> narrow;
-    State<WideMask> wide;
+// A strategy's work state for every kind of grid, State<Grid>; with(board,
+// f) calls f on the one of the board's grid.
+template <template <class> class State> struct ByGrid {
+    State<DigitGrid<4>> four;
+    State<DigitGrid<9>> nine;
+    State<DigitGrid<16>> sixteen;
+    State<CandidateGrid<NarrowMask>> narrow;
+    State<CandidateGrid<WideMask>> wide;
 
-    template <class F> void with(unsigned int side, F&& f) {
-        withMaskFor(side, [&](auto tag) { f(of(tag)); });
+    template <class F> void with(const Sudoku& board, F&& f) {
+        withGridFor(board, [&](auto tag) { f(of(tag)); });
     }
 
 private:
-    State<NarrowMask>& of(MaskTag<NarrowMask>) { return narrow; }
-    State<WideMask>& of(MaskTag<WideMask>) { return wide; }
+    State<DigitGrid<4>>& of(GridTag<DigitGrid<4>>) { return four; }
+    State<DigitGrid<9>>& of(GridTag<DigitGrid<9>>) { return nine; }
+    State<DigitGrid<16>>& of(GridTag<DigitGrid<16>>) { return sixteen; }
+    State<CandidateGrid<NarrowMask>>& of(GridTag<CandidateGrid<NarrowMask>>) { return narrow; }
+    State<CandidateGrid<WideMask>>& of(GridTag<CandidateGrid<WideMask>>) { return wide; }
 };
+
+// The grid itself as a strategy's state.
+template <class Grid> using Itself = Grid;
 
 // Depth-first search over propagated grids: propagate, pick the empty cell
 // with the fewest candidates (the first in reading order among equals),
 // branch on its candidates, each child propagated in its own grid. A level's
 // grid is reused by every later node at that depth, so a search allocates
 // only while it goes deeper than before.
-template <class Mask> class BranchSearch {
+template <class Grid> class BranchSearch {
 public:
+    using Mask = typename Grid::Mask;
+
     // Loads and propagates the root: false when the board already repeats a
     // number (`needConsistent`) or propagation finds a contradiction.
     bool start(const Sudoku& board, bool needConsistent = false) {
@@ -56,7 +89,7 @@ public:
         return (consistent || !needConsistent) && levels[0].grid.propagate();
     }
 
-    const CandidateGrid<Mask>& at(std::size_t depth) const { return levels[depth].grid; }
+    const Grid& at(std::size_t depth) const { return levels[depth].grid; }
 
     // Branches on levels[depth], which is propagated and not complete:
     // `order(options, values)` gives the values to try, in order, from the
@@ -80,7 +113,7 @@ public:
                 return true;
             }
             // Copying into the reused grid of the next level allocates nothing.
-            CandidateGrid<Mask>& next = levels[depth + 1].grid;
+            Grid& next = levels[depth + 1].grid;
             next = levels[depth].grid;
             next.place(cell, levels[depth].values[t]);
             if (next.propagate() && child(levels[depth + 1].grid)) {
@@ -110,11 +143,11 @@ private:
                 policy.order(options, out);
             },
             [&] { return policy.proceed(); },
-            [&](const CandidateGrid<Mask>&) { return descend(depth + 1, policy); });
+            [&](const Grid&) { return descend(depth + 1, policy); });
     }
 
     struct Level {
-        CandidateGrid<Mask> grid;
+        Grid grid;
         std::vector<unsigned int> values; // the values branch tries here
     };
     std::vector<Level> levels;

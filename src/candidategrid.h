@@ -133,8 +133,10 @@ private:
 // no candidate and blocks none, and a unit holding one is not required to
 // hold every number. Work buffers are reused by later loads of the same
 // side, so copying one grid into another of that side allocates nothing.
-template <class Mask> class CandidateGrid {
+template <class M> class CandidateGrid {
 public:
+    using Mask = M;
+
     // Loads the board. False when a number 1..n occurs twice in a unit: such
     // a board can never pass check.
     bool load(const Sudoku& board) {

@@ -4,14 +4,12 @@
 #include "branchsearch.h"
 #include "expansion.h"
 
-using candidates::CandidateGrid;
-
-struct ForwardCheckingSolver::Work : candidates::BySide<CandidateGrid> {};
+struct ForwardCheckingSolver::Work : candidates::ByGrid<candidates::Itself> {};
 
 namespace {
 
-template <class Mask>
-void expand(CandidateGrid<Mask>& grid, const Sudoku& game, expansion::Children& children) {
+template <class Grid> void expand(Grid& grid, const Sudoku& game, expansion::Children& children) {
+    using Mask = typename Grid::Mask;
     const unsigned int n = game.getDimension();
     unsigned int cell = 0;
     Mask options = Mask::none(n);
@@ -50,5 +48,5 @@ Solver::Tree* ForwardCheckingSolver::expandNode(Sudoku* game) {
 
 void ForwardCheckingSolver::expandOnto(Sudoku* game, Tree& out) {
     expansion::Children children(out);
-    work->with(game->getDimension(), [&](auto& grid) { expand(grid, *game, children); });
+    work->with(*game, [&](auto& grid) { expand(grid, *game, children); });
 }

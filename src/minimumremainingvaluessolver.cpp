@@ -4,14 +4,12 @@
 #include "branchsearch.h"
 #include "expansion.h"
 
-using candidates::CandidateGrid;
-
-struct MinimumRemainingValuesSolver::Work : candidates::BySide<CandidateGrid> {};
+struct MinimumRemainingValuesSolver::Work : candidates::ByGrid<candidates::Itself> {};
 
 namespace {
 
-template <class Mask>
-void expand(CandidateGrid<Mask>& grid, const Sudoku& game, expansion::Children& children) {
+template <class Grid> void expand(Grid& grid, const Sudoku& game, expansion::Children& children) {
+    using Mask = typename Grid::Mask;
     unsigned int cell = 0;
     Mask options = Mask::none(game.getDimension());
     if (!grid.load(game) || !grid.fewestCandidates(&cell, &options)) {
@@ -39,5 +37,5 @@ Solver::Tree* MinimumRemainingValuesSolver::expandNode(Sudoku* game) {
 
 void MinimumRemainingValuesSolver::expandOnto(Sudoku* game, Tree& out) {
     expansion::Children children(out);
-    work->with(game->getDimension(), [&](auto& grid) { expand(grid, *game, children); });
+    work->with(*game, [&](auto& grid) { expand(grid, *game, children); });
 }

@@ -4,14 +4,11 @@
 #include "branchsearch.h"
 #include "expansion.h"
 
-using candidates::CandidateGrid;
-
-struct PropagationSolver::Work : candidates::BySide<candidates::BranchSearch> {};
+struct PropagationSolver::Work : candidates::ByGrid<candidates::BranchSearch> {};
 
 namespace {
 
-template <class Mask>
-std::unique_ptr<Sudoku> boardOf(const Sudoku& game, const CandidateGrid<Mask>& grid) {
+template <class Grid> std::unique_ptr<Sudoku> boardOf(const Sudoku& game, const Grid& grid) {
     std::unique_ptr<Sudoku> child(new Sudoku(game));
     grid.store(*child);
     return child;
@@ -19,13 +16,13 @@ std::unique_ptr<Sudoku> boardOf(const Sudoku& game, const CandidateGrid<Mask>& g
 
 // One level of the shared search: the popped board is its root, and the
 // children of the root are the children of the expansion.
-template <class Mask>
-void expand(candidates::BranchSearch<Mask>& search, const Sudoku& game,
+template <class Grid>
+void expand(candidates::BranchSearch<Grid>& search, const Sudoku& game,
             expansion::Children& children) {
     if (!search.start(game, true)) {
         return;
     }
-    const CandidateGrid<Mask>& base = search.at(0);
+    const Grid& base = search.at(0);
     if (base.complete()) {
         // Propagation filled the cells that were empty; a board that was
         // full already failed check.
@@ -40,8 +37,8 @@ void expand(candidates::BranchSearch<Mask>& search, const Sudoku& game,
         return;
     }
     search.branch(
-        0, candidates::ascending<Mask>, [] { return true; },
-        [&](const CandidateGrid<Mask>& child) {
+        0, candidates::ascending<typename Grid::Mask>, [] { return true; },
+        [&](const Grid& child) {
             children.keep(boardOf(game, child));
             return false;
         });
@@ -62,5 +59,5 @@ Solver::Tree* PropagationSolver::expandNode(Sudoku* game) {
 
 void PropagationSolver::expandOnto(Sudoku* game, Tree& out) {
     expansion::Children children(out);
-    work->with(game->getDimension(), [&](auto& search) { expand(search, *game, children); });
+    work->with(*game, [&](auto& search) { expand(search, *game, children); });
 }

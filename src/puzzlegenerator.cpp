@@ -71,8 +71,8 @@ private:
 bool fillGrid(PuzzleRandom& random, Sudoku& board, const std::atomic<bool>* stop) {
     Filling filling(random, stop);
     filling.board = &board;
-    candidates::withMaskFor(board.getDimension(), [&](auto tag) {
-        candidates::BranchSearch<typename decltype(tag)::Mask> search;
+    candidates::withGridFor(board, [&](auto tag) {
+        candidates::BranchSearch<typename decltype(tag)::Grid> search;
         if (search.start(board)) {
             search.run(filling);
         }

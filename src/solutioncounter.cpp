@@ -96,8 +96,8 @@ SolutionCount countSolutionsWithin(const Sudoku& board, unsigned int bound,
         return result;
     }
     Counting counting(bound, stop, maxNodes, result);
-    candidates::withMaskFor(board.getDimension(), [&](auto tag) {
-        candidates::BranchSearch<typename decltype(tag)::Mask> search;
+    candidates::withGridFor(board, [&](auto tag) {
+        candidates::BranchSearch<typename decltype(tag)::Grid> search;
         if (search.start(board)) {
             search.run(counting);
         }
