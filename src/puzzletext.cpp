@@ -8,11 +8,16 @@
 
 namespace {
 
+using puzzletext::Cell;
+using puzzletext::Fault;
+using puzzletext::Line;
+
 constexpr unsigned int kSides[] = {4, 9, 16, 25, 36, 49, 64};
 constexpr unsigned int kLargestSide = 64;
 constexpr unsigned int kLargestSymbol = 16; // 'G'
 // A number with more digits than this cannot be a cell of any side.
 constexpr std::size_t kMaxDigits = 9;
+constexpr unsigned int kLargestNumber = 999999999u;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
@@ -124,6 +129,85 @@ std::string numbersMessage(std::size_t count) {
     return gives + "is above the largest side 64";
 }
 
+bool isContinuationByte(unsigned char c) {
+    return c >= 0x80 && c <= 0xBF;
+}
+
+// The columns of a line's bytes, for messages: characters from 1, a UTF-8
+// sequence counting one. Positions are asked in increasing order.
+class ColumnCounter {
+public:
+    explicit ColumnCounter(const std::string& text) : text(text) {}
+    unsigned int at(std::size_t pos) {
+        for (; counted < pos && counted < text.size(); ++counted) {
+            if (!isContinuationByte(static_cast<unsigned char>(text[counted]))) {
+                ++characters;
+            }
+        }
+        return characters + 1;
+    }
+
+private:
+    const std::string& text;
+    std::size_t counted = 0;
+    unsigned int characters = 0;
+};
+
+std::string saveAsUtf8(const char* encoding) {
+    return std::string("not text: ") + encoding + "; save it as UTF-8 to read it";
+}
+
+// After a byte order mark FF FE or FE FF at the start of the input, which
+// encoding it marks; the bytes after it are read, as nothing more is.
+const char* wideByMark(char first, char second, std::streambuf& buffer) {
+    const bool little = first == '\xFF' && second == '\xFE';
+    if (!little && !(first == '\xFE' && second == '\xFF')) {
+        return nullptr;
+    }
+    if (little && buffer.sgetc() == 0) {
+        buffer.sbumpc();
+        if (buffer.sgetc() == 0) {
+            return "UTF-32";
+        }
+    }
+    return "UTF-16";
+}
+
+// After a NUL byte, whether the text is UTF-16 or UTF-32: the bytes that
+// follow it show NUL bytes between characters, every second or three of
+// every four. `atStart`: the NUL is the first byte of the input, where the
+// UTF-32 mark 00 00 FE FF may stand. Reads up to 63 bytes more, as nothing
+// after a NUL byte is read anyway.
+const char* wideAtNul(std::streambuf& buffer, bool atStart) {
+    std::string window(1, '\0');
+    while (window.size() < 64) {
+        const int c = buffer.sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            break;
+        }
+        window.push_back(static_cast<char>(c));
+    }
+    if (atStart && window.compare(0, 4, std::string("\0\0\xFE\xFF", 4)) == 0) {
+        return "UTF-32";
+    }
+    // Most bytes must fit the pattern: a few characters beyond Latin-1 may not.
+    auto fits = [&window](std::size_t period, std::size_t minimum) {
+        if (window.size() < minimum) {
+            return false;
+        }
+        std::size_t matches = 0;
+        for (std::size_t k = 0; k < window.size(); ++k) {
+            const bool nul = window[k] == '\0';
+            matches += nul == (k % period != period - 1) ? 1 : 0;
+        }
+        return matches * 8 >= window.size() * 7;
+    };
+    if (fits(4, 4)) {
+        return "UTF-32";
+    }
+    return fits(2, 3) ? "UTF-16" : nullptr;
+}
+
 std::string hexByte(unsigned char c) {
     char text[8];
     std::snprintf(text, sizeof text, "0x%02x", static_cast<unsigned int>(c));
@@ -195,7 +279,7 @@ unsigned int readNumber(const std::string& text, std::size_t& pos) {
         }
         ++pos;
     }
-    return digits > kMaxDigits ? 1000000000u : value;
+    return digits > kMaxDigits ? kLargestNumber + 1 : value;
 }
 
 // Whether the line from `begin` is a Solo game ID: a number, letters and
@@ -313,89 +397,121 @@ bool symbolsFit(const Sudoku& board) {
 
 } // namespace
 
+namespace {
+void classifyCells(const std::string& text, Line& line);
+} // namespace
+
 std::string PuzzleEntry::origin() const {
     return file + ":" + std::to_string(line);
 }
 
 std::string PuzzleEntry::message() const {
-    return origin() + ": " + error;
+    const std::string column = this->column > 0 ? ":" + std::to_string(this->column) : "";
+    return origin() + column + ": " + error;
 }
 
 PuzzleReader::PuzzleReader(std::istream& in, std::string fileName)
-    : in_(in), fileName_(std::move(fileName)) {}
+    : in(in), fileName(std::move(fileName)) {}
 
-// Reads one line into `text` with its end removed, keeping at most kMaxLine
-// bytes; the rest of a longer line is read and dropped. `fault` says why the
-// line is not text; `stop` is set on a NUL byte, after which nothing is read.
-bool PuzzleReader::readRaw(std::string& text, std::string& fault, bool& stop) {
+// Reads one line into `text` with its end (LF, CRLF or CR) removed. Bytes
+// after a '#' are a comment and are not kept, so that a comment of any
+// length costs nothing; of the rest at most kMaxLine bytes are kept, and a
+// longer line is read to its end and dropped. `fault` says why the line is
+// not text.
+bool PuzzleReader::readRaw(std::string& text, RawFault& fault) {
     text.clear();
-    fault.clear();
-    stop = false;
-    std::streambuf* buffer = in_.rdbuf();
-    if (ended_ || buffer == nullptr || buffer->sgetc() == std::char_traits<char>::eof()) {
-        ended_ = true;
+    fault = RawFault{};
+    std::streambuf* buffer = in.rdbuf();
+    if (ended || buffer == nullptr || buffer->sgetc() == std::char_traits<char>::eof()) {
+        ended = true;
         return false;
     }
-    ++lineNumber_;
-    std::size_t length = 0;
-    int last = 0;
+    ++lineNumber;
+    std::size_t kept = 0;    // bytes before the comment
+    unsigned int column = 0; // characters so far
+    bool comment = false;
+    auto stopAt = [&](std::string reason, unsigned int at) {
+        fault.reason = std::move(reason);
+        fault.column = at;
+        fault.stop = true;
+        ended = true;
+        return true;
+    };
     for (;;) {
         const int c = buffer->sbumpc();
         if (c == std::char_traits<char>::eof() || c == '\n') {
             break;
         }
-        ++length;
-        last = c;
-        const unsigned char byte = static_cast<unsigned char>(c);
+        if (c == '\r') {
+            if (buffer->sgetc() == '\n') {
+                buffer->sbumpc();
+            }
+            break;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        if (!isContinuationByte(byte)) {
+            ++column;
+        }
         if (byte == 0) {
-            const bool utf16 = lineNumber_ == 1 && (text.compare(0, 2, "\xFF\xFE") == 0 ||
-                                                    text.compare(0, 2, "\xFE\xFF") == 0);
-            fault = utf16 ? "not text: UTF-16; save it as UTF-8 to read it"
-                          : "not text: NUL byte at column " + std::to_string(length) +
-                                "; the rest of the input is not read";
-            stop = true;
-            ended_ = true;
-            return true;
+            if (const char* wide = wideAtNul(*buffer, lineNumber == 1 && column == 1)) {
+                return stopAt(saveAsUtf8(wide), 0);
+            }
+            return stopAt("not text: NUL byte; the rest of the input is not read", column);
         }
-        if (fault.empty() && ((byte < 0x20 && !isBlank(static_cast<char>(byte))) || byte == 0x7F)) {
-            fault =
-                "not text: control byte " + hexByte(byte) + " at column " + std::to_string(length);
+        if (lineNumber == 1 && column == 2 && kept == 1) {
+            if (const char* wide = wideByMark(text[0], static_cast<char>(byte), *buffer)) {
+                return stopAt(saveAsUtf8(wide), 0);
+            }
         }
-        // One byte more than the limit, for the CR of a CRLF end.
-        if (length <= kMaxLine + 1) {
+        if (fault.reason.empty() &&
+            ((byte < 0x20 && !isBlank(static_cast<char>(byte))) || byte == 0x7F)) {
+            fault.reason = "not text: control byte " + hexByte(byte);
+            fault.column = column;
+        }
+        if (comment) {
+            continue;
+        }
+        if (byte == '#') {
+            // Kept so that the line is known as a comment, but not counted.
+            comment = true;
+            if (kept <= kMaxLine) {
+                text.push_back('#');
+            }
+            continue;
+        }
+        ++kept;
+        if (kept <= kMaxLine) {
             text.push_back(static_cast<char>(byte));
         }
     }
-    if (last == '\r') {
-        --length;
-        if (length <= kMaxLine) {
-            text.pop_back();
-        }
+    if (kept > kMaxLine && fault.reason.empty()) {
+        fault.reason = "line longer than " + std::to_string(kMaxLine) + " bytes";
     }
-    if (length > kMaxLine && fault.empty()) {
-        fault = "line longer than " + std::to_string(kMaxLine) + " bytes";
-    }
-    if (lineNumber_ == 1 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    if (lineNumber == 1 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         text.erase(0, 3);
+        // The byte order mark is no character of the line.
+        if (fault.column > 0) {
+            --fault.column;
+        }
     }
     return true;
 }
 
 PuzzleReader::Line PuzzleReader::readLine() {
     std::string text;
-    std::string fault;
-    bool stop = false;
+    RawFault fault;
     for (;;) {
         Line line;
-        if (!readRaw(text, fault, stop)) {
-            line.number = lineNumber_;
+        if (!readRaw(text, fault)) {
+            line.number = lineNumber;
             return line;
         }
-        line.number = lineNumber_;
-        if (!fault.empty()) {
+        line.number = lineNumber;
+        if (!fault.reason.empty()) {
             line.kind = Line::Kind::Bad;
-            line.text = fault;
-            line.stop = stop;
+            line.text = std::move(fault.reason);
+            line.column = fault.column;
+            line.stop = fault.stop;
             return line;
         }
         const std::size_t begin = static_cast<std::size_t>(
@@ -438,6 +554,7 @@ PuzzleReader::Line PuzzleReader::readLine() {
             }
             line.kind = Line::Kind::Solo;
             line.text = text.substr(begin, end - begin);
+            line.column = ColumnCounter(text).at(begin);
             return line;
         }
 
@@ -446,24 +563,33 @@ PuzzleReader::Line PuzzleReader::readLine() {
     }
 }
 
-// Reads a line of cells both as symbols and as words, and keeps the
-// reading the rules in the header choose.
-void PuzzleReader::classifyCells(const std::string& text, Line& line) {
-    line.kind = Line::Kind::Cells;
-    const bool commas = text.find(',') != std::string::npos;
-    line.drawn = std::any_of(text.begin(), text.end(), isDivider);
+namespace {
+
+// A place in a line: the bytes of a word and the column where it starts.
+struct Span {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    unsigned int column = 0;
+};
+
+// A line read as words separated by blanks, dividers and (when it has one)
+// commas: the survey that tells the numbers form from cells.
+struct Words {
+    std::vector<Cell> numbers;  // the numbers, a lone empty symbol as 0
+    bool allNumbers = true;     // no word is other than those
+    bool severalDigits = false; // a number has two or more digits
+    bool plausible = true;      // no leading zero and nothing above the largest side
+    Span notNumber;             // the first word that is no number (allNumbers false)
+    Span tooLarge;              // the first number too large for any cell
+    bool anyTooLarge = false;
+};
+
+Words readWords(const std::string& text, bool commas) {
     auto isSeparator = [commas](char c) {
         return isBlank(c) || isDivider(c) || (commas && c == ',');
     };
-
-    std::vector<Cell> numbers;
-    bool allNumbers = true;
-    bool severalDigits = false;
-    bool plausible = true; // no leading zero and nothing above the largest side
-    std::size_t badWord = std::string::npos;
-    std::size_t badWordEnd = 0;
-    std::size_t tooLarge = std::string::npos;
-    std::size_t tooLargeEnd = 0;
+    Words words;
+    ColumnCounter columns(text);
     for (std::size_t pos = 0; pos < text.size();) {
         if (isSeparator(text[pos])) {
             ++pos;
@@ -473,56 +599,67 @@ void PuzzleReader::classifyCells(const std::string& text, Line& line) {
         while (end < text.size() && !isSeparator(text[end])) {
             ++end;
         }
+        const Span word{pos, end, columns.at(pos)};
         const bool digits = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(pos),
                                         text.begin() + static_cast<std::ptrdiff_t>(end), isDigit);
         if (digits) {
             std::size_t at = pos;
             const unsigned int value = readNumber(text, at);
             if (end - pos > 1) {
-                severalDigits = true;
-                plausible = plausible && text[pos] != '0' && value <= kLargestSide;
+                words.severalDigits = true;
+                words.plausible = words.plausible && text[pos] != '0' && value <= kLargestSide;
             }
-            if (value > 999999999u && tooLarge == std::string::npos) {
-                tooLarge = pos;
-                tooLargeEnd = end;
+            if (value > kLargestNumber && !words.anyTooLarge) {
+                words.anyTooLarge = true;
+                words.tooLarge = word;
             }
-            numbers.push_back(Cell{value, 0});
+            words.numbers.push_back({value, 0, word.column});
         } else if (end - pos == 1 && isEmptySymbol(text[pos])) {
-            numbers.push_back(Cell{0, 0});
+            words.numbers.push_back({0, 0, word.column});
         } else {
-            allNumbers = false;
-            if (badWord == std::string::npos) {
-                badWord = pos;
-                badWordEnd = end;
+            if (words.allNumbers) {
+                words.notNumber = word;
             }
+            words.allNumbers = false;
         }
         pos = end;
     }
+    return words;
+}
 
-    if (commas) {
-        line.numbers = line.explicitNumbers = true;
-        if (!allNumbers) {
-            line.kind = Line::Kind::Bad;
-            line.text = describeWord(text, badWord, badWordEnd) + " is not a number";
-        } else if (tooLarge != std::string::npos) {
-            line.kind = Line::Kind::Bad;
-            line.text = describeWord(text, tooLarge, tooLargeEnd) + " is too large for a cell";
-        } else if (numbers.empty()) {
-            line.kind = Line::Kind::Bad;
-            line.text = "no numbers between the commas";
-        } else {
-            line.cells = std::move(numbers);
-        }
-        return;
-    }
+// Whether a line with no comma reads as blank-separated numbers.
+bool isNumbersForm(const Words& words) {
+    const std::size_t count = words.numbers.size();
+    return words.allNumbers && words.severalDigits && count >= 2 && words.plausible &&
+           (isSide(count) || oneLineSide(count, true) != 0);
+}
 
-    const std::size_t words = numbers.size();
-    if (allNumbers && severalDigits && words >= 2 && plausible &&
-        (isSide(words) || oneLineSide(words, true) != 0)) {
-        line.numbers = line.explicitNumbers = true;
-        line.cells = std::move(numbers);
-        return;
+void setBad(Line& line, std::string reason, unsigned int column) {
+    line.kind = Line::Kind::Bad;
+    line.text = std::move(reason);
+    line.column = column;
+    line.cells.clear();
+}
+
+// A line with commas: numbers, every word of it.
+void readCommaLine(const std::string& text, Words words, Line& line) {
+    line.numbers = line.explicitNumbers = true;
+    if (!words.allNumbers) {
+        const Span& w = words.notNumber;
+        setBad(line, describeWord(text, w.begin, w.end) + " is not a number", w.column);
+    } else if (words.anyTooLarge) {
+        const Span& w = words.tooLarge;
+        setBad(line, describeWord(text, w.begin, w.end) + " is too large for a cell", w.column);
+    } else if (words.numbers.empty()) {
+        setBad(line, "no numbers between the commas", 0);
+    } else {
+        line.cells = std::move(words.numbers);
     }
+}
+
+// A line of symbols: every character but blanks and dividers is a cell.
+void readSymbols(const std::string& text, Line& line) {
+    ColumnCounter columns(text);
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
         const char c = text[pos];
         if (isBlank(c) || isDivider(c)) {
@@ -530,110 +667,142 @@ void PuzzleReader::classifyCells(const std::string& text, Line& line) {
         }
         const int value = symbolValue(c);
         if (value < 0) {
-            line.kind = Line::Kind::Bad;
-            line.text = describeChar(text, pos) + " is not a cell";
-            line.cells.clear();
+            setBad(line, describeChar(text, pos) + " is not a cell", columns.at(pos));
             return;
         }
-        line.cells.push_back(Cell{static_cast<unsigned int>(value), c});
+        line.cells.push_back({static_cast<unsigned int>(value), c, columns.at(pos)});
     }
-    // Words of one character each read the same either way.
-    line.numbers = allNumbers && !severalDigits;
 }
 
-PuzzleReader::Line& PuzzleReader::peek(std::size_t index) {
-    while (ahead_.size() <= index) {
-        if (!ahead_.empty() && ahead_.back().kind == Line::Kind::End) {
-            return ahead_.back();
-        }
-        ahead_.push_back(readLine());
+// Reads a line of cells both as words and as symbols, and keeps the reading
+// the rules in the header choose.
+void classifyCells(const std::string& text, Line& line) {
+    line.kind = Line::Kind::Cells;
+    line.drawn = std::any_of(text.begin(), text.end(), isDivider);
+    const bool commas = text.find(',') != std::string::npos;
+    Words words = readWords(text, commas);
+    if (commas) {
+        readCommaLine(text, std::move(words), line);
+        return;
     }
-    return ahead_[index];
+    if (isNumbersForm(words)) {
+        line.numbers = line.explicitNumbers = true;
+        line.cells = std::move(words.numbers);
+        return;
+    }
+    readSymbols(text, line);
+    // Words of one character each read the same either way.
+    line.numbers = line.kind == Line::Kind::Cells && words.allNumbers && !words.severalDigits;
+}
+
+} // namespace
+
+PuzzleReader::Line& PuzzleReader::peek(std::size_t index) {
+    while (ahead.size() <= index) {
+        if (!ahead.empty() && ahead.back().kind == Line::Kind::End) {
+            return ahead.back();
+        }
+        ahead.push_back(readLine());
+    }
+    return ahead[index];
 }
 
 PuzzleReader::Line PuzzleReader::take() {
     Line line = std::move(peek(0));
-    ahead_.pop_front();
+    ahead.pop_front();
     return line;
 }
 
 namespace {
 
-// Builds the board of `side` from `cells` in reading order; `rowLines` holds
-// the text line of every row, or one line for a one-line puzzle.
-bool fillBoard(unsigned int side, const std::vector<unsigned int>& values,
-               const std::vector<char>& symbols, const std::vector<unsigned int>& rowLines,
-               PuzzleEntry& entry) {
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        if (values[k] > side) {
-            entry.line = rowLines.size() == 1 ? rowLines[0] : rowLines[k / side];
-            entry.error = aboveSide(values[k], symbols[k], side);
+// The first cell of `cells` above `side`, as a fault at its place; `rowLines`
+// holds the text line of every row, or one line for a one-line puzzle.
+bool findAboveSide(unsigned int side, const std::vector<Cell>& cells,
+                   const std::vector<unsigned int>& rowLines, Fault& fault) {
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        if (cells[k].value > side) {
+            fault.line = rowLines.size() == 1 ? rowLines[0] : rowLines[k / side];
+            fault.column = cells[k].column;
+            fault.error = aboveSide(cells[k].value, cells[k].symbol, side);
             return true;
         }
     }
+    return false;
+}
+
+std::unique_ptr<Sudoku> makeBoard(unsigned int side, const std::vector<Cell>& cells) {
     auto board = std::make_unique<Sudoku>(side);
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        (*board)(static_cast<int>(k / side), static_cast<int>(k % side)) = values[k];
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        (*board)(static_cast<int>(k / side), static_cast<int>(k % side)) = cells[k].value;
     }
-    entry.board = std::move(board);
-    return true;
+    return board;
+}
+
+void setFault(const Fault& fault, PuzzleEntry& entry) {
+    entry.line = fault.line;
+    entry.column = fault.column;
+    entry.error = fault.error;
 }
 
 // Decodes a Solo game ID: the form, then a letter for a run of 1-26 empty
 // cells and decimal numbers, '_' between two numbers.
-bool readSolo(const std::string& id, unsigned int line, PuzzleEntry& entry) {
-    entry.line = line;
+void readSolo(const Line& line, PuzzleEntry& entry) {
+    const std::string& id = line.text;
+    entry.line = line.number;
     const std::size_t colon = id.find(':');
     const std::string form = id.substr(0, colon);
     const unsigned int side = soloSide(form, entry.error);
     if (side == 0) {
-        return true;
+        return;
     }
+    ColumnCounter columns(id);
+    auto columnAt = [&](std::size_t pos) { return line.column - 1 + columns.at(pos); };
     const std::size_t cellCount = static_cast<std::size_t>(side) * side;
-    std::vector<unsigned int> values;
+    std::vector<Cell> cells;
     std::size_t count = 0;
     for (std::size_t pos = colon + 1; pos < id.size();) {
         const char c = id[pos];
         if (c >= 'a' && c <= 'z') {
             const std::size_t run = static_cast<std::size_t>(c - 'a' + 1);
             for (std::size_t k = 0; k < run && count + k < cellCount; ++k) {
-                values.push_back(0);
+                cells.push_back({0, 0, 0});
             }
             count += run;
             ++pos;
         } else if (isDigit(c)) {
+            const unsigned int column = columnAt(pos);
             const unsigned int value = readNumber(id, pos);
-            if (value == 0) {
-                entry.error = "0 is not a number of a Solo grid";
-                return true;
-            }
-            if (value > side) {
-                entry.error = aboveSide(value, 0, side);
-                return true;
+            if (value == 0 || value > side) {
+                entry.column = column;
+                entry.error =
+                    value == 0 ? "0 is not a number of a Solo grid" : aboveSide(value, 0, side);
+                return;
             }
             if (count < cellCount) {
-                values.push_back(value);
+                cells.push_back({value, 0, column});
             }
             ++count;
         } else if (c == '_' || isBlank(c)) {
             ++pos;
         } else {
+            entry.column = columnAt(pos);
             entry.error = describeChar(id, pos) + " is not part of a Solo grid";
-            return true;
+            return;
         }
     }
     if (count != cellCount) {
         entry.error = expectedCells(cellCount, count);
-        return true;
+        return;
     }
-    return fillBoard(side, values, std::vector<char>(values.size(), 0), {line}, entry);
+    entry.board = makeBoard(side, cells);
 }
 
 } // namespace
 
 bool PuzzleReader::next(PuzzleEntry& entry) {
-    entry.file = fileName_;
+    entry.file = fileName;
     entry.line = 0;
+    entry.column = 0;
     entry.board.reset();
     entry.error.clear();
     for (;;) {
@@ -642,34 +811,37 @@ bool PuzzleReader::next(PuzzleEntry& entry) {
         case Line::Kind::End:
             return false;
         case Line::Kind::Blank:
-            afterDrawing_ = false;
+            afterDrawing = false;
             continue;
         case Line::Kind::Drawing:
-            afterDrawing_ = true;
-            drawingLine_ = line.number;
+            afterDrawing = true;
+            drawingLine = line.number;
             continue;
         case Line::Kind::Bad:
-            afterDrawing_ = false;
-            entry.line = line.number;
-            entry.error = line.text;
+            afterDrawing = false;
+            setFault({line.number, line.column, line.text}, entry);
             if (line.stop) {
-                ahead_.clear();
+                ahead.clear();
             }
             return true;
         case Line::Kind::Solo:
-            afterDrawing_ = false;
-            return readSolo(line.text, line.number, entry);
+            afterDrawing = false;
+            readSolo(line, entry);
+            return true;
         case Line::Kind::Cells: {
-            const bool result = readCells(line, entry);
-            afterDrawing_ = false;
-            return result;
+            const bool given = readCells(std::move(line), entry);
+            afterDrawing = false;
+            if (given) {
+                return true;
+            }
+            continue; // the lines went back to be read one by one
         }
         }
     }
 }
 
 bool PuzzleReader::startsGrid16(const Line& line) {
-    if (line.drawn || afterDrawing_) {
+    if (line.drawn || afterDrawing) {
         return true;
     }
     auto above4 = [](const Line& l) {
@@ -683,7 +855,7 @@ bool PuzzleReader::startsGrid16(const Line& line) {
         if (next.kind == Line::Kind::Drawing) {
             return true;
         }
-        if (next.kind != Line::Kind::Cells || next.cells.size() != 16) {
+        if (next.kind != Line::Kind::Cells || next.cells.size() != 16 || next.alone) {
             break;
         }
         if (next.drawn) {
@@ -695,118 +867,159 @@ bool PuzzleReader::startsGrid16(const Line& line) {
     return rows >= 2 && large;
 }
 
-bool PuzzleReader::readCells(const Line& line, PuzzleEntry& entry) {
+bool PuzzleReader::readCells(Line line, PuzzleEntry& entry) {
+    const std::size_t count = line.cells.size();
+    if (line.alone) {
+        return readAlone(line, entry);
+    }
+    if (count == 16) {
+        return startsGrid16(line) ? readGrid(std::move(line), 16, entry) : readAlone(line, entry);
+    }
+    if (isRowCount(count, line.numbers)) {
+        const bool numbersRow = line.explicitNumbers || count > 16;
+        const Line& next = peek(0);
+        if (!numbersRow || line.drawn || afterDrawing || next.kind == Line::Kind::Drawing ||
+            (next.kind == Line::Kind::Cells && next.cells.size() == count && !next.alone)) {
+            return readGrid(std::move(line), static_cast<unsigned int>(count), entry);
+        }
+        return readAlone(line, entry);
+    }
+    if (oneLineSide(count, line.numbers) == 0 && count < 16 && !line.explicitNumbers) {
+        // Too short for a one-line puzzle: a bad first row of a grid.
+        const auto side = static_cast<unsigned int>(nearest({4, 9, 16}, count));
+        return readGrid(std::move(line), side, entry);
+    }
+    return readAlone(line, entry);
+}
+
+bool PuzzleReader::readAlone(const Line& line, PuzzleEntry& entry) {
     entry.line = line.number;
     const std::size_t count = line.cells.size();
-    auto oneLine = [&](unsigned int side) {
-        std::vector<unsigned int> values;
-        std::vector<char> symbols;
-        for (const Cell& c : line.cells) {
-            values.push_back(c.value);
-            symbols.push_back(c.symbol);
-        }
-        return fillBoard(side, values, symbols, {line.number}, entry);
-    };
-    auto oneLineError = [&]() {
+    const unsigned int side = oneLineSide(count, line.numbers);
+    if (side == 0) {
         if (line.explicitNumbers || (line.numbers && isSquare(count))) {
             entry.error = numbersMessage(count);
         } else {
             entry.error = expectedCells(nearest({16, 81, 256}, count), count);
         }
         return true;
-    };
-
-    if (count == 16) {
-        return startsGrid16(line) ? readGrid(line, 16, entry) : oneLine(4);
     }
-    if (isRowCount(count, line.numbers)) {
-        const bool numbersRow = line.explicitNumbers || count > 16;
-        if (!numbersRow || line.drawn || afterDrawing_) {
-            return readGrid(line, static_cast<unsigned int>(count), entry);
-        }
-        const Line& next = peek(0);
-        if (next.kind == Line::Kind::Drawing ||
-            (next.kind == Line::Kind::Cells && next.cells.size() == count)) {
-            return readGrid(line, static_cast<unsigned int>(count), entry);
-        }
-        return oneLineError();
-    }
-    if (const unsigned int side = oneLineSide(count, line.numbers)) {
-        return oneLine(side);
-    }
-    if (count < 16 && !line.explicitNumbers) {
-        // Too short for a one-line puzzle: a bad first row of a grid.
-        const auto side = static_cast<unsigned int>(nearest({4, 9, 16}, count));
-        entry.error = expectedCells(side, count);
-        skipRows(side);
+    Fault fault;
+    if (findAboveSide(side, line.cells, {line.number}, fault)) {
+        setFault(fault, entry);
         return true;
     }
-    return oneLineError();
+    entry.board = makeBoard(side, line.cells);
+    return true;
 }
 
-bool PuzzleReader::readGrid(const Line& first, unsigned int side, PuzzleEntry& entry) {
+namespace {
+
+// Whether `line`, read on its own, is a good puzzle.
+bool isPuzzleAlone(const Line& line) {
+    if (line.kind != Line::Kind::Cells) {
+        return false;
+    }
+    const unsigned int side = oneLineSide(line.cells.size(), line.numbers);
+    return side != 0 && std::none_of(line.cells.begin(), line.cells.end(),
+                                     [side](const Cell& c) { return c.value > side; });
+}
+
+} // namespace
+
+bool PuzzleReader::readGrid(Line first, unsigned int side, PuzzleEntry& entry) {
     // A grid drawn in a box starts at its top rule.
-    entry.line = afterDrawing_ ? drawingLine_ : first.number;
-    std::vector<unsigned int> values;
-    std::vector<char> symbols;
-    std::vector<unsigned int> rowLines;
-    auto addRow = [&](const Line& row) {
-        for (const Cell& c : row.cells) {
-            values.push_back(c.value);
-            symbols.push_back(c.symbol);
-        }
-        rowLines.push_back(row.number);
-    };
-    addRow(first);
-    while (rowLines.size() < side) {
+    const unsigned int start = afterDrawing ? drawingLine : first.number;
+    std::vector<Line> rows;
+    Fault fault;
+    bool failed = false;
+    if (first.cells.size() != side) {
+        fault = {first.number, 0, expectedCells(side, first.cells.size())};
+        failed = true;
+    }
+    rows.push_back(std::move(first));
+    if (failed) {
+        takeRestOfGrid(side, rows);
+    }
+    while (!failed && rows.size() < side) {
         Line& next = peek(0);
         if (next.kind == Line::Kind::Drawing) {
             take();
             continue;
         }
-        if (next.kind == Line::Kind::Cells && next.cells.size() == side) {
-            addRow(take());
+        if (next.kind == Line::Kind::Cells && next.cells.size() == side && !next.alone) {
+            rows.push_back(take());
             continue;
         }
+        failed = true;
         if (next.kind == Line::Kind::Bad) {
-            const Line bad = take();
-            entry.line = bad.number;
-            entry.error = bad.text;
-            if (bad.stop) {
-                ahead_.clear();
-            } else {
-                skipRows(side);
+            fault = {next.number, next.column, next.text};
+            rows.push_back(take());
+            if (!rows.back().stop) {
+                takeRestOfGrid(side, rows);
             }
-            return true;
+        } else if (next.kind == Line::Kind::Cells && !next.alone &&
+                   !oneLineSide(next.cells.size(), next.numbers)) {
+            fault = {next.number, 0, expectedCells(side, next.cells.size())};
+            rows.push_back(take());
+            takeRestOfGrid(side, rows);
+        } else {
+            // A blank line, the end, or the next puzzle: the grid stops short.
+            fault = {start, 0,
+                     "expected " + std::to_string(side) + " lines, found " +
+                         std::to_string(rows.size())};
         }
-        if (next.kind == Line::Kind::Cells && !oneLineSide(next.cells.size(), next.numbers)) {
-            const Line row = take();
-            entry.line = row.number;
-            entry.error = expectedCells(side, row.cells.size());
-            skipRows(side);
-            return true;
-        }
-        // A blank line, the end, or the next puzzle: the grid stops short.
-        entry.error =
-            "expected " + std::to_string(side) + " lines, found " + std::to_string(rowLines.size());
-        return true;
     }
-    return fillBoard(side, values, symbols, rowLines, entry);
+    if (failed) {
+        return failGrid(std::move(rows), fault, entry);
+    }
+    std::vector<Cell> cells;
+    std::vector<unsigned int> rowLines;
+    cells.reserve(static_cast<std::size_t>(side) * side);
+    for (const Line& row : rows) {
+        cells.insert(cells.end(), row.cells.begin(), row.cells.end());
+        rowLines.push_back(row.number);
+    }
+    if (findAboveSide(side, cells, rowLines, fault)) {
+        return failGrid(std::move(rows), fault, entry);
+    }
+    entry.line = start;
+    entry.board = makeBoard(side, cells);
+    return true;
 }
 
-// After a bad row, drops the rest of that grid: its rows and drawing, up to
-// a blank line or a line that is a puzzle of its own.
-void PuzzleReader::skipRows(unsigned int side) {
-    for (;;) {
+// After a bad row, takes the rest of that grid into `rows`: its drawing and
+// the rows that are not a puzzle of their own, up to the grid's side.
+void PuzzleReader::takeRestOfGrid(unsigned int side, std::vector<Line>& rows) {
+    while (rows.size() < side) {
         const Line& next = peek(0);
+        if (next.kind == Line::Kind::Drawing) {
+            take();
+            continue;
+        }
         const bool row =
-            next.kind == Line::Kind::Cells &&
+            next.kind == Line::Kind::Cells && !next.alone &&
             (next.cells.size() == side || !oneLineSide(next.cells.size(), next.numbers));
-        if (next.kind != Line::Kind::Drawing && !row) {
+        if (!row) {
             return;
         }
-        take();
+        rows.push_back(take());
     }
+}
+
+bool PuzzleReader::failGrid(std::vector<Line> rows, const Fault& fault, PuzzleEntry& entry) {
+    if (std::none_of(rows.begin(), rows.end(), isPuzzleAlone)) {
+        setFault(fault, entry);
+        if (rows.back().stop) {
+            ahead.clear();
+        }
+        return true;
+    }
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        row->alone = true;
+        ahead.push_front(std::move(*row));
+    }
+    return false;
 }
 
 std::string formatLine(const Sudoku& board) {

@@ -303,7 +303,7 @@ TEST_F(CompareProgram, ExitStatusesAndMessages) {
     const std::vector<Case> cases = {
         {{"-s", "constraint", good}, 0, "", true},
         {{"-s", "constraint", bad}, 1, bad + ":2: ", true},
-        {{"-s", "constraint", junk}, 1, junk + ":1: ", false},
+        {{"-s", "constraint", junk}, 1, junk + ":1:7: not text: NUL byte", false},
         // The puzzle after the overlong line still runs.
         {{"-s", "constraint", overlong}, 1, overlong + ":1: ", true},
         {{"-s", "constraint", good, (dir / "missing.txt").string()},
