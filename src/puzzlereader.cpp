@@ -1,35 +1,96 @@
-// Puzzle text formats: the reader's line classification, its grid and Solo
-// decoding, and the writers.
+// The puzzle reader: raw lines (their ends, comments, bytes that are not
+// text), their classification into cells, drawing and Solo game IDs, and the
+// assembly of one-line puzzles and grids.
 #include "puzzletext.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <utility>
 
+#include "puzzletextparts.h"
+#include "solodecoder.h"
+
 namespace {
 
-using puzzletext::Cell;
-using puzzletext::Fault;
-using puzzletext::Line;
+// A number with more digits than this cannot be a cell of any side.
+constexpr std::size_t kMaxDigits = 9;
+
+std::string hexByte(unsigned char c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02x", static_cast<unsigned int>(c));
+    return text;
+}
+
+} // namespace
+
+namespace puzzletext {
+
+unsigned int readNumber(const std::string& text, std::size_t& pos) {
+    unsigned int value = 0;
+    std::size_t digits = 0;
+    while (pos < text.size() && isDigit(text[pos])) {
+        if (value != 0 || text[pos] != '0') {
+            ++digits;
+        }
+        if (digits <= kMaxDigits) {
+            value = value * 10 + static_cast<unsigned int>(text[pos] - '0');
+        }
+        ++pos;
+    }
+    return digits > kMaxDigits ? kLargestNumber + 1 : value;
+}
+
+std::string describeChar(const std::string& text, std::size_t pos) {
+    const unsigned char c = static_cast<unsigned char>(text[pos]);
+    if (c < 0x80) {
+        return "'" + std::string(1, static_cast<char>(c)) + "'";
+    }
+    std::size_t length = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+    }
+    if (length == 0 || pos + length > text.size()) {
+        return "byte " + hexByte(c);
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        const unsigned char next = static_cast<unsigned char>(text[pos + k]);
+        if (next < 0x80 || next > 0xBF) {
+            return "byte " + hexByte(c);
+        }
+    }
+    return "'" + text.substr(pos, length) + "'";
+}
+
+std::string aboveSide(unsigned int value, char symbol, unsigned int side) {
+    const std::string shown =
+        symbol != 0 ? "'" + std::string(1, symbol) + "'" : std::to_string(value);
+    return shown + " is above the side " + std::to_string(side);
+}
+
+std::string expectedCells(std::size_t expected, std::size_t found) {
+    return "expected " + std::to_string(expected) + " cells, found " + std::to_string(found);
+}
+
+std::unique_ptr<Sudoku> makeBoard(unsigned int side, const std::vector<Cell>& cells) {
+    auto board = std::make_unique<Sudoku>(side);
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        (*board)(static_cast<int>(k / side), static_cast<int>(k % side)) = cells[k].value;
+    }
+    return board;
+}
+
+} // namespace puzzletext
+
+namespace {
+
+using namespace puzzletext;
 
 constexpr unsigned int kSides[] = {4, 9, 16, 25, 36, 49, 64};
 constexpr unsigned int kLargestSide = 64;
-constexpr unsigned int kLargestSymbol = 16; // 'G'
-// A number with more digits than this cannot be a cell of any side.
-constexpr std::size_t kMaxDigits = 9;
-constexpr unsigned int kLargestNumber = 999999999u;
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool isAlnum(char c) {
-    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 
 // Characters that divide a row into blocks.
 bool isDivider(char c) {
@@ -108,10 +169,6 @@ std::size_t nearest(std::initializer_list<std::size_t> counts, std::size_t found
     return best;
 }
 
-std::string expectedCells(std::size_t expected, std::size_t found) {
-    return "expected " + std::to_string(expected) + " cells, found " + std::to_string(found);
-}
-
 std::string numbersMessage(std::size_t count) {
     const std::string numbers = std::to_string(count) + (count == 1 ? " number" : " numbers");
     if (!isSquare(count) || count == 0) {
@@ -128,30 +185,6 @@ std::string numbersMessage(std::size_t count) {
     }
     return gives + "is above the largest side 64";
 }
-
-bool isContinuationByte(unsigned char c) {
-    return c >= 0x80 && c <= 0xBF;
-}
-
-// The columns of a line's bytes, for messages: characters from 1, a UTF-8
-// sequence counting one. Positions are asked in increasing order.
-class ColumnCounter {
-public:
-    explicit ColumnCounter(const std::string& text) : text(text) {}
-    unsigned int at(std::size_t pos) {
-        for (; counted < pos && counted < text.size(); ++counted) {
-            if (!isContinuationByte(static_cast<unsigned char>(text[counted]))) {
-                ++characters;
-            }
-        }
-        return characters + 1;
-    }
-
-private:
-    const std::string& text;
-    std::size_t counted = 0;
-    unsigned int characters = 0;
-};
 
 std::string saveAsUtf8(const char* encoding) {
     return std::string("not text: ") + encoding + "; save it as UTF-8 to read it";
@@ -208,39 +241,6 @@ const char* wideAtNul(std::streambuf& buffer, bool atStart) {
     return fits(2, 3) ? "UTF-16" : nullptr;
 }
 
-std::string hexByte(unsigned char c) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02x", static_cast<unsigned int>(c));
-    return text;
-}
-
-// The character at `pos` as a message shows it: 'q', 'é', or byte 0xff
-// when the bytes there are not UTF-8.
-std::string describeChar(const std::string& text, std::size_t pos) {
-    const unsigned char c = static_cast<unsigned char>(text[pos]);
-    if (c < 0x80) {
-        return "'" + std::string(1, static_cast<char>(c)) + "'";
-    }
-    std::size_t length = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-        length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        length = 3;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        length = 4;
-    }
-    if (length == 0 || pos + length > text.size()) {
-        return "byte " + hexByte(c);
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        const unsigned char next = static_cast<unsigned char>(text[pos + k]);
-        if (next < 0x80 || next > 0xBF) {
-            return "byte " + hexByte(c);
-        }
-    }
-    return "'" + text.substr(pos, length) + "'";
-}
-
 // A word of a line as a message shows it; long or non-ASCII words are cut.
 std::string describeWord(const std::string& text, std::size_t begin, std::size_t end) {
     const bool ascii = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(begin),
@@ -260,145 +260,167 @@ std::string describeWord(const std::string& text, std::size_t begin, std::size_t
     return "'" + text.substr(begin, end - begin) + "'";
 }
 
-std::string aboveSide(unsigned int value, char symbol, unsigned int side) {
-    const std::string shown =
-        symbol != 0 ? "'" + std::string(1, symbol) + "'" : std::to_string(value);
-    return shown + " is above the side " + std::to_string(side);
-}
+// A place in a line: the bytes of a word and the column where it starts.
+struct Span {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    unsigned int column = 0;
+};
 
-// Reads a run of digits at `pos`, moving past it; saturates far above any side.
-unsigned int readNumber(const std::string& text, std::size_t& pos) {
-    unsigned int value = 0;
-    std::size_t digits = 0;
-    while (pos < text.size() && isDigit(text[pos])) {
-        if (value != 0 || text[pos] != '0') {
-            ++digits;
-        }
-        if (digits <= kMaxDigits) {
-            value = value * 10 + static_cast<unsigned int>(text[pos] - '0');
-        }
-        ++pos;
-    }
-    return digits > kMaxDigits ? kLargestNumber + 1 : value;
-}
+// A line read as words separated by blanks, dividers and (when it has one)
+// commas: the survey that tells the numbers form from cells.
+struct Words {
+    std::vector<Cell> numbers;  // the numbers, a lone empty symbol as 0
+    bool allNumbers = true;     // no word is other than those
+    bool severalDigits = false; // a number has two or more digits
+    bool plausible = true;      // no leading zero and nothing above the largest side
+    Span notNumber;             // the first word that is no number (allNumbers false)
+    Span tooLarge;              // the first number too large for any cell
+    bool anyTooLarge = false;
+};
 
-// Whether the line from `begin` is a Solo game ID: a number, letters and
-// digits, then ':'.
-bool isSoloId(const std::string& text, std::size_t begin) {
-    if (!isDigit(text[begin])) {
-        return false;
-    }
-    std::size_t k = begin;
-    while (k < text.size() && isAlnum(text[k])) {
-        ++k;
-    }
-    return k < text.size() && text[k] == ':';
-}
-
-// Whether `text`, the part before a '#', is the form of a Solo random seed
-// ("3x3#12345"), which names no grid; too short to be a puzzle.
-bool isSoloSeed(const std::string& text) {
-    std::size_t pos = 0;
-    auto digits = [&]() {
-        const std::size_t start = pos;
-        while (pos < text.size() && isDigit(text[pos])) {
-            ++pos;
-        }
-        return pos > start && pos - start <= 3;
+Words readWords(const std::string& text, bool commas) {
+    auto isSeparator = [commas](char c) {
+        return isBlank(c) || isDivider(c) || (commas && c == ',');
     };
-    if (!digits() || pos >= text.size() || text[pos] != 'x') {
-        return false;
-    }
-    ++pos;
-    if (!digits()) {
-        return false;
-    }
-    while (pos < text.size() && text[pos] >= 'a' && text[pos] <= 'z') {
-        ++pos;
-    }
-    return pos == text.size() && pos <= 12;
-}
-
-std::string soloOnly(const std::string& form) {
-    return form + "; only 2x2, 3x3 and 4x4 are read";
-}
-
-// The side of a Solo form such as "3x3", or 0 with the reason in `error`.
-unsigned int soloSide(const std::string& form, std::string& error) {
-    std::size_t pos = 0;
-    const unsigned int columns = readNumber(form, pos);
-    unsigned int rows = 0;
-    bool haveRows = false;
-    if (pos + 1 < form.size() && form[pos] == 'x' && isDigit(form[pos + 1])) {
-        ++pos;
-        rows = readNumber(form, pos);
-        haveRows = true;
-    }
-    std::vector<std::string> kinds;
-    bool unknown = false;
-    for (std::size_t k = pos; k < form.size(); ++k) {
-        const char c = form[k];
-        const char* kind = c == 'j' ? "jigsaw" : c == 'k' ? "killer" : c == 'x' ? "X" : nullptr;
-        if (kind == nullptr) {
-            unknown = true;
-        } else if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
-            kinds.emplace_back(kind);
+    Words words;
+    ColumnCounter columns(text);
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (isSeparator(text[pos])) {
+            ++pos;
+            continue;
         }
-    }
-    if (unknown || (!haveRows && kinds.empty())) {
-        error = soloOnly("unknown Solo form " + form);
-        return 0;
-    }
-    if (!kinds.empty()) {
-        std::string list;
-        for (std::size_t k = 0; k < kinds.size(); ++k) {
-            list += (k == 0 ? "" : k + 1 == kinds.size() ? " and " : ", ") + kinds[k];
+        std::size_t end = pos;
+        while (end < text.size() && !isSeparator(text[end])) {
+            ++end;
         }
-        error = soloOnly("Solo form " + form + " is " + list);
-        return 0;
-    }
-    if (columns != rows) {
-        error = soloOnly("Solo form " + form + " has rectangular blocks");
-        return 0;
-    }
-    if (columns < 2 || columns > 4) {
-        error = soloOnly("Solo form " + form + " is not read");
-        return 0;
-    }
-    return columns * rows;
-}
-
-std::string symbolOf(unsigned int value) {
-    if (value == 0) {
-        return ".";
-    }
-    if (value <= 9) {
-        return std::string(1, static_cast<char>('0' + value));
-    }
-    return std::string(1, static_cast<char>('A' + (value - 10)));
-}
-
-// Whether every value of `board` has a symbol of its own.
-bool symbolsFit(const Sudoku& board) {
-    const unsigned int n = board.getDimension();
-    if (n > kLargestSymbol) {
-        return false;
-    }
-    const Table<unsigned int>& table = board.getTable();
-    for (unsigned int i = 0; i < n; ++i) {
-        for (unsigned int j = 0; j < n; ++j) {
-            if (table.at(static_cast<int>(i), static_cast<int>(j)) > kLargestSymbol) {
-                return false;
+        const Span word{pos, end, columns.at(pos)};
+        const bool digits = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(pos),
+                                        text.begin() + static_cast<std::ptrdiff_t>(end), isDigit);
+        if (digits) {
+            std::size_t at = pos;
+            const unsigned int value = readNumber(text, at);
+            if (end - pos > 1) {
+                words.severalDigits = true;
+                words.plausible = words.plausible && text[pos] != '0' && value <= kLargestSide;
             }
+            if (value > kLargestNumber && !words.anyTooLarge) {
+                words.anyTooLarge = true;
+                words.tooLarge = word;
+            }
+            words.numbers.push_back({value, 0, word.column});
+        } else if (end - pos == 1 && isEmptySymbol(text[pos])) {
+            words.numbers.push_back({0, 0, word.column});
+        } else {
+            if (words.allNumbers) {
+                words.notNumber = word;
+            }
+            words.allNumbers = false;
         }
+        pos = end;
     }
-    return true;
+    return words;
 }
 
-} // namespace
+// Whether a line with no comma reads as blank-separated numbers.
+bool isNumbersForm(const Words& words) {
+    const std::size_t count = words.numbers.size();
+    return words.allNumbers && words.severalDigits && count >= 2 && words.plausible &&
+           (isSide(count) || oneLineSide(count, true) != 0);
+}
 
-namespace {
-void classifyCells(const std::string& text, Line& line);
+void setBad(Line& line, std::string reason, unsigned int column) {
+    line.kind = Line::Kind::Bad;
+    line.text = std::move(reason);
+    line.column = column;
+    line.cells.clear();
+}
+
+// A line with commas: numbers, every word of it.
+void readCommaLine(const std::string& text, Words words, Line& line) {
+    line.numbers = line.explicitNumbers = true;
+    if (!words.allNumbers) {
+        const Span& w = words.notNumber;
+        setBad(line, describeWord(text, w.begin, w.end) + " is not a number", w.column);
+    } else if (words.anyTooLarge) {
+        const Span& w = words.tooLarge;
+        setBad(line, describeWord(text, w.begin, w.end) + " is too large for a cell", w.column);
+    } else if (words.numbers.empty()) {
+        setBad(line, "no numbers between the commas", 0);
+    } else {
+        line.cells = std::move(words.numbers);
+    }
+}
+
+// A line of symbols: every character but blanks and dividers is a cell.
+void readSymbols(const std::string& text, Line& line) {
+    ColumnCounter columns(text);
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (isBlank(c) || isDivider(c)) {
+            continue;
+        }
+        const int value = symbolValue(c);
+        if (value < 0) {
+            setBad(line, describeChar(text, pos) + " is not a cell", columns.at(pos));
+            return;
+        }
+        line.cells.push_back({static_cast<unsigned int>(value), c, columns.at(pos)});
+    }
+}
+
+// Reads a line of cells both as words and as symbols, and keeps the reading
+// the rules in the header choose.
+void classifyCells(const std::string& text, Line& line) {
+    line.kind = Line::Kind::Cells;
+    line.drawn = std::any_of(text.begin(), text.end(), isDivider);
+    const bool commas = text.find(',') != std::string::npos;
+    Words words = readWords(text, commas);
+    if (commas) {
+        readCommaLine(text, std::move(words), line);
+        return;
+    }
+    if (isNumbersForm(words)) {
+        line.numbers = line.explicitNumbers = true;
+        line.cells = std::move(words.numbers);
+        return;
+    }
+    readSymbols(text, line);
+    // Words of one character each read the same either way.
+    line.numbers = line.kind == Line::Kind::Cells && words.allNumbers && !words.severalDigits;
+}
+
+// The first cell of `cells` above `side`, as a fault at its place; `rowLines`
+// holds the text line of every row, or one line for a one-line puzzle.
+bool findAboveSide(unsigned int side, const std::vector<Cell>& cells,
+                   const std::vector<unsigned int>& rowLines, Fault& fault) {
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        if (cells[k].value > side) {
+            fault.line = rowLines.size() == 1 ? rowLines[0] : rowLines[k / side];
+            fault.column = cells[k].column;
+            fault.error = aboveSide(cells[k].value, cells[k].symbol, side);
+            return true;
+        }
+    }
+    return false;
+}
+
+void setFault(const Fault& fault, PuzzleEntry& entry) {
+    entry.line = fault.line;
+    entry.column = fault.column;
+    entry.error = fault.error;
+}
+
+// Whether `line`, read on its own, is a good puzzle.
+bool isPuzzleAlone(const Line& line) {
+    if (line.kind != Line::Kind::Cells) {
+        return false;
+    }
+    const unsigned int side = oneLineSide(line.cells.size(), line.numbers);
+    return side != 0 && std::none_of(line.cells.begin(), line.cells.end(),
+                                     [side](const Cell& c) { return c.value > side; });
+}
+
 } // namespace
 
 std::string PuzzleEntry::origin() const {
@@ -563,140 +585,6 @@ PuzzleReader::Line PuzzleReader::readLine() {
     }
 }
 
-namespace {
-
-// A place in a line: the bytes of a word and the column where it starts.
-struct Span {
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    unsigned int column = 0;
-};
-
-// A line read as words separated by blanks, dividers and (when it has one)
-// commas: the survey that tells the numbers form from cells.
-struct Words {
-    std::vector<Cell> numbers;  // the numbers, a lone empty symbol as 0
-    bool allNumbers = true;     // no word is other than those
-    bool severalDigits = false; // a number has two or more digits
-    bool plausible = true;      // no leading zero and nothing above the largest side
-    Span notNumber;             // the first word that is no number (allNumbers false)
-    Span tooLarge;              // the first number too large for any cell
-    bool anyTooLarge = false;
-};
-
-Words readWords(const std::string& text, bool commas) {
-    auto isSeparator = [commas](char c) {
-        return isBlank(c) || isDivider(c) || (commas && c == ',');
-    };
-    Words words;
-    ColumnCounter columns(text);
-    for (std::size_t pos = 0; pos < text.size();) {
-        if (isSeparator(text[pos])) {
-            ++pos;
-            continue;
-        }
-        std::size_t end = pos;
-        while (end < text.size() && !isSeparator(text[end])) {
-            ++end;
-        }
-        const Span word{pos, end, columns.at(pos)};
-        const bool digits = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(pos),
-                                        text.begin() + static_cast<std::ptrdiff_t>(end), isDigit);
-        if (digits) {
-            std::size_t at = pos;
-            const unsigned int value = readNumber(text, at);
-            if (end - pos > 1) {
-                words.severalDigits = true;
-                words.plausible = words.plausible && text[pos] != '0' && value <= kLargestSide;
-            }
-            if (value > kLargestNumber && !words.anyTooLarge) {
-                words.anyTooLarge = true;
-                words.tooLarge = word;
-            }
-            words.numbers.push_back({value, 0, word.column});
-        } else if (end - pos == 1 && isEmptySymbol(text[pos])) {
-            words.numbers.push_back({0, 0, word.column});
-        } else {
-            if (words.allNumbers) {
-                words.notNumber = word;
-            }
-            words.allNumbers = false;
-        }
-        pos = end;
-    }
-    return words;
-}
-
-// Whether a line with no comma reads as blank-separated numbers.
-bool isNumbersForm(const Words& words) {
-    const std::size_t count = words.numbers.size();
-    return words.allNumbers && words.severalDigits && count >= 2 && words.plausible &&
-           (isSide(count) || oneLineSide(count, true) != 0);
-}
-
-void setBad(Line& line, std::string reason, unsigned int column) {
-    line.kind = Line::Kind::Bad;
-    line.text = std::move(reason);
-    line.column = column;
-    line.cells.clear();
-}
-
-// A line with commas: numbers, every word of it.
-void readCommaLine(const std::string& text, Words words, Line& line) {
-    line.numbers = line.explicitNumbers = true;
-    if (!words.allNumbers) {
-        const Span& w = words.notNumber;
-        setBad(line, describeWord(text, w.begin, w.end) + " is not a number", w.column);
-    } else if (words.anyTooLarge) {
-        const Span& w = words.tooLarge;
-        setBad(line, describeWord(text, w.begin, w.end) + " is too large for a cell", w.column);
-    } else if (words.numbers.empty()) {
-        setBad(line, "no numbers between the commas", 0);
-    } else {
-        line.cells = std::move(words.numbers);
-    }
-}
-
-// A line of symbols: every character but blanks and dividers is a cell.
-void readSymbols(const std::string& text, Line& line) {
-    ColumnCounter columns(text);
-    for (std::size_t pos = 0; pos < text.size(); ++pos) {
-        const char c = text[pos];
-        if (isBlank(c) || isDivider(c)) {
-            continue;
-        }
-        const int value = symbolValue(c);
-        if (value < 0) {
-            setBad(line, describeChar(text, pos) + " is not a cell", columns.at(pos));
-            return;
-        }
-        line.cells.push_back({static_cast<unsigned int>(value), c, columns.at(pos)});
-    }
-}
-
-// Reads a line of cells both as words and as symbols, and keeps the reading
-// the rules in the header choose.
-void classifyCells(const std::string& text, Line& line) {
-    line.kind = Line::Kind::Cells;
-    line.drawn = std::any_of(text.begin(), text.end(), isDivider);
-    const bool commas = text.find(',') != std::string::npos;
-    Words words = readWords(text, commas);
-    if (commas) {
-        readCommaLine(text, std::move(words), line);
-        return;
-    }
-    if (isNumbersForm(words)) {
-        line.numbers = line.explicitNumbers = true;
-        line.cells = std::move(words.numbers);
-        return;
-    }
-    readSymbols(text, line);
-    // Words of one character each read the same either way.
-    line.numbers = line.kind == Line::Kind::Cells && words.allNumbers && !words.severalDigits;
-}
-
-} // namespace
-
 PuzzleReader::Line& PuzzleReader::peek(std::size_t index) {
     while (ahead.size() <= index) {
         if (!ahead.empty() && ahead.back().kind == Line::Kind::End) {
@@ -712,92 +600,6 @@ PuzzleReader::Line PuzzleReader::take() {
     ahead.pop_front();
     return line;
 }
-
-namespace {
-
-// The first cell of `cells` above `side`, as a fault at its place; `rowLines`
-// holds the text line of every row, or one line for a one-line puzzle.
-bool findAboveSide(unsigned int side, const std::vector<Cell>& cells,
-                   const std::vector<unsigned int>& rowLines, Fault& fault) {
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        if (cells[k].value > side) {
-            fault.line = rowLines.size() == 1 ? rowLines[0] : rowLines[k / side];
-            fault.column = cells[k].column;
-            fault.error = aboveSide(cells[k].value, cells[k].symbol, side);
-            return true;
-        }
-    }
-    return false;
-}
-
-std::unique_ptr<Sudoku> makeBoard(unsigned int side, const std::vector<Cell>& cells) {
-    auto board = std::make_unique<Sudoku>(side);
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        (*board)(static_cast<int>(k / side), static_cast<int>(k % side)) = cells[k].value;
-    }
-    return board;
-}
-
-void setFault(const Fault& fault, PuzzleEntry& entry) {
-    entry.line = fault.line;
-    entry.column = fault.column;
-    entry.error = fault.error;
-}
-
-// Decodes a Solo game ID: the form, then a letter for a run of 1-26 empty
-// cells and decimal numbers, '_' between two numbers.
-void readSolo(const Line& line, PuzzleEntry& entry) {
-    const std::string& id = line.text;
-    entry.line = line.number;
-    const std::size_t colon = id.find(':');
-    const std::string form = id.substr(0, colon);
-    const unsigned int side = soloSide(form, entry.error);
-    if (side == 0) {
-        return;
-    }
-    ColumnCounter columns(id);
-    auto columnAt = [&](std::size_t pos) { return line.column - 1 + columns.at(pos); };
-    const std::size_t cellCount = static_cast<std::size_t>(side) * side;
-    std::vector<Cell> cells;
-    std::size_t count = 0;
-    for (std::size_t pos = colon + 1; pos < id.size();) {
-        const char c = id[pos];
-        if (c >= 'a' && c <= 'z') {
-            const std::size_t run = static_cast<std::size_t>(c - 'a' + 1);
-            for (std::size_t k = 0; k < run && count + k < cellCount; ++k) {
-                cells.push_back({0, 0, 0});
-            }
-            count += run;
-            ++pos;
-        } else if (isDigit(c)) {
-            const unsigned int column = columnAt(pos);
-            const unsigned int value = readNumber(id, pos);
-            if (value == 0 || value > side) {
-                entry.column = column;
-                entry.error =
-                    value == 0 ? "0 is not a number of a Solo grid" : aboveSide(value, 0, side);
-                return;
-            }
-            if (count < cellCount) {
-                cells.push_back({value, 0, column});
-            }
-            ++count;
-        } else if (c == '_' || isBlank(c)) {
-            ++pos;
-        } else {
-            entry.column = columnAt(pos);
-            entry.error = describeChar(id, pos) + " is not part of a Solo grid";
-            return;
-        }
-    }
-    if (count != cellCount) {
-        entry.error = expectedCells(cellCount, count);
-        return;
-    }
-    entry.board = makeBoard(side, cells);
-}
-
-} // namespace
 
 bool PuzzleReader::next(PuzzleEntry& entry) {
     entry.file = fileName;
@@ -913,20 +715,6 @@ bool PuzzleReader::readAlone(const Line& line, PuzzleEntry& entry) {
     return true;
 }
 
-namespace {
-
-// Whether `line`, read on its own, is a good puzzle.
-bool isPuzzleAlone(const Line& line) {
-    if (line.kind != Line::Kind::Cells) {
-        return false;
-    }
-    const unsigned int side = oneLineSide(line.cells.size(), line.numbers);
-    return side != 0 && std::none_of(line.cells.begin(), line.cells.end(),
-                                     [side](const Cell& c) { return c.value > side; });
-}
-
-} // namespace
-
 bool PuzzleReader::readGrid(Line first, unsigned int side, PuzzleEntry& entry) {
     // A grid drawn in a box starts at its top rule.
     const unsigned int start = afterDrawing ? drawingLine : first.number;
@@ -1020,87 +808,4 @@ bool PuzzleReader::failGrid(std::vector<Line> rows, const Fault& fault, PuzzleEn
         ahead.push_front(std::move(*row));
     }
     return false;
-}
-
-std::string formatLine(const Sudoku& board) {
-    if (!symbolsFit(board)) {
-        return formatNumbers(board);
-    }
-    const unsigned int n = board.getDimension();
-    const Table<unsigned int>& table = board.getTable();
-    std::string text;
-    text.reserve(static_cast<std::size_t>(n) * n);
-    for (unsigned int i = 0; i < n; ++i) {
-        for (unsigned int j = 0; j < n; ++j) {
-            text += symbolOf(table.at(static_cast<int>(i), static_cast<int>(j)));
-        }
-    }
-    return text;
-}
-
-std::string formatGrid(const Sudoku& board) {
-    const unsigned int n = board.getDimension();
-    const unsigned int block = std::max(board.getCellSize(), 1u);
-    const Table<unsigned int>& table = board.getTable();
-    const bool symbols = symbolsFit(board);
-    std::size_t width = 1;
-    if (!symbols) {
-        for (unsigned int i = 0; i < n; ++i) {
-            for (unsigned int j = 0; j < n; ++j) {
-                width = std::max(
-                    width,
-                    std::to_string(table.at(static_cast<int>(i), static_cast<int>(j))).size());
-            }
-        }
-    }
-    auto cellText = [&](unsigned int i, unsigned int j) {
-        const unsigned int v = table.at(static_cast<int>(i), static_cast<int>(j));
-        if (symbols) {
-            return symbolOf(v);
-        }
-        const std::string shown = v == 0 ? "." : std::to_string(v);
-        return std::string(width - shown.size(), ' ') + shown;
-    };
-    // The drawing line between bands: dashes under the cells, '+' under the
-    // dividers.
-    std::string rule;
-    for (unsigned int j = 0; j < n; ++j) {
-        if (j > 0 && j % block == 0) {
-            rule += symbols ? "+" : "-+-";
-        } else if (j > 0 && !symbols) {
-            rule += "-";
-        }
-        rule += std::string(width, '-');
-    }
-    std::string text;
-    for (unsigned int i = 0; i < n; ++i) {
-        if (i > 0 && i % block == 0) {
-            text += rule + "\n";
-        }
-        for (unsigned int j = 0; j < n; ++j) {
-            if (j > 0 && j % block == 0) {
-                text += symbols ? "|" : " | ";
-            } else if (j > 0 && !symbols) {
-                text += " ";
-            }
-            text += cellText(i, j);
-        }
-        text += "\n";
-    }
-    return text;
-}
-
-std::string formatNumbers(const Sudoku& board) {
-    const unsigned int n = board.getDimension();
-    const Table<unsigned int>& table = board.getTable();
-    std::string text;
-    for (unsigned int i = 0; i < n; ++i) {
-        for (unsigned int j = 0; j < n; ++j) {
-            if (i > 0 || j > 0) {
-                text += ",";
-            }
-            text += std::to_string(table.at(static_cast<int>(i), static_cast<int>(j)));
-        }
-    }
-    return text;
 }
