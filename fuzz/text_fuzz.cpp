@@ -15,25 +15,17 @@
 #include <vector>
 
 #include "puzzletext.h"
+#include "text.h"
 
 namespace {
+
+using support::valuesOf;
 
 void require(bool condition, const char* what) {
     if (!condition) {
         std::fprintf(stderr, "violated: %s\n", what);
         std::abort();
     }
-}
-
-std::vector<unsigned int> valuesOf(const Sudoku& board) {
-    std::vector<unsigned int> values;
-    const unsigned int n = board.getDimension();
-    for (unsigned int i = 0; i < n; ++i) {
-        for (unsigned int j = 0; j < n; ++j) {
-            values.push_back(board.getTable().at(static_cast<int>(i), static_cast<int>(j)));
-        }
-    }
-    return values;
 }
 
 void requireReadsBack(const std::string& text, const Sudoku& board, const char* what) {

@@ -16,10 +16,12 @@
 #include "sample_boards.h"
 #include "strategyregistry.h"
 #include "subprocess.h"
+#include "text.h"
 
 namespace {
 
 using nlohmann::json;
+using support::splitLines;
 namespace fs = std::filesystem;
 
 // A full valid grid of side box * box: the usual shifted pattern.
@@ -76,16 +78,6 @@ json withoutTimes(json doc) {
         }
     }
     return doc;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 class CompareProgram : public ::testing::Test {

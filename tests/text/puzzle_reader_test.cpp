@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "puzzletext.h"
+#include "text.h"
 
 namespace {
+
+using support::valuesOf;
 
 const char kSymbols[] = ".123456789ABCDEFG";
 
@@ -19,17 +22,6 @@ std::vector<unsigned int> valuesOf(const std::string& cells) {
     std::vector<unsigned int> values;
     for (char c : cells) {
         values.push_back(static_cast<unsigned int>(std::string(kSymbols).find(c)));
-    }
-    return values;
-}
-
-std::vector<unsigned int> valuesOf(const Sudoku& board) {
-    std::vector<unsigned int> values;
-    const unsigned int n = board.getDimension();
-    for (unsigned int i = 0; i < n; ++i) {
-        for (unsigned int j = 0; j < n; ++j) {
-            values.push_back(board.getTable().at(static_cast<int>(i), static_cast<int>(j)));
-        }
     }
     return values;
 }
