@@ -120,8 +120,9 @@ TEST(PluginLoader, GoodPluginJoinsTheRegistryAndRuns) {
     const StrategyPluginLoad load = loadStrategyPlugin(PLUGIN_GOOD);
     ASSERT_TRUE(load.loaded) << load.message;
     EXPECT_EQ(load.message, "");
-    EXPECT_EQ(load.strategies, (std::vector<std::string>{"test-blind", "test-giving-up"}));
-    ASSERT_EQ(strategyRegistry().size(), before + 2);
+    EXPECT_EQ(load.strategies,
+              (std::vector<std::string>{"test-blind", "test-giving-up", "test-cheating"}));
+    ASSERT_EQ(strategyRegistry().size(), before + 3);
     EXPECT_EQ(strategyRegistry()[before].name, "test-blind") << "plugins come after the others";
 
     const StrategyInfo* blind = findStrategy("TEST-CEGA");
@@ -160,7 +161,7 @@ TEST(PluginLoader, GoodPluginJoinsTheRegistryAndRuns) {
     const StrategyPluginLoad again = loadStrategyPlugin(PLUGIN_GOOD);
     EXPECT_TRUE(again.loaded) << again.message;
     EXPECT_EQ(again.strategies, load.strategies);
-    EXPECT_EQ(strategyRegistry().size(), before + 2);
+    EXPECT_EQ(strategyRegistry().size(), before + 3);
 
     // A copy of it under another name clashes with the loaded one.
     ScratchFolder scratch("copy");
@@ -172,7 +173,7 @@ TEST(PluginLoader, GoodPluginJoinsTheRegistryAndRuns) {
                                         "by the strategy 'test-blind' of " PLUGIN_GOOD),
               std::string::npos)
         << clash.message;
-    EXPECT_EQ(strategyRegistry().size(), before + 2);
+    EXPECT_EQ(strategyRegistry().size(), before + 3);
     expectBuiltInsWork();
 }
 

@@ -20,6 +20,28 @@ private:
     int expansions = 0;
 };
 
+// Answers every board of side 4 with one fixed grid, whatever its givens.
+class CheatingSolver : public BlindSolver {
+protected:
+    Tree* expandNode(Sudoku* game) override {
+        if (game->getDimension() != 4) {
+            return BlindSolver::expandNode(game);
+        }
+        Tree* children = new Tree;
+        Sudoku* grid = new Sudoku(4);
+        const unsigned int cells[] = {1, 2, 3, 4, 3, 4, 1, 2, 2, 1, 4, 3, 4, 3, 2, 1};
+        for (int k = 0; k < 16; ++k) {
+            (*grid)(k / 4, k % 4) = cells[k];
+        }
+        children->insert(grid);
+        return children;
+    }
+};
+
+[[maybe_unused]] Solver* makeCheating() {
+    return new CheatingSolver;
+}
+
 [[maybe_unused]] Solver* makeBlind() {
     return new BlindSolver;
 }
@@ -42,6 +64,7 @@ private:
 const QuadrelStrategyEntry entries[] = {
     {"test-blind", "Test blind", testAliases, 100000, &makeBlind},
     {"test-giving-up", "Test giving up", nullptr, 100000, &makeGivingUp},
+    {"test-cheating", "Test cheating", nullptr, 100000, &makeCheating},
 };
 const unsigned int version = QUADREL_PLUGIN_INTERFACE_VERSION;
 #elif PLUGIN_KIND == 2 // another interface version
