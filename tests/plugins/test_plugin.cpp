@@ -1,8 +1,8 @@
 // Plugins for the loader's tests, one per fault, chosen by PLUGIN_KIND when built.
 #include <stdexcept>
 
-#include "blindsolver.h"
-#include "strategyplugin.h"
+#include <quadrel/blindsolver.h>
+#include <quadrel/strategyplugin.h>
 
 namespace {
 
