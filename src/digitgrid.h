@@ -41,16 +41,6 @@ template <unsigned int N> struct CellBits {
             }
         }
     }
-    // 0, 1 or 2 for "two or more".
-    unsigned int fewCount() const {
-        unsigned int count = 0;
-        for (unsigned int k = 0; k < kWords; ++k) {
-            if (w[k] != 0) {
-                count += (w[k] & (w[k] - 1)) != 0 ? 2 : 1;
-            }
-        }
-        return count < 2 ? count : 2;
-    }
     template <class F> void forEach(F f) const {
         for (unsigned int k = 0; k < kWords; ++k) {
             for (std::uint64_t rest = w[k]; rest != 0; rest &= rest - 1) {
@@ -93,7 +83,11 @@ template <unsigned int N> struct DigitTables {
     static constexpr unsigned int kUnits = 3 * N;
     CellBits<N> peers[kCells];
     CellBits<N> unit[kUnits];
+    // The words of unit[u] that hold any of its cells: [low, high].
+    unsigned char low[kUnits];
+    unsigned char high[kUnits];
     unsigned char unitsOf[kCells][3];
+    std::uint64_t unitSet[kCells]; // the three units of a cell, bit per unit
 
     DigitTables() {
         const BoardUnits& units = BoardUnits::of(N);
@@ -104,8 +98,10 @@ template <unsigned int N> struct DigitTables {
             for (unsigned int t = 0; t < units.peerCount(cell); ++t) {
                 peers[cell].set(p[t]);
             }
+            unitSet[cell] = 0;
             for (unsigned int k = 0; k < 3; ++k) {
                 unitsOf[cell][k] = static_cast<unsigned char>(units.unitsOf(cell)[k]);
+                unitSet[cell] |= std::uint64_t(1) << units.unitsOf(cell)[k];
             }
         }
         for (unsigned int u = 0; u < kUnits; ++u) {
@@ -114,6 +110,9 @@ template <unsigned int N> struct DigitTables {
             for (unsigned int t = 0; t < units.sizeOf(u); ++t) {
                 unit[u].set(cells[t]);
             }
+            // Cells in reading order: the first and the last give the words.
+            low[u] = static_cast<unsigned char>(cells[0] / 64);
+            high[u] = static_cast<unsigned char>(cells[units.sizeOf(u) - 1] / 64);
         }
     }
 
@@ -214,7 +213,7 @@ public:
         empty.clear(cell);
         const unsigned int d = v - 1;
         // The other numbers the cell held may now hide a single in its units.
-        const UnitSet own = unitsOf(t, cell);
+        const UnitSet own = t.unitSet[cell];
         for (unsigned int e = 0; e < N; ++e) {
             if (candidatesOf[e].test(cell)) {
                 candidatesOf[e].clear(cell);
@@ -224,7 +223,7 @@ public:
         // So may v in the units of the peers that lose it.
         const CellBits<N> lost = candidatesOf[d] & t.peers[cell];
         candidatesOf[d] = candidatesOf[d].without(t.peers[cell]);
-        lost.forEach([&](unsigned int peer) { marked[d] |= unitsOf(t, peer); });
+        lost.forEach([&](unsigned int peer) { marked[d] |= t.unitSet[peer]; });
         const std::uint32_t bit = std::uint32_t(1) << d;
         for (unsigned int k = 0; k < 3; ++k) {
             used[t.unitsOf[cell][k]] |= bit;
@@ -299,13 +298,21 @@ public:
                     if (used[u] & (std::uint32_t(1) << d)) {
                         continue;
                     }
-                    const CellBits<N> places = candidatesOf[d] & t.unit[u];
-                    const unsigned int count = places.fewCount();
+                    // The places of d in u, over the words that u spans.
+                    unsigned int count = 0;
+                    unsigned int where = 0;
+                    for (unsigned int w = t.low[u]; w <= t.high[u] && count < 2; ++w) {
+                        const std::uint64_t places = candidatesOf[d].w[w] & t.unit[u].w[w];
+                        if (places != 0) {
+                            count += (places & (places - 1)) != 0 ? 2 : 1;
+                            where = w * 64 + static_cast<unsigned int>(__builtin_ctzll(places));
+                        }
+                    }
                     if (count == 0) {
                         return false;
                     }
                     if (count == 1) {
-                        place(places.first(), d + 1);
+                        place(where, d + 1);
                         changed = true;
                     }
                 }
@@ -371,11 +378,6 @@ private:
             }
         }
         return counts;
-    }
-
-    static UnitSet unitsOf(const DigitTables<N>& t, unsigned int cell) {
-        return (UnitSet(1) << t.unitsOf[cell][0]) | (UnitSet(1) << t.unitsOf[cell][1]) |
-               (UnitSet(1) << t.unitsOf[cell][2]);
     }
 
     CellBits<N> candidatesOf[N]; // by number - 1: the empty cells it may take
