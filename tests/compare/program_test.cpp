@@ -198,7 +198,10 @@ TEST_F(CompareProgram, ReadsMixedFilesWithCommentsAndCrlfInOrder) {
 TEST_F(CompareProgram, JsonMatchesTheEngineFieldByField) {
     const std::string path =
         file("two.txt", withoutBlanks(kPuzzle4) + "\n" + withoutBlanks(kPuzzle9) + "\n");
+    const auto started = std::chrono::steady_clock::now();
     const json doc = runJson({"--limit", "blind=5000", path});
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const std::vector<StrategyInfo>& registry = strategyRegistry();
     ASSERT_EQ(doc.at("rows").size(), 2 * registry.size());
     EXPECT_EQ(doc.at("interrupted"), false);
@@ -226,7 +229,9 @@ TEST_F(CompareProgram, JsonMatchesTheEngineFieldByField) {
             EXPECT_EQ(row.at("peak_nodes"), solver->numberOfNodesOfSolutionTree());
             EXPECT_DOUBLE_EQ(row.at("memory_bytes").get<double>(),
                              solver->usedMemoryToFindSolution());
+            // Within the wall clock around the whole run.
             EXPECT_GE(row.at("seconds").get<double>(), 0.0);
+            EXPECT_LE(row.at("seconds").get<double>(), wall);
             EXPECT_EQ(row.at("valid"), solver->getStatus() == kStatusSolved);
             EXPECT_FALSE(row.contains("solution"));
         }
