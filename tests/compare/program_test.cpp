@@ -204,7 +204,10 @@ TEST_F(CompareProgram, JsonMatchesTheEngineFieldByField) {
         file("two.txt", withoutBlanks(kPuzzle4) + "\n" + withoutBlanks(kPuzzle9) + "\n");
     // Each strategy at its constructor's limit, as the program ran before
     // it had one limit for all: the same rows, and blind at 5000.
+    const auto started = std::chrono::steady_clock::now();
     const json doc = runJson({"--limit", "defaults", "--limit", "blind=5000", path});
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const std::vector<StrategyInfo>& registry = strategyRegistry();
     ASSERT_EQ(doc.at("rows").size(), 2 * registry.size());
     EXPECT_EQ(doc.at("interrupted"), false);
@@ -238,7 +241,9 @@ TEST_F(CompareProgram, JsonMatchesTheEngineFieldByField) {
             EXPECT_EQ(row.at("outcome"), status == kStatusSolved       ? "solved"
                                          : status == kStatusEmptyStack ? "exhausted"
                                                                        : "limit");
+            // Within the wall clock around the whole run.
             EXPECT_GE(row.at("seconds").get<double>(), 0.0);
+            EXPECT_LE(row.at("seconds").get<double>(), wall);
             EXPECT_EQ(row.at("valid"), solver->getStatus() == kStatusSolved);
             EXPECT_FALSE(row.contains("solution"));
         }
