@@ -16,10 +16,12 @@
 #include "sample_boards.h"
 #include "strategyregistry.h"
 #include "subprocess.h"
+#include "text.h"
 
 namespace {
 
 using nlohmann::json;
+using support::splitLines;
 namespace fs = std::filesystem;
 
 // A full valid grid of side box * box: the usual shifted pattern.
@@ -76,16 +78,6 @@ json withoutTimes(json doc) {
         }
     }
     return doc;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 class CompareProgram : public ::testing::Test {
@@ -303,7 +295,7 @@ TEST_F(CompareProgram, ExitStatusesAndMessages) {
     const std::vector<Case> cases = {
         {{"-s", "constraint", good}, 0, "", true},
         {{"-s", "constraint", bad}, 1, bad + ":2: ", true},
-        {{"-s", "constraint", junk}, 1, junk + ":1: ", false},
+        {{"-s", "constraint", junk}, 1, junk + ":1:7: not text: NUL byte", false},
         // The puzzle after the overlong line still runs.
         {{"-s", "constraint", overlong}, 1, overlong + ":1: ", true},
         {{"-s", "constraint", good, (dir / "missing.txt").string()},

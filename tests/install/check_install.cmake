@@ -36,7 +36,8 @@ if("quadrel-lab" IN_LIST PROGRAMS)
     list(APPEND expected
         "${applications}/io.github.quadrel.Lab.desktop"
         "${metainfo}/io.github.quadrel.Lab.metainfo.xml"
-        "${icons}/io.github.quadrel.Lab.svg")
+        "${icons}/io.github.quadrel.Lab.svg"
+        "${PREFIX}/${DATADIR}/doc/Quadrel/lab.md")
 endif()
 set(lib "${PREFIX}/${LIBDIR}")
 list(APPEND expected
