@@ -64,9 +64,19 @@ public:
         return line / c * perLine + column / c;
     }
     Rect blockRect(unsigned int block) const {
-        const unsigned int top = block / perLine * c;
-        const unsigned int left = block % perLine * c;
+        return blockFrom(n, c, block / perLine * c, block % perLine * c);
+    }
+
+    // The same by arithmetic alone, for scans that need no table. The block
+    // of side c whose top-left cell is (top, left), cut off at the edge of a
+    // board of side n:
+    static Rect blockFrom(unsigned int n, unsigned int c, unsigned int top, unsigned int left) {
         return {top, top + c < n ? top + c : n, left, left + c < n ? left + c : n};
+    }
+    // and the block of blocks of side c (at least 1) that holds (line, column).
+    static Rect blockAround(unsigned int n, unsigned int c, unsigned int line,
+                            unsigned int column) {
+        return blockFrom(n, c, line / c * c, column / c * c);
     }
 
     // The cells of a unit in reading order.

@@ -914,7 +914,7 @@ private slots:
             << "# mine\n" + text(formatLine(four)) << 4 << QString() << cellsOf(four);
         QTest::newRow("too few cells") << "12345" << 0 << "clipboard:1: " << Cells();
         QTest::newRow("value above the side") << "# c\n" + text(formatLine(nine)).replace(0, 1, "A")
-                                              << 0 << "clipboard:2: " << Cells();
+                                              << 0 << "clipboard:2:1: " << Cells();
         QTest::newRow("nothing") << "" << 0 << "" << Cells();
     }
 
