@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-#include "solver.h"
 #include "strategyregistry.h"
 
 QString strategyLabel(const std::string& name) {
@@ -33,22 +32,6 @@ QString strategyLabel(const std::string& name) {
     }
     const StrategyInfo* info = findStrategy(name);
     return QString::fromStdString(info ? info->label : name);
-}
-
-Outcome outcomeOf(const ComparisonRow& row) {
-    if (row.status == kStatusSolved) {
-        return Outcome::Solved;
-    }
-    if (row.status == kStatusLimit) {
-        return Outcome::Limit;
-    }
-    if (row.status == kStatusEmptyStack) {
-        return Outcome::Exhausted;
-    }
-    if (row.status == kStatusInterrupted) {
-        return Outcome::Interrupted;
-    }
-    return Outcome::Failed;
 }
 
 QString outcomeLabel(Outcome outcome) {

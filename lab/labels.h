@@ -15,16 +15,12 @@
 // name keeps the registry's label, else its name.
 QString strategyLabel(const std::string& name);
 
-// How a search ended, as the stable codes of the reports name it.
-enum class Outcome { Solved, Limit, Exhausted, TimeLimit, MemoryLimit, Interrupted, Failed };
-Outcome outcomeOf(const ComparisonRow& row);
-// "Solved", "Limit reached", "No solution", "Time limit", "Memory limit",
-// "Interrupted", "Failed".
+// The outcome of a row (comparison.h names the codes) for people: "Solved", "Limit reached", "No
+// solution", "Time limit", "Memory limit", "Interrupted", "Failed".
 QString outcomeLabel(Outcome outcome);
 // The bar colour of each outcome: green solved, amber stopped by a budget,
 // grey no solution, blue interrupted, red failed.
 QColor outcomeColour(Outcome outcome);
-inline constexpr int kOutcomeCount = 7;
 
 // "81.2 µs", "3.40 ms", "2.50 s": three significant digits.
 QString durationText(double seconds);

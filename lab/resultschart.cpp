@@ -44,8 +44,7 @@ void fill(QChartView* view, const QString& title, const QStringList& categories,
     // Horizontal bars grow upwards: the rows are added last first, so that
     // they read from the top in table order.
     auto* series = new QHorizontalStackedBarSeries();
-    for (int o = 0; o < kOutcomeCount; ++o) {
-        const auto outcome = static_cast<Outcome>(o);
+    for (const Outcome outcome : kOutcomes) {
         if (std::find(outcomes.begin(), outcomes.end(), outcome) == outcomes.end()) {
             continue;
         }
@@ -153,7 +152,7 @@ void ResultsChart::rebuild() {
     seconds.clear();
     for (const ComparisonRow& row : shown) {
         categories << strategyLabel(row.strategy);
-        outcomes.push_back(outcomeOf(row));
+        outcomes.push_back(row.outcome);
         iterations.push_back(row.iterations);
         seconds.push_back(row.seconds);
     }

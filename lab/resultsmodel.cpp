@@ -60,7 +60,7 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
                                                     : tr("The final board is not a solution"));
     }
     if (role == Qt::ForegroundRole && index.column() == Status) {
-        return outcomeColour(outcomeOf(r)).darker(115); // as its bars
+        return outcomeColour(r.outcome).darker(115); // as its bars
     }
     if (role != Qt::DisplayRole && role != kSortRole) {
         return {};
@@ -70,7 +70,7 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     case Strategy:
         return strategyLabel(r.strategy);
     case Status:
-        return outcomeLabel(outcomeOf(r));
+        return outcomeLabel(r.outcome);
     case Iterations:
         return display ? QVariant(locale.toString(r.iterations)) : QVariant(r.iterations);
     case PeakNodes:
