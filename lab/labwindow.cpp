@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -12,16 +13,20 @@
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QUndoStack>
 #include <QUrl>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <iterator>
@@ -31,6 +36,7 @@
 #include "comparison.h"
 #include "comparisonrunner.h"
 #include "filesave.h"
+#include "labels.h"
 #include "puzzlefile.h"
 #include "puzzlegenerator.h"
 #include "puzzletext.h"
@@ -124,6 +130,7 @@ LabWindow::LabWindow(QWidget* parent)
 
     setUpActions();
     setUpSizes();
+    setUpBudget();
 
     // Results of another puzzle are greyed, with this line above them.
     staleLabel = new QLabel(this);
@@ -239,6 +246,71 @@ void LabWindow::setUpActions() {
     ui->menuEdit->insertActions(first, {undo, redo});
     ui->menuEdit->insertSeparator(first);
     setUpHelp();
+}
+
+// One budget for every strategy: the iteration limits in the list, a time
+// limit per search here, and Reset limits to go back to the defaults.
+void LabWindow::setUpBudget() {
+    auto* row = new QHBoxLayout();
+    auto* label = new QLabel(tr("Time limit per search:"), this);
+    timeLimitBox = new QDoubleSpinBox(this);
+    timeLimitBox->setObjectName(QStringLiteral("timeLimitBox"));
+    timeLimitBox->setRange(0, 24 * 3600);
+    timeLimitBox->setDecimals(1);
+    timeLimitBox->setSingleStep(1);
+    timeLimitBox->setSuffix(QStringLiteral(" s"));
+    timeLimitBox->setSpecialValueText(tr("none"));
+    timeLimitBox->setToolTip(tr("A search that runs longer stops with the outcome Time limit"));
+    label->setBuddy(timeLimitBox);
+    auto* reset = new QPushButton(tr("Reset limits"), this);
+    reset->setObjectName(QStringLiteral("resetLimitsButton"));
+    reset->setToolTip(
+        tr("Every strategy %1 iterations and no time limit, as quadrel-compare gives them")
+            .arg(QLocale().toString(kDefaultLimit)));
+    connect(reset, &QPushButton::clicked, this, &LabWindow::resetLimits);
+    row->addWidget(label);
+    row->addWidget(timeLimitBox);
+    row->addStretch(1);
+    row->addWidget(reset);
+    ui->compareLayout->insertLayout(ui->compareLayout->indexOf(ui->strategies) + 1, row);
+
+    auto* action = new QAction(tr("Reset limits"), this);
+    action->setObjectName(QStringLiteral("actionResetLimits"));
+    connect(action, &QAction::triggered, this, &LabWindow::resetLimits);
+    ui->menuSearch->addSeparator();
+    ui->menuSearch->addAction(action);
+}
+
+void LabWindow::resetLimits() {
+    if (comparison->isRunning()) {
+        return; // the limits of a running comparison stay as they were
+    }
+    ui->strategies->resetLimits();
+    timeLimitBox->setValue(0);
+}
+
+void LabWindow::setMemoryLimit(std::uint64_t bytes) {
+    memoryLimit = bytes;
+}
+
+std::uint64_t LabWindow::memoryLimitFor(std::size_t searches) const {
+    if (memoryLimit != 0) {
+        return memoryLimit;
+    }
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) {
+        return 0; // unknown: no bound
+    }
+    const std::uint64_t physical =
+        static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+    return physical / 2 / std::max<std::uint64_t>(searches, 1);
+}
+
+ReportOptions LabWindow::reportOptions() const {
+    ReportOptions options = lastBudget;
+    options.interrupted = comparisonStopped;
+    return options;
 }
 
 void LabWindow::undoOrRedo(bool undo) {
@@ -521,9 +593,17 @@ void LabWindow::startComparison() {
     }
     const std::string origin =
         puzzleSource.isEmpty() ? std::string("board") : puzzleSource.toStdString();
-    if (!comparison->start(board->puzzle(), jobs, origin)) {
+    const double timeLimit = timeLimitBox->value();
+    const std::uint64_t memory = memoryLimitFor(jobs.size());
+    if (!comparison->start(board->puzzle(), jobs, origin, timeLimit, memory)) {
         return;
     }
+    lastBudget = ReportOptions();
+    for (const ComparisonJob& job : jobs) {
+        lastBudget.limits.push_back({job.strategy->name, job.limit});
+    }
+    lastBudget.timeLimit = timeLimit;
+    lastBudget.memoryLimit = memory;
     comparedRows = rows;
     comparisonStopped = false;
     resultsPuzzle = std::make_unique<Sudoku>(board->puzzle());
@@ -567,8 +647,20 @@ void LabWindow::comparisonDone() {
     livePoll.stop();
     pollLiveCounts();
     ui->strategies->setLocked(false);
-    statusBar()->showMessage(comparisonStopped ? tr("Comparison stopped") : tr("Comparison done"),
-                             5000);
+    // "Done" only when every search ran: a failed one is named with its reason.
+    QStringList failed;
+    for (const ComparisonRow& row : resultsModel->rows()) {
+        if (row.outcome == Outcome::Failed) {
+            failed << QStringLiteral("%1 (%2)").arg(strategyLabel(row.strategy),
+                                                    QString::fromStdString(row.message));
+        }
+    }
+    if (!failed.isEmpty()) {
+        statusBar()->showMessage(tr("Comparison ended; failed: %1").arg(failed.join(", ")));
+    } else {
+        statusBar()->showMessage(
+            comparisonStopped ? tr("Comparison stopped") : tr("Comparison done"), 5000);
+    }
     updateActions();
 }
 
@@ -678,6 +770,8 @@ void LabWindow::updateActions() {
     ui->generateButton->setEnabled(!generator->isRunning());
     ui->actionRecord->setEnabled(!ui->replay->isRecording());
     ui->actionStop->setEnabled(busy);
+    timeLimitBox->setEnabled(!comparing);
+    findChild<QPushButton*>(QStringLiteral("resetLimitsButton"))->setEnabled(!comparing);
     ui->stopButton->setEnabled(busy);
     ui->backButton->setEnabled(board->showingOverlay());
     const bool haveResults = resultsModel->rowCount() > 0;
@@ -814,7 +908,7 @@ void LabWindow::saveDialog() {
 
 void LabWindow::copyResultsCsv() {
     std::ostringstream out;
-    writeCsv(out, resultsModel->rows(), ReportOptions{});
+    writeCsv(out, resultsModel->rows(), reportOptions());
     QGuiApplication::clipboard()->setText(QString::fromStdString(out.str()));
 }
 
@@ -837,8 +931,7 @@ void LabWindow::saveResultsDialog() {
 
 bool LabWindow::saveResults(const QString& path) {
     std::ostringstream out;
-    ReportOptions options;
-    options.interrupted = comparisonStopped;
+    const ReportOptions options = reportOptions();
     if (path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)) {
         writeJson(out, resultsModel->rows(), options);
     } else {
@@ -908,6 +1001,7 @@ void LabWindow::loadSettings() {
     }
     newPuzzle(s);
     ui->strategies->loadSettings(settings);
+    timeLimitBox->setValue(settings.value(QStringLiteral("timeLimit"), 0.0).toDouble());
     ui->replay->setChosenStrategy(settings.value(QStringLiteral("replayStrategy"), 0).toInt());
     lastFolder = settings.value(QStringLiteral("lastFolder")).toString();
     const QByteArray geometry = settings.value(QStringLiteral("geometry")).toByteArray();
@@ -929,6 +1023,7 @@ void LabWindow::saveSettings() {
         settings.setValue(QStringLiteral("size"), s);
     }
     ui->strategies->saveSettings(settings);
+    settings.setValue(QStringLiteral("timeLimit"), timeLimitBox->value());
     settings.setValue(QStringLiteral("replayStrategy"), ui->replay->chosenStrategy());
     settings.setValue(QStringLiteral("lastFolder"), lastFolder);
     settings.setValue(QStringLiteral("geometry"), saveGeometry());

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "comparison.h"
 #include "solutioncounter.h"
 #include "sudoku.h"
 
@@ -59,6 +60,12 @@ public:
     bool isComparing() const;
     bool isGenerating() const;
     bool isCounting() const;
+    // The memory a search's open boards may take before it stops with the
+    // outcome memory-limit; 0 (the default) is half the physical memory
+    // split over the strategies compared, as in quadrel-compare.
+    void setMemoryLimit(std::uint64_t bytes);
+    // The budget a comparison started now would give each search.
+    std::uint64_t memoryLimitFor(std::size_t searches) const;
     // The nodes a uniqueness count may search before it says "unknown".
     void setCountBudget(std::uint64_t nodes);
 
@@ -101,6 +108,9 @@ private:
     void cellEdited(int line, int column, unsigned int before, unsigned int after);
     void undoOrRedo(bool undo);
     void setUpHelp();
+    void setUpBudget();
+    void resetLimits();
+    ReportOptions reportOptions() const;
     void showShortcuts();
     void showUserGuide();
     void showAbout();
@@ -156,6 +166,9 @@ private:
     struct FileJob;
     std::shared_ptr<FileJob> reading;
     std::uint64_t countBudget;
+    std::uint64_t memoryLimit = 0;
+    class QDoubleSpinBox* timeLimitBox = nullptr;
+    ReportOptions lastBudget;      // the limits of the last comparison, for its reports
     std::vector<int> comparedRows; // strategy panel row of each comparison job
     QString puzzleSource;
     QString lastFolder;

@@ -54,7 +54,11 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
                                             : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     }
     if (role == Qt::ToolTipRole && index.column() == Status) {
-        // The solver's own words, then what the final board is.
+        // The solver's own words (a failed search has none: its reason),
+        // then what the final board is.
+        if (r.outcome == Outcome::Failed) {
+            return QString::fromStdString(r.message);
+        }
         return QStringLiteral("%1\n%2").arg(QString::fromStdString(r.status),
                                             r.valid ? tr("The final board is a valid solution")
                                                     : tr("The final board is not a solution"));

@@ -29,6 +29,10 @@
         <source>%1: one puzzle file at most, not %2</source>
         <translation>%1: no máximo um arquivo de quebra-cabeça, não %2</translation>
     </message>
+    <message>
+        <source>Load a strategy plugin for this run (repeatable).</source>
+        <translation>Carrega um plugin de estratégia nesta execução (pode repetir).</translation>
+    </message>
 </context>
 <context>
     <name>LabWindow</name>
@@ -446,6 +450,30 @@ The file on disk is as it was.</source>
         <translation>%1: %2
 O arquivo no disco ficou como estava.</translation>
     </message>
+    <message>
+        <source>Time limit per search:</source>
+        <translation>Limite de tempo por busca:</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>nenhum</translation>
+    </message>
+    <message>
+        <source>A search that runs longer stops with the outcome Time limit</source>
+        <translation>Uma busca mais longa para com o resultado Limite de tempo</translation>
+    </message>
+    <message>
+        <source>Reset limits</source>
+        <translation>Restaurar limites</translation>
+    </message>
+    <message>
+        <source>Every strategy %1 iterations and no time limit, as quadrel-compare gives them</source>
+        <translation>Toda estratégia com %1 iterações e sem limite de tempo, como no quadrel-compare</translation>
+    </message>
+    <message>
+        <source>Comparison ended; failed: %1</source>
+        <translation>Comparação encerrada; falharam: %1</translation>
+    </message>
 </context>
 <context>
     <name>Outcome</name>
@@ -686,6 +714,10 @@ O arquivo no disco ficou como estava.</translation>
     <message>
         <source>Iterations</source>
         <translation>Iterações</translation>
+    </message>
+    <message>
+        <source>At most %1; this strategy&apos;s own default is %2</source>
+        <translation>No máximo %1; o padrão desta estratégia é %2</translation>
     </message>
 </context>
 </TS>
