@@ -37,10 +37,9 @@
 #include "comparisonrunner.h"
 #include "filesave.h"
 #include "labels.h"
-#include "puzzlefile.h"
+#include "puzzledocument.h"
 #include "puzzlegenerator.h"
 #include "puzzletext.h"
-#include "puzzleundo.h"
 #include "replaypanel.h"
 #include "resultschart.h"
 #include "resultsmodel.h"
@@ -98,21 +97,23 @@ struct LabWindow::Count {
     bool gaveUp = false; // the node budget ran out first
 };
 
-// A file being read on the worker: its result and how far the read is.
-struct LabWindow::FileJob {
-    QString path;
-    PuzzleFileRead result;
-    std::atomic<std::int64_t> bytes{0};
-};
-
 LabWindow::LabWindow(QWidget* parent)
     : QMainWindow(parent), ui(new Ui::LabWindow), comparison(new ComparisonRunner(this)),
       resultsModel(new ResultsModel(this)), sortedResults(new QSortFilterProxyModel(this)),
       counter(new StoppableJob(this)), generator(new StoppableJob(this)),
-      fileReader(new StoppableJob(this)), edits(new QUndoStack(this)), countBudget(kCountBudget) {
+      countBudget(kCountBudget) {
     ui->setupUi(this);
     setAcceptDrops(true);
     board = ui->board;
+    document = new PuzzleDocument(board, this);
+    connect(document, &PuzzleDocument::aboutToReplace, this, &LabWindow::puzzleComing);
+    connect(document, &PuzzleDocument::replaced, this, &LabWindow::puzzleShown);
+    connect(document, &PuzzleDocument::openFinished, this, &LabWindow::fileRead);
+    connect(document, &PuzzleDocument::readProgress, this,
+            [this](const QString& name, qint64 bytes) {
+                statusBar()->showMessage(
+                    tr("Reading %1: %2").arg(name, QLocale().formattedDataSize(bytes)));
+            });
     for (int k = 0; k < ui->splitter->count(); ++k) {
         ui->splitter->setStretchFactor(k, 1);
     }
@@ -141,7 +142,6 @@ LabWindow::LabWindow(QWidget* parent)
     ui->compareLayout->insertWidget(ui->compareLayout->indexOf(ui->resultsView), staleLabel);
 
     connect(board, &BoardView::puzzleEdited, this, &LabWindow::puzzleEdited);
-    connect(board, &BoardView::cellEdited, this, &LabWindow::cellEdited);
     connect(board, &BoardView::overlayDropped, this, [this] { ui->resultsView->clearSelection(); });
     connect(ui->backButton, &QPushButton::clicked, this, &LabWindow::backToPuzzle);
     connect(ui->generateButton, &QPushButton::clicked, ui->actionGenerate, &QAction::trigger);
@@ -163,11 +163,8 @@ LabWindow::LabWindow(QWidget* parent)
     connect(&countDelay, &QTimer::timeout, this, &LabWindow::restartCount);
     connect(counter, &StoppableJob::done, this, &LabWindow::countDone);
     connect(generator, &StoppableJob::done, this, &LabWindow::generationDone);
-    connect(fileReader, &StoppableJob::done, this, &LabWindow::fileRead);
     generationPoll.setInterval(500);
     connect(&generationPoll, &QTimer::timeout, this, &LabWindow::showGenerationProgress);
-    readPoll.setInterval(200);
-    connect(&readPoll, &QTimer::timeout, this, &LabWindow::showReadProgress);
 
     connect(ui->replay, &ReplayPanel::recordRequested, this, &LabWindow::replayRequested);
     connect(ui->replay, &ReplayPanel::stepShown, this,
@@ -187,7 +184,7 @@ LabWindow::LabWindow(QWidget* parent)
     });
 
     loadSettings();
-    edits->clear(); // the board of the last session is no step to undo
+    document->forgetHistory(); // the board of the last session is no step to undo
     restartCount();
     updateActions();
     board->setFocus();
@@ -232,8 +229,9 @@ void LabWindow::setUpActions() {
     // Ctrl+Shift+Z everywhere, beside the platform's own (Ctrl+Y elsewhere).
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
     redo->setEnabled(false);
-    connect(undo, &QAction::triggered, this, [this] { undoOrRedo(true); });
-    connect(redo, &QAction::triggered, this, [this] { undoOrRedo(false); });
+    QUndoStack* edits = &document->undoStack();
+    connect(undo, &QAction::triggered, document, &PuzzleDocument::undo);
+    connect(redo, &QAction::triggered, document, &PuzzleDocument::redo);
     connect(edits, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     connect(edits, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
     connect(edits, &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
@@ -313,16 +311,6 @@ ReportOptions LabWindow::reportOptions() const {
     return options;
 }
 
-void LabWindow::undoOrRedo(bool undo) {
-    applyingEdit = true;
-    if (undo) {
-        edits->undo();
-    } else {
-        edits->redo();
-    }
-    applyingEdit = false;
-}
-
 void LabWindow::setUpHelp() {
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("menuHelp"));
@@ -400,13 +388,7 @@ void LabWindow::showAbout() {
 }
 
 QUndoStack& LabWindow::undoStack() const {
-    return *edits;
-}
-
-void LabWindow::cellEdited(int line, int column, unsigned int before, unsigned int after) {
-    if (!applyingEdit) {
-        edits->push(new CellEditCommand(board, line, column, before, after));
-    }
+    return document->undoStack();
 }
 
 void LabWindow::setUpSizes() {
@@ -422,25 +404,12 @@ unsigned int LabWindow::side() const {
 }
 
 void LabWindow::newPuzzle(unsigned int s) {
-    showPuzzle(Sudoku(s), QString(), tr("New puzzle"));
+    document->replace(Sudoku(s), QString(), tr("New puzzle"));
 }
 
-// Every way a new puzzle reaches the board, as one step to undo.
-void LabWindow::showPuzzle(const Sudoku& puzzle, const QString& source, const QString& action) {
-    const Sudoku before(board->puzzle());
-    const QString beforeSource = puzzleSource;
-    applyPuzzle(puzzle, source);
-    // The same board from the same source again is no step.
-    if (!applyingEdit && (source != beforeSource || !sameBoard(before, puzzle))) {
-        edits->push(new PuzzleChangeCommand(
-            action, [this](const Sudoku& shown, const QString& from) { applyPuzzle(shown, from); },
-            before, beforeSource, puzzle, source));
-    }
-}
-
-// The size choice follows the board.
-void LabWindow::applyPuzzle(const Sudoku& puzzle, const QString& source) {
-    const unsigned int s = puzzle.getDimension();
+// Every way a new puzzle reaches the board: the size choice follows it.
+void LabWindow::puzzleComing(const Sudoku& next) {
+    const unsigned int s = next.getDimension();
     int index = ui->sizeBox->findData(s);
     if (index < 0) {
         ui->sizeBox->addItem(sizeText(s), s); // another side the engine takes
@@ -454,16 +423,17 @@ void LabWindow::applyPuzzle(const Sudoku& puzzle, const QString& source) {
         ui->givensBox->setValue(static_cast<int>(defaultGivens(s)));
     }
     ui->resultsView->clearSelection();
-    board->setPuzzle(puzzle);
-    puzzleSource = source;
+}
+
+void LabWindow::puzzleShown() {
     updateTitle();
     puzzleEdited();
 }
 
 void LabWindow::updateTitle() {
     const QString name = tr("Quadrel Lab");
-    setWindowTitle(puzzleSource.isEmpty() ? name
-                                          : QStringLiteral("%1 — %2").arg(puzzleSource, name));
+    const QString& source = document->source();
+    setWindowTitle(source.isEmpty() ? name : QStringLiteral("%1 — %2").arg(source, name));
 }
 
 void LabWindow::sizeChosen(int index) {
@@ -571,7 +541,7 @@ void LabWindow::generationDone() {
     generationPoll.stop();
     // A puzzle finished just as Stop came is dropped too: Stop keeps the board.
     if (generated && *generated && !generator->wasStopped()) {
-        showPuzzle(**generated, QString(), tr("Generate"));
+        document->replace(**generated, QString(), tr("Generate"));
         statusBar()->showMessage(tr("Generated a puzzle with one solution"), 5000);
     } else {
         statusBar()->showMessage(tr("Generation stopped"), 5000);
@@ -592,7 +562,7 @@ void LabWindow::startComparison() {
         return;
     }
     const std::string origin =
-        puzzleSource.isEmpty() ? std::string("board") : puzzleSource.toStdString();
+        document->source().isEmpty() ? std::string("board") : document->source().toStdString();
     const double timeLimit = timeLimitBox->value();
     const std::uint64_t memory = memoryLimitFor(jobs.size());
     if (!comparison->start(board->puzzle(), jobs, origin, timeLimit, memory)) {
@@ -746,7 +716,7 @@ void LabWindow::stopAll() {
     comparisonStopped = comparisonStopped || comparison->isRunning();
     comparison->stop();
     generator->stop();
-    fileReader->stop();
+    document->stopOpening();
     counter->stop();
     if (countDelay.isActive()) {
         // The count of the last edit had not started: it ends stopped.
@@ -763,7 +733,7 @@ void LabWindow::stopAll() {
 void LabWindow::updateActions() {
     const bool comparing = comparison->isRunning();
     const bool busy = comparing || generator->isRunning() || ui->replay->isRecording() ||
-                      counter->isRunning() || fileReader->isRunning();
+                      counter->isRunning() || document->isOpening();
     ui->actionCompare->setEnabled(!comparing);
     ui->compareButton->setEnabled(!comparing);
     ui->actionGenerate->setEnabled(!generator->isRunning());
@@ -780,20 +750,13 @@ void LabWindow::updateActions() {
 }
 
 bool LabWindow::loadPuzzleText(const QString& text, const QString& source) {
-    std::istringstream in(text.toStdString());
-    PuzzleReader reader(in, source.toStdString());
-    PuzzleEntry entry;
-    if (!reader.next(entry)) {
-        showError(tr("No puzzle"), tr("%1: no puzzle found").arg(source));
+    QString error;
+    bool more = false;
+    if (!document->loadText(text, source, &error, &more)) {
+        showError(tr("Cannot read the puzzle"), error);
         return false;
     }
-    if (!entry.ok()) {
-        showError(tr("Cannot read the puzzle"), QString::fromStdString(entry.message()));
-        return false;
-    }
-    showPuzzle(*entry.board, source, tr("Paste"));
-    PuzzleEntry more;
-    if (reader.next(more)) {
+    if (more) {
         statusBar()->showMessage(
             tr("%1 holds more than one puzzle: the first was opened").arg(source), 5000);
     }
@@ -801,64 +764,39 @@ bool LabWindow::loadPuzzleText(const QString& text, const QString& source) {
 }
 
 bool LabWindow::openFile(const QString& path) {
-    // Told at once, without opening: a missing file, a FIFO, a device, a huge file.
-    const std::string fault = checkPuzzleFile(path.toStdString());
-    if (!fault.empty()) {
-        showError(tr("Cannot open the file"), QString::fromStdString(fault));
+    QString error;
+    if (!document->open(path, &error)) {
+        showError(tr("Cannot open the file"), error);
         return false;
     }
-    auto job = std::make_shared<FileJob>();
-    job->path = path;
-    reading = job;
-    const std::string file = path.toStdString();
-    const std::string name = QFileInfo(path).fileName().toStdString();
-    fileReader->start([job, file, name](const std::atomic<bool>& stop) {
-        job->result = readPuzzleFile(file, name, stop, &job->bytes);
-    });
-    readPoll.start();
     updateActions();
     return true;
 }
 
 bool LabWindow::isOpening() const {
-    return fileReader->isRunning();
+    return document->isOpening();
 }
 
-void LabWindow::showReadProgress() {
-    if (!reading) {
-        return;
-    }
-    const QLocale locale;
-    statusBar()->showMessage(tr("Reading %1: %2")
-                                 .arg(QFileInfo(reading->path).fileName(),
-                                      locale.formattedDataSize(reading->bytes.load())));
-}
-
-void LabWindow::fileRead() {
-    readPoll.stop();
-    const std::shared_ptr<FileJob> job = std::move(reading);
+void LabWindow::fileRead(const QString& path, unsigned int puzzles, const QString& error,
+                         bool stopped) {
     updateActions();
-    if (!job) {
-        return;
-    }
-    PuzzleFileRead& read = job->result;
-    if (read.stopped) {
+    if (stopped) {
         statusBar()->showMessage(tr("Reading stopped"), 5000);
         emit openFinished(false);
         return;
     }
     statusBar()->clearMessage();
-    if (!read.board) {
-        showError(tr("Cannot read the puzzle"), QString::fromStdString(read.error));
+    if (puzzles == 0) {
+        showError(tr("Cannot read the puzzle"), error);
         emit openFinished(false);
         return;
     }
-    rememberFolder(job->path);
-    const QString name = QFileInfo(job->path).fileName();
-    showPuzzle(*read.board, name, tr("Open %1").arg(name));
-    if (read.puzzles > 1) {
-        statusBar()->showMessage(
-            tr("%1 holds %2 puzzles: the first was opened").arg(name).arg(read.puzzles), 5000);
+    rememberFolder(path);
+    if (puzzles > 1) {
+        statusBar()->showMessage(tr("%1 holds %2 puzzles: the first was opened")
+                                     .arg(QFileInfo(path).fileName())
+                                     .arg(puzzles),
+                                 5000);
     }
     emit openFinished(true);
 }
@@ -878,8 +816,8 @@ bool LabWindow::writeFile(const QString& path, const QByteArray& bytes, const QS
 }
 
 bool LabWindow::saveFile(const QString& path) {
-    const std::string text = formatGrid(board->shownBoard());
-    return writeFile(path, QByteArray::fromStdString(text), tr("Cannot save the file"));
+    return writeFile(path, QByteArray::fromStdString(formatGrid(board->shownBoard())),
+                     tr("Cannot save the file"));
 }
 
 void LabWindow::copyBoard() {

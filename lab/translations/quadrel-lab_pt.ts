@@ -205,10 +205,6 @@
         <translation>Comparação concluída</translation>
     </message>
     <message>
-        <source>No puzzle</source>
-        <translation>Nenhum quebra-cabeça</translation>
-    </message>
-    <message>
         <source>Cannot read the puzzle</source>
         <translation>Não foi possível ler o quebra-cabeça</translation>
     </message>
@@ -417,24 +413,12 @@
         <translation>Resultados do jogo anterior: &lt;a href=&quot;compare&quot;&gt;Comparar de novo&lt;/a&gt;</translation>
     </message>
     <message>
-        <source>%1: no puzzle found</source>
-        <translation>%1: nenhum jogo encontrado</translation>
-    </message>
-    <message>
-        <source>Paste</source>
-        <translation>Colar</translation>
-    </message>
-    <message>
         <source>Reading %1: %2</source>
         <translation>Lendo %1: %2</translation>
     </message>
     <message>
         <source>Reading stopped</source>
         <translation>Leitura interrompida</translation>
-    </message>
-    <message>
-        <source>Open %1</source>
-        <translation>Abrir %1</translation>
     </message>
     <message>
         <source>%1 holds %2 puzzles: the first was opened</source>
@@ -504,6 +488,21 @@ O arquivo no disco ficou como estava.</translation>
     <message>
         <source>Failed</source>
         <translation>Falhou</translation>
+    </message>
+</context>
+<context>
+    <name>PuzzleDocument</name>
+    <message>
+        <source>%1: no puzzle found</source>
+        <translation type="unfinished">%1: nenhum jogo encontrado</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation type="unfinished">Colar</translation>
+    </message>
+    <message>
+        <source>Open %1</source>
+        <translation type="unfinished">Abrir %1</translation>
     </message>
 </context>
 <context>
