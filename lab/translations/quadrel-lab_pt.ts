@@ -494,15 +494,15 @@ O arquivo no disco ficou como estava.</translation>
     <name>PuzzleDocument</name>
     <message>
         <source>%1: no puzzle found</source>
-        <translation type="unfinished">%1: nenhum jogo encontrado</translation>
+        <translation>%1: nenhum jogo encontrado</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished">Colar</translation>
+        <translation>Colar</translation>
     </message>
     <message>
         <source>Open %1</source>
-        <translation type="unfinished">Abrir %1</translation>
+        <translation>Abrir %1</translation>
     </message>
 </context>
 <context>
