@@ -64,12 +64,13 @@ TEST_F(BatchTest, RowsComeInInputOrderAndAlikeWhateverTheJobs) {
                 sunk.push_back(row);
             },
             [&](std::size_t done, std::size_t total) {
+                // Searches done, of all of them once the input is read.
                 EXPECT_EQ(std::this_thread::get_id(), caller);
-                EXPECT_EQ(total, puzzles.size());
+                EXPECT_TRUE(total == 0 || total == puzzles.size() * strategies.size()) << total;
                 EXPECT_GE(done, lastDone);
                 lastDone = done;
             }));
-        EXPECT_EQ(lastDone, puzzles.size()) << jobs << " jobs";
+        EXPECT_EQ(lastDone, puzzles.size() * strategies.size()) << jobs << " jobs";
 
         const std::vector<ComparisonRow>& rows = runs.back();
         ASSERT_EQ(rows.size(), puzzles.size() * strategies.size()) << jobs << " jobs";
