@@ -474,6 +474,18 @@ O arquivo no disco ficou como estava.</translation>
         <source>Puzzle %1</source>
         <translation>Jogo %1</translation>
     </message>
+    <message>
+        <source>Set comparison stopped</source>
+        <translation>Comparação do conjunto interrompida</translation>
+    </message>
+    <message>
+        <source>Set comparison done</source>
+        <translation>Comparação do conjunto concluída</translation>
+    </message>
+    <message>
+        <source>Save the set results</source>
+        <translation>Salvar os resultados do conjunto</translation>
+    </message>
 </context>
 <context>
     <name>Outcome</name>
@@ -726,6 +738,34 @@ O arquivo no disco ficou como estava.</translation>
     <message>
         <source>%1: %2 puzzles</source>
         <translation>%1: %2 jogos</translation>
+    </message>
+    <message>
+        <source>Compare set</source>
+        <translation>Comparar conjunto</translation>
+    </message>
+    <message>
+        <source>Save set results…</source>
+        <translation>Salvar resultados do conjunto…</translation>
+    </message>
+    <message>
+        <source>Run the checked strategies on every puzzle of the list, with the budget of the Compare tab</source>
+        <translation>Executa as estratégias marcadas em todos os jogos da lista, com o orçamento da aba Comparar</translation>
+    </message>
+    <message>
+        <source>Limit reached</source>
+        <translation>Limite atingido</translation>
+    </message>
+    <message>
+        <source>Comparing the set: %1 of %2 searches</source>
+        <translation>Comparando o conjunto: %1 de %2 buscas</translation>
+    </message>
+    <message>
+        <source>Set comparison stopped: %1 searches</source>
+        <translation>Comparação do conjunto interrompida: %1 buscas</translation>
+    </message>
+    <message>
+        <source>Set comparison done: %1 searches</source>
+        <translation>Comparação do conjunto concluída: %1 buscas</translation>
     </message>
 </context>
 <context>

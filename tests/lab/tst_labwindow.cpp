@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
@@ -40,6 +41,7 @@
 #include "boardview.h"
 #include "comparisonrunner.h"
 #include "labwindow.h"
+#include "puzzlegenerator.h"
 #include "puzzletext.h"
 #include "replaypanel.h"
 #include "resultschart.h"
@@ -1002,6 +1004,149 @@ private slots:
         QCOMPARE(pane->current(), -1);
         QTest::keyClick(&window, Qt::Key_PageDown);
         QCOMPARE(cellsOf(board->puzzle()), cellsOf(blank));
+    }
+
+    // Compare set runs the checked strategies over the list with the batch
+    // runner of quadrel-compare: its rows are quadrel-compare's on the same
+    // file, field for field but the seconds; the summary and the saved
+    // report follow; Stop ends a long run with the rows of what ran.
+    void setRunMatchesCompare() {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("set.txt"));
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            PuzzleRandom random(19);
+            for (int k = 0; k < 8; ++k) {
+                out.write((formatLine(*generatePuzzle(random, 9, 24, 30)) + "\n").c_str());
+            }
+            out.write((formatLine(*generatePuzzle(random, 4, 6, 6)) + "\n").c_str());
+        }
+        LabWindow window;
+        window.show();
+        QVERIFY(openAndWait(window, file));
+        auto* panel = child<StrategyPanel>(window, "strategies");
+        const std::vector<std::string> names = {"blind", "constraint", "mrv"};
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            const std::string& name = strategyRegistry()[row].name;
+            panel->setChecked(row, std::find(names.begin(), names.end(), name) != names.end());
+            panel->setLimit(row, 5000);
+        }
+        auto* compareSet = child<QAbstractButton>(window, "compareSetButton");
+        compareSet->click();
+        QVERIFY(window.isComparingSet());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparingSet(), 120000);
+        auto* pane = child<SetPane>(window, "setPane");
+        const std::vector<ComparisonRow>& rows = pane->rows();
+        QCOMPARE(rows.size(), std::size_t(9 * 3));
+
+        QProcess compare;
+        compare.setWorkingDirectory(folder.path());
+        compare.start(QStringLiteral(QUADREL_COMPARE_PROGRAM),
+                      {"--format", "jsonl", "-q", "-s", "blind,constraint,mrv", "--limit", "5000",
+                       "set.txt"});
+        QVERIFY(compare.waitForFinished(120000));
+        QCOMPARE(compare.exitCode(), 0);
+        const QList<QByteArray> lines = compare.readAllStandardOutput().trimmed().split('\n');
+        QCOMPARE(std::size_t(lines.size()), rows.size());
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const nlohmann::json want = nlohmann::json::parse(lines[int(k)].toStdString());
+            const ComparisonRow& got = rows[k];
+            QCOMPARE(got.origin, want.at("origin").get<std::string>());
+            QCOMPARE(got.side, want.at("side").get<unsigned int>());
+            QCOMPARE(got.givens, want.at("givens").get<unsigned int>());
+            QCOMPARE(got.strategy, want.at("strategy").get<std::string>());
+            QCOMPARE(got.limit, want.at("limit").get<unsigned int>());
+            QCOMPARE(got.status, want.at("status").get<std::string>());
+            QCOMPARE(std::string(outcomeCode(got.outcome)), want.at("outcome").get<std::string>());
+            QCOMPARE(got.iterations, want.at("iterations").get<unsigned int>());
+            QCOMPARE(got.peakNodes, want.at("peak_nodes").get<unsigned int>());
+            QCOMPARE(got.memoryBytes, want.at("memory_bytes").get<double>());
+            QCOMPARE(got.boardBytes, want.at("board_bytes").get<std::uint64_t>());
+            QCOMPARE(got.valid, want.at("valid").get<bool>());
+        }
+        // The outcome of each strategy in the list, the summary under it.
+        auto* list = child<QTableWidget>(window, "puzzleList");
+        QCOMPARE(list->columnCount(), 4 + 3);
+        QCOMPARE(list->horizontalHeaderItem(4)->text(), QStringLiteral("Blind"));
+        QCOMPARE(list->item(0, 6)->text(), QStringLiteral("Solved")); // mrv on the first
+        for (const char* name : {"blind", "constraint", "mrv"}) {
+            QVERIFY2(pane->summaryText().contains(QLatin1String(name)),
+                     qPrintable(pane->summaryText()));
+        }
+        const QString json = folder.filePath(QStringLiteral("set.json"));
+        QVERIFY(window.saveSetResults(json));
+        QCOMPARE(readJson(json).at("rows").size(), rows.size());
+        QCOMPARE(readJson(json).at("interrupted").get<bool>(), false);
+
+        // Stop: a long run ends with what ran, marked interrupted.
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            panel->setChecked(row, strategyRegistry()[row].name == "blind");
+            panel->setLimit(row, kMaxLimit);
+        }
+        window.setMemoryLimit(std::uint64_t(1) << 30);
+        compareSet->click();
+        QVERIFY(window.isComparingSet());
+        QTest::qWait(200);
+        child<QAbstractButton>(window, "stopButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparingSet(), 60000);
+        QVERIFY(pane->wasStopped());
+        for (const ComparisonRow& row : pane->rows()) {
+            QVERIFY(row.outcome == Outcome::Interrupted || row.outcome == Outcome::Solved ||
+                    row.outcome == Outcome::Exhausted);
+        }
+        QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Set comparison stopped"));
+    }
+
+    // 1465 puzzles, six strategies, the default budget: the window keeps
+    // answering, no frame frozen over 100 ms, from Compare set to its summary.
+    void setRunStaysResponsive() {
+#ifdef QUADREL_SANITIZED
+        const int kSetSize = 100;
+#else
+        const int kSetSize = 1465;
+#endif
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("many.txt"));
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            PuzzleRandom random(1465);
+            std::string text;
+            for (int k = 0; k < kSetSize; ++k) {
+                text += formatLine(*generatePuzzle(random, 9, 30, 36)) + "\n";
+            }
+            out.write(text.c_str());
+        }
+        LabWindow window;
+        window.show();
+        QVERIFY(openAndWait(window, file));
+        auto* pane = child<SetPane>(window, "setPane");
+        QCOMPARE(pane->count(), kSetSize);
+        QCOMPARE(window.results().rows().size(), std::size_t(0));
+        // The event loop's delay: a 10 ms timer that should fire every 10 ms.
+        QElapsedTimer clock;
+        qint64 last = 0, worst = 0;
+        QTimer probe;
+        probe.setInterval(10);
+        connect(&probe, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            worst = std::max(worst, now - last);
+            last = now;
+        });
+        QVERIFY(window.startSetComparison());
+        clock.start();
+        probe.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparingSet(), 290000);
+        QTest::qWait(100); // the summary and the list drawn
+        probe.stop();
+        QCOMPARE(pane->rows().size(), std::size_t(kSetSize) * 6);
+        qInfo("%d puzzles: the longest frame took %lld ms", kSetSize, worst);
+#ifdef QUADREL_SANITIZED
+        QWARN("sanitizer build: the frames are not held to 100 ms");
+#else
+        QVERIFY2(worst <= 100, qPrintable(QStringLiteral("a frame took %1 ms").arg(worst)));
+#endif
     }
 
     // Help: the shortcuts of every action, the user guide, and About with
