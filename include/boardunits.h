@@ -80,7 +80,9 @@ public:
     }
 
     // The cells of a unit in reading order.
-    const unsigned int* cellsOf(unsigned int unit) const { return &unitCells[unitStart[unit]]; }
+    const unsigned int* cellsOf(unsigned int unit) const {
+        return unitCells.data() + unitStart[unit];
+    }
     unsigned int sizeOf(unsigned int unit) const { return unitStart[unit + 1] - unitStart[unit]; }
     // Whether the unit has n cells and so must hold every number 1..n: a
     // block cut off at the edge need not.
@@ -91,7 +93,9 @@ public:
     // side that asks for them pays for them).
     const unsigned int* peersOf(unsigned int cell) const {
         makePeers();
-        return &peerCells[peerStart[cell]];
+        // data(), not [], so that a cell without peers (side 1) is no
+        // reference into an empty vector.
+        return peerCells.data() + peerStart[cell];
     }
     unsigned int peerCount(unsigned int cell) const {
         makePeers();
