@@ -1,58 +1,52 @@
 // quadrel-compare from its arguments to its exit status.
 #include "compareapp.h"
 
+#include <csignal>
 #include <iostream>
 #include <new>
 #include <unistd.h>
 
 #include "compareoptions.h"
-#include "csvreport.h"
 #include "interruptsignal.h"
-#include "jsonreport.h"
 #include "progressline.h"
 #include "puzzleinput.h"
 #include "puzzletext.h"
+#include "reportstream.h"
 #include "solutioncounter.h"
 
 namespace {
 
 constexpr const char* kProgram = "quadrel-compare";
+constexpr const char* kOutOfMemory =
+    "quadrel-compare: out of memory: a search needs more than this machine gives; "
+    "lower --limit or --memory-limit, or leave out the blind strategy for large sides\n";
 
-// Streams rows as they come for the formats that can, keeps them for the
-// others. The stream is flushed with each progress call, not after each row.
-RowSink streamingSink(ReportFormat format, const ReportOptions& report, std::ostream& out) {
-    switch (format) {
-    case ReportFormat::Csv:
-        return [&out, report](const ComparisonRow& row) { writeCsvRecord(out, row, report); };
-    case ReportFormat::JsonLines:
-        return [&out, report](const ComparisonRow& row) { writeJsonLine(out, row, report); };
-    default:
-        return nullptr;
-    }
-}
+// The node budget of one solution count: enough for any 9 x 9 or 16 x 16
+// puzzle with a unique solution, and a bound on the empty large boards.
+constexpr std::uint64_t kCountNodes = 2000000;
 
-} // namespace
-
-int runCompare(int argc, const char* const* argv, std::istream& in, std::ostream& out,
-               std::ostream& err) {
+int compare(int argc, const char* const* argv, std::istream& in, std::ostream& out,
+            std::ostream& err) {
     CompareOptions options;
     if (const std::optional<int> status = parseCompareOptions(argc, argv, options, out, err)) {
         return *status;
     }
     if (options.listStrategies) {
         writeStrategyList(out);
+        out.flush();
+        if (!out) {
+            err << kProgram << ": cannot write the list\n";
+            return 2;
+        }
         return 0;
     }
 
-    PuzzleInput input;
+    std::unique_ptr<PuzzleStream> input;
     try {
-        input = readPuzzles(options.files, in);
+        input = std::make_unique<PuzzleStream>(options.files, in);
     } catch (const InputError& e) {
         err << kProgram << ": " << e.what() << '\n';
         return 2;
-    }
-    for (const std::string& message : input.rejected) {
-        err << message << '\n';
     }
 
     // Until here Ctrl+C ends the program at once: nothing has been run.
@@ -61,64 +55,118 @@ int runCompare(int argc, const char* const* argv, std::istream& in, std::ostream
 
     ReportOptions report;
     report.solutions = options.solutions;
+    report.finalBoards = options.finalBoards;
     report.countSolutions = options.countSolutions;
+    for (const BatchStrategy& strategy : options.strategies) {
+        report.limits.push_back({strategy.info->name, strategy.limit});
+    }
+    report.timeLimit = options.timeLimit;
+    report.memoryLimit = options.memoryLimit;
 
     BatchSettings settings;
     settings.jobs = options.jobs;
     settings.stop = &stop;
-    if (options.solutions) {
+    settings.timeLimit = options.timeLimit;
+    settings.memoryLimit = options.memoryLimit;
+    if (options.solutions || options.finalBoards) {
         settings.formatSolution = [](const Sudoku& board) { return formatLine(board); };
+        settings.finalBoards = options.finalBoards;
     }
     if (options.countSolutions) {
-        // Counting to 2 tells none, one and several apart; a stopped count is unknown.
+        // Counting to 2 tells none, one and several apart; a stopped count,
+        // or one that used up its node budget, is unknown.
         settings.countSolutions = [](const Sudoku& board, const std::atomic<bool>* stop) {
-            const SolutionCount count = countSolutions(board, 2, stop);
-            return count.stopped ? std::nullopt : std::optional<unsigned int>(count.solutions);
+            bool gaveUp = false;
+            const SolutionCount count = countSolutionsWithin(board, 2, stop, kCountNodes, &gaveUp);
+            return count.stopped || gaveUp ? std::nullopt
+                                           : std::optional<unsigned int>(count.solutions);
         };
     }
 
-    std::vector<BatchPuzzle> puzzles;
-    for (const InputPuzzle& puzzle : input.puzzles) {
-        puzzles.push_back({puzzle.origin, puzzle.board.get()});
-    }
-
-    if (options.format == ReportFormat::Csv) {
-        writeCsvHeader(out, report);
-    }
     ProgressLine progress(err, !options.quiet && isatty(STDERR_FILENO) == 1);
-    std::vector<ComparisonRow> rows;
+    settings.warning = [&](const std::string& warning) {
+        progress.finish();
+        err << kProgram << ": warning: " << warning << '\n';
+    };
+
+    ReportStream writer(out, options.format, report);
+    writer.begin();
+    std::size_t failed = 0;
+    bool outOfMemory = false;
+    bool writeFailed = false;
+    const RowSink sink = [&](const ComparisonRow& row) {
+        // Every failed search is told as it comes, whatever the format.
+        if (row.outcome == Outcome::Failed) {
+            ++failed;
+            outOfMemory = outOfMemory || row.message == "out of memory";
+            progress.finish();
+            err << kProgram << ": " << row.origin << ": " << row.strategy
+                << ": the search failed: " << row.message << '\n';
+        }
+        writer.add(row);
+    };
+    const MessageSink rejected = [&](const std::string& message) {
+        progress.finish();
+        err << kProgram << ": " << message << '\n';
+    };
+    const PuzzleSource source = [&input](StreamPuzzle& puzzle, std::vector<std::string>& notes) {
+        return input->next(puzzle, notes);
+    };
     try {
-        rows = runBatch(puzzles, options.strategies, settings,
-                        streamingSink(options.format, report, out),
-                        [&](std::size_t done, std::size_t total) {
-                            out.flush();
-                            progress.update(done, total);
-                        });
-    } catch (const std::bad_alloc&) {
-        // A search whose open boards outgrow the memory (a blind search of a
-        // large side with a high limit, say) ends the run with a message.
+        runStream(source, options.strategies, settings, sink, rejected,
+                  [&](std::size_t done, std::size_t total) {
+                      // The rows of each batch go out at once; a failed write
+                      // ends the run rather than searching on for nobody.
+                      out.flush();
+                      if (!out && !writeFailed) {
+                          writeFailed = true;
+                          requestStop();
+                      }
+                      progress.update(done, total);
+                  });
+    } catch (const InputError& e) {
         progress.finish();
         out.flush();
-        err << kProgram << ": out of memory: a search needs more than this machine gives; "
-            << "lower --limit or leave out the blind strategy for large sides\n";
+        err << kProgram << ": " << e.what() << '\n';
         return 2;
     }
     progress.finish();
-
-    report.interrupted = stop.load();
-    if (options.format == ReportFormat::Table) {
-        writeTable(out, rows, report);
-    } else if (options.format == ReportFormat::Json) {
-        writeJson(out, rows, report);
+    if (outOfMemory) {
+        // A search whose open boards outgrow the memory (a blind search of a
+        // large side with a high limit, say) ends the run with a message.
+        out.flush();
+        err << kOutOfMemory;
+        return 2;
     }
+
+    const int signal = interruptSignal();
+    writer.end(signal != 0);
     out.flush();
-    if (!out) {
+    if (writeFailed || !out) {
         err << kProgram << ": cannot write the report\n";
         return 2;
     }
-    if (report.interrupted) {
-        err << kProgram << ": interrupted; the report holds the searches run until then\n";
-        return 130;
+    if (signal != 0) {
+        err << kProgram << ": "
+            << (signal == SIGTERM  ? "terminated"
+                : signal == SIGHUP ? "hung up"
+                                   : "interrupted")
+            << "; the report holds the searches run until then\n";
+        return 128 + signal;
     }
-    return input.rejected.empty() ? 0 : 1;
+    return input->rejected() == 0 && failed == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int runCompare(int argc, const char* const* argv, std::istream& in, std::ostream& out,
+               std::ostream& err) {
+    try {
+        return compare(argc, argv, in, out, err);
+    } catch (const std::bad_alloc&) {
+        // Anywhere: reading, counting, writing. What went out stays out.
+        out.flush();
+        err << kOutOfMemory;
+        return 2;
+    }
 }

@@ -1,13 +1,10 @@
-// The puzzles of quadrel-compare: every file of the command line, in order.
+// The puzzles of quadrel-compare: every file of the command line, in order, one puzzle at a time.
 #include "puzzleinput.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "puzzletext.h"
 
 namespace {
 
@@ -26,41 +23,64 @@ void checkFile(const std::string& file) {
     }
 }
 
-void readStream(std::istream& in, const std::string& name, PuzzleInput& input) {
-    PuzzleReader reader(in, name);
-    PuzzleEntry entry;
-    while (reader.next(entry)) {
-        if (entry.ok()) {
-            input.puzzles.push_back({entry.origin(), std::move(entry.board)});
-        } else {
-            input.rejected.push_back(entry.message());
+} // namespace
+
+PuzzleStream::PuzzleStream(std::vector<std::string> files, std::istream& standardInput)
+    : files(std::move(files)), standardInput(standardInput) {
+    for (const std::string& name : this->files) {
+        if (name != "-") {
+            checkFile(name);
         }
-    }
-    if (in.bad()) {
-        throw InputError(cannotRead(name, "read error"));
     }
 }
 
-} // namespace
-
-PuzzleInput readPuzzles(const std::vector<std::string>& files, std::istream& standardInput) {
-    for (const std::string& file : files) {
-        if (file != "-") {
-            checkFile(file);
-        }
+bool PuzzleStream::open() {
+    if (index == files.size()) {
+        return false;
     }
-    // One file open at a time, however many there are.
-    PuzzleInput input;
-    for (const std::string& file : files) {
-        if (file == "-") {
-            readStream(standardInput, kStandardInputName, input);
+    const std::string& name = files[index];
+    if (name == "-") {
+        current = &standardInput;
+        currentName = kStandardInputName;
+    } else {
+        file = std::make_unique<std::ifstream>(name, std::ios::binary);
+        if (!file->is_open()) {
+            throw InputError(cannotRead(name, std::strerror(errno)));
+        }
+        current = file.get();
+        currentName = name;
+    }
+    reader = std::make_unique<PuzzleReader>(*current, currentName);
+    entriesInFile = 0;
+    return true;
+}
+
+bool PuzzleStream::next(StreamPuzzle& puzzle, std::vector<std::string>& messages) {
+    while (reader || open()) {
+        PuzzleEntry entry;
+        if (reader->next(entry)) {
+            ++entriesInFile;
+            if (entry.ok()) {
+                puzzle.origin = entry.origin();
+                puzzle.board = std::move(entry.board);
+                return true;
+            }
+            messages.push_back(entry.message());
+            ++rejectedCount;
             continue;
         }
-        std::ifstream stream(file, std::ios::binary);
-        if (!stream.is_open()) {
-            throw InputError(cannotRead(file, std::strerror(errno)));
+        if (current->bad()) {
+            throw InputError(cannotRead(currentName, "read error"));
         }
-        readStream(stream, file, input);
+        // An empty input, or one of comments only, is not silently a report of nothing.
+        if (entriesInFile == 0) {
+            messages.push_back(currentName + ": no puzzle found");
+            ++rejectedCount;
+        }
+        reader.reset();
+        file.reset();
+        current = nullptr;
+        ++index;
     }
-    return input;
+    return false;
 }

@@ -231,10 +231,12 @@ inline void Solver::Tree::operator+=(Tree& tree) {
 }
 
 // Busy wait of `seconds` seconds of processor time; 0 or less returns at once.
+// Kept for the framework's interface; nothing in the programs calls it.
 void wait(int seconds);
 
 // The process-clock tick at which wait(seconds) started at `now` ends,
 // in 64-bit arithmetic so that no `seconds` can overflow it.
+// Kept only for wait, apart so that its arithmetic can be tested.
 std::int64_t waitEnd(std::clock_t now, int seconds);
 
 #endif

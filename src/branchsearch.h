@@ -89,6 +89,14 @@ public:
         return (consistent || !needConsistent) && levels[0].grid.propagate();
     }
 
+    // Starts from a grid propagated before, without a contradiction.
+    void startFrom(const Grid& grid) {
+        if (levels.empty()) {
+            levels.emplace_back();
+        }
+        levels[0].grid = grid;
+    }
+
     const Grid& at(std::size_t depth) const { return levels[depth].grid; }
 
     // Branches on levels[depth], which is propagated and not complete:

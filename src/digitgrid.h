@@ -41,16 +41,6 @@ template <unsigned int N> struct CellBits {
             }
         }
     }
-    // 0, 1 or 2 for "two or more".
-    unsigned int fewCount() const {
-        unsigned int count = 0;
-        for (unsigned int k = 0; k < kWords; ++k) {
-            if (w[k] != 0) {
-                count += (w[k] & (w[k] - 1)) != 0 ? 2 : 1;
-            }
-        }
-        return count < 2 ? count : 2;
-    }
     template <class F> void forEach(F f) const {
         for (unsigned int k = 0; k < kWords; ++k) {
             for (std::uint64_t rest = w[k]; rest != 0; rest &= rest - 1) {
@@ -93,7 +83,11 @@ template <unsigned int N> struct DigitTables {
     static constexpr unsigned int kUnits = 3 * N;
     CellBits<N> peers[kCells];
     CellBits<N> unit[kUnits];
+    // The words of unit[u] that hold any of its cells: [low, high].
+    unsigned char low[kUnits];
+    unsigned char high[kUnits];
     unsigned char unitsOf[kCells][3];
+    std::uint64_t unitSet[kCells]; // the three units of a cell, bit per unit
 
     DigitTables() {
         const BoardUnits& units = BoardUnits::of(N);
@@ -104,8 +98,10 @@ template <unsigned int N> struct DigitTables {
             for (unsigned int t = 0; t < units.peerCount(cell); ++t) {
                 peers[cell].set(p[t]);
             }
+            unitSet[cell] = 0;
             for (unsigned int k = 0; k < 3; ++k) {
                 unitsOf[cell][k] = static_cast<unsigned char>(units.unitsOf(cell)[k]);
+                unitSet[cell] |= std::uint64_t(1) << units.unitsOf(cell)[k];
             }
         }
         for (unsigned int u = 0; u < kUnits; ++u) {
@@ -114,6 +110,9 @@ template <unsigned int N> struct DigitTables {
             for (unsigned int t = 0; t < units.sizeOf(u); ++t) {
                 unit[u].set(cells[t]);
             }
+            // Cells in reading order: the first and the last give the words.
+            low[u] = static_cast<unsigned char>(cells[0] / 64);
+            high[u] = static_cast<unsigned char>(cells[units.sizeOf(u) - 1] / 64);
         }
     }
 
@@ -129,9 +128,9 @@ template <unsigned int N> struct DigitTables {
 // number, and the rules are those of CandidateGrid: the same candidates,
 // the same singles, the same contradictions, the same chosen cell.
 //
-// Propagation is event-driven: a placement marks the units of its cell
-// and of the cells that lost the number, and a pass looks for hidden
-// singles only in marked units. Plain data: copying a grid is a copy of a
+// Propagation is event-driven: a number that loses a place marks, for that
+// number, the units of the place, and a pass looks for its hidden single
+// only in the units marked for it. Plain data: copying a grid is a copy of a
 // few hundred bytes.
 template <unsigned int N> class DigitGrid {
 public:
@@ -185,8 +184,10 @@ public:
         for (unsigned int d = 0; d < N; ++d) {
             candidatesOf[d] = empty.without(blocked[d]);
         }
-        // Every unit is looked at by the first pass.
-        marked = kUnits == 64 ? ~UnitSet(0) : (UnitSet(1) << kUnits) - 1;
+        // Every unit is looked at for every number by the first pass.
+        for (unsigned int d = 0; d < N; ++d) {
+            marked[d] = kUnits == 64 ? ~UnitSet(0) : (UnitSet(1) << kUnits) - 1;
+        }
         return consistent;
     }
 
@@ -211,14 +212,19 @@ public:
         values[cell] = static_cast<unsigned char>(v);
         empty.clear(cell);
         const unsigned int d = v - 1;
+        // The other numbers the cell held may now hide a single in its units.
+        const UnitSet own = t.unitSet[cell];
+        const unsigned int word = cell / 64;
+        const unsigned int shift = cell % 64;
         for (unsigned int e = 0; e < N; ++e) {
-            candidatesOf[e].clear(cell);
+            const std::uint64_t had = (candidatesOf[e].w[word] >> shift) & 1u;
+            candidatesOf[e].w[word] &= ~(had << shift);
+            marked[e] |= own & (UnitSet(0) - had);
         }
-        // The peers that lose v: their units may now hide a single.
+        // So may v in the units of the peers that lose it.
         const CellBits<N> lost = candidatesOf[d] & t.peers[cell];
         candidatesOf[d] = candidatesOf[d].without(t.peers[cell]);
-        lost.forEach([&](unsigned int peer) { mark(t, peer); });
-        mark(t, cell);
+        lost.forEach([&](unsigned int peer) { marked[d] |= t.unitSet[peer]; });
         const std::uint32_t bit = std::uint32_t(1) << d;
         for (unsigned int k = 0; k < 3; ++k) {
             used[t.unitsOf[cell][k]] |= bit;
@@ -282,30 +288,53 @@ public:
             if (failed) {
                 return false;
             }
-            // Hidden singles in the units touched since the last look.
-            const UnitSet look = marked;
-            marked = 0;
-            for (UnitSet rest = look; rest != 0; rest &= rest - 1) {
-                const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
-                for (unsigned int d = 0; d < N; ++d) {
+            // Hidden singles: each number in the units where it lost a place
+            // since the last look.
+            UnitSet still = 0;
+            for (unsigned int d = 0; d < N; ++d) {
+                const UnitSet look = marked[d];
+                marked[d] = 0;
+                for (UnitSet rest = look; rest != 0; rest &= rest - 1) {
+                    const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
                     if (used[u] & (std::uint32_t(1) << d)) {
                         continue;
                     }
-                    const CellBits<N> places = candidatesOf[d] & t.unit[u];
-                    const unsigned int count = places.fewCount();
+                    // The places of d in u, over the words that u spans.
+                    unsigned int count = 0;
+                    unsigned int where = 0;
+                    for (unsigned int w = t.low[u]; w <= t.high[u] && count < 2; ++w) {
+                        const std::uint64_t places = candidatesOf[d].w[w] & t.unit[u].w[w];
+                        if (places != 0) {
+                            count += (places & (places - 1)) != 0 ? 2 : 1;
+                            where = w * 64 + static_cast<unsigned int>(__builtin_ctzll(places));
+                        }
+                    }
                     if (count == 0) {
                         return false;
                     }
                     if (count == 1) {
-                        place(places.first(), d + 1);
+                        place(where, d + 1);
                         changed = true;
                     }
                 }
             }
-            if (!changed && marked == 0) {
+            for (unsigned int d = 0; d < N; ++d) {
+                still |= marked[d];
+            }
+            if (!changed && still == 0) {
                 return true;
             }
         }
+    }
+
+    // Whether `board`, of side N, holds exactly the grid's cells.
+    bool holds(const Sudoku& board) const {
+        const unsigned int* cells = board.cells();
+        unsigned int differ = 0;
+        for (unsigned int cell = 0; cell < kCells; ++cell) {
+            differ |= cells[cell] ^ values[cell];
+        }
+        return differ == 0;
     }
 
     // Writes every cell into `board`, a board of side N.
@@ -352,16 +381,10 @@ private:
         return counts;
     }
 
-    void mark(const DigitTables<N>& t, unsigned int cell) {
-        for (unsigned int k = 0; k < 3; ++k) {
-            marked |= UnitSet(1) << t.unitsOf[cell][k];
-        }
-    }
-
     CellBits<N> candidatesOf[N]; // by number - 1: the empty cells it may take
     CellBits<N> empty;
     std::uint32_t used[kUnits]; // numbers held by each unit, bit v - 1
-    UnitSet marked;             // units to look at for hidden singles
+    UnitSet marked[N];          // by number - 1: units to look at for a hidden single
     unsigned char values[kCells];
 };
 

@@ -1,17 +1,41 @@
 // The propagation strategy: naked and hidden singles on candidate bit masks.
 #include "propagationsolver.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 #include "branchsearch.h"
+#include "carriedboard.h"
 #include "expansion.h"
 
 struct PropagationSolver::Work : candidates::ByGrid<candidates::BranchSearch> {};
 
 namespace {
 
+// The grids of fixed size travel with the boards made from them.
+template <class Grid> constexpr bool kCarried = std::is_trivially_copyable<Grid>::value;
+
 template <class Grid> std::unique_ptr<Sudoku> boardOf(const Sudoku& game, const Grid& grid) {
-    std::unique_ptr<Sudoku> child(new Sudoku(game));
-    grid.store(*child);
-    return child;
+    if constexpr (kCarried<Grid>) {
+        return std::unique_ptr<Sudoku>(new candidates::CarriedBoard<Grid>(game, grid));
+    } else {
+        std::unique_ptr<Sudoku> child(new Sudoku(game));
+        grid.store(*child);
+        return child;
+    }
+}
+
+// The popped board propagated: taken from the board when it carries its
+// grid (propagating a propagated grid changes nothing), loaded and
+// propagated otherwise. False for a dead end.
+template <class Grid> bool startAt(candidates::BranchSearch<Grid>& search, const Sudoku& game) {
+    if constexpr (kCarried<Grid>) {
+        if (const Grid* carried = candidates::CarriedBoard<Grid>::carriedBy(game)) {
+            search.startFrom(*carried);
+            return true;
+        }
+    }
+    return search.start(game, true);
 }
 
 // One level of the shared search: the popped board is its root, and the
@@ -19,7 +43,7 @@ template <class Grid> std::unique_ptr<Sudoku> boardOf(const Sudoku& game, const 
 template <class Grid>
 void expand(candidates::BranchSearch<Grid>& search, const Sudoku& game,
             expansion::Children& children) {
-    if (!search.start(game, true)) {
+    if (!startAt(search, game)) {
         return;
     }
     const Grid& base = search.at(0);

@@ -23,10 +23,6 @@ inline bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-inline bool isAlnum(char c) {
-    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 inline bool isContinuationByte(unsigned char c) {
     return c >= 0x80 && c <= 0xBF;
 }

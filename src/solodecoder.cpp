@@ -11,6 +11,10 @@ namespace puzzletext {
 
 namespace {
 
+bool isAlnum(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 std::string soloOnly(const std::string& form) {
     return form + "; only 2x2, 3x3 and 4x4 are read";
 }

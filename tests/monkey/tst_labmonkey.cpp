@@ -22,6 +22,7 @@
 #include "boardview.h"
 #include "comparisonrunner.h"
 #include "labwindow.h"
+#include "monkeyframe.h"
 #include "puzzletext.h"
 #include "replaypanel.h"
 #include "resultsmodel.h"
@@ -82,9 +83,9 @@ std::vector<unsigned int> cellsOf(const Sudoku& board) {
     return cells;
 }
 
-class Monkey {
+class Monkey : public support::MonkeyFrame {
 public:
-    Monkey(LabWindow& window, quint32 seed) : w(window), random(seed) {
+    Monkey(LabWindow& window, quint32 seed) : MonkeyFrame(seed, 30), w(window) {
         board = w.findChild<BoardView*>(QStringLiteral("board"));
         sizeBox = w.findChild<QComboBox*>(QStringLiteral("sizeBox"));
         panel = w.findChild<StrategyPanel*>(QStringLiteral("strategies"));
@@ -113,14 +114,7 @@ public:
                 verifyCount();
             }
         }
-        if (failure.isEmpty()) {
-            return {};
-        }
-        QString message = failure + QStringLiteral("\nlast actions:");
-        for (const QString& line : history) {
-            message += QStringLiteral("\n  ") + line;
-        }
-        return message;
+        return report();
     }
 
     int actions = 0;
@@ -132,21 +126,6 @@ public:
     int undos = 0; // undo and redo keys pressed
 
 private:
-    int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); }
-
-    void note(const QString& what) {
-        history.push_back(what);
-        if (history.size() > 30) {
-            history.pop_front();
-        }
-    }
-
-    void expect(bool condition, const QString& what) {
-        if (!condition && failure.isEmpty()) {
-            failure = what;
-        }
-    }
-
     void act() {
         const int roll = pick(106);
         if (roll >= 100) {
@@ -626,7 +605,6 @@ private:
     };
 
     LabWindow& w;
-    std::mt19937 random;
     Model model;
     QString source; // what the window calls the puzzle's origin
     std::vector<std::pair<Model, QString>> undoModels, redoModels;
@@ -647,8 +625,6 @@ private:
     QAbstractButton* compare = nullptr;
     QAbstractButton* stop = nullptr;
     QAbstractButton* back = nullptr;
-    std::deque<QString> history;
-    QString failure;
 };
 
 } // namespace
@@ -673,10 +649,7 @@ private slots:
 
     void randomSession() {
         QFETCH(quint32, seed);
-        int count = 300;
-        if (qEnvironmentVariableIsSet("QUADREL_MONKEY_ACTIONS")) {
-            count = qEnvironmentVariableIntValue("QUADREL_MONKEY_ACTIONS");
-        }
+        const int count = support::monkeyActions(300);
         QSettings().clear();
         LabWindow window;
         window.show();
