@@ -6,6 +6,7 @@
 
 #include "blindsolver.h"
 #include "forwardcheckingsolver.h"
+#include "logicsolver.h"
 #include "minimumremainingvaluessolver.h"
 #include "propagationsolver.h"
 #include "restrictionsatisfactionsolver.h"
@@ -41,6 +42,7 @@ const std::vector<StrategyInfo>& strategyRegistry() {
          100000,
          &make<ForwardCheckingSolver>},
         {"propagation", {"propagacao"}, "Propagação", 100000, &make<PropagationSolver>},
+        {"logic", {"logica"}, "Lógica", 100000, &make<LogicSolver>},
     };
     return registry;
 }

@@ -1,0 +1,765 @@
+// The solving techniques: singles, locked candidates, subsets, fish and wings, with their explanations.
+#include "techniques.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace logic {
+
+namespace {
+
+struct TechniqueInfo {
+    Technique technique;
+    unsigned int level;
+    const char* name;
+    const char* key;
+};
+
+const TechniqueInfo kTechniques[kTechniqueCount] = {
+    {Technique::NakedSingle, 1, "Naked single", "naked-single"},
+    {Technique::HiddenSingle, 1, "Hidden single", "hidden-single"},
+    {Technique::Pointing, 2, "Pointing", "pointing"},
+    {Technique::Claiming, 2, "Claiming", "claiming"},
+    {Technique::NakedPair, 3, "Naked pair", "naked-pair"},
+    {Technique::HiddenPair, 3, "Hidden pair", "hidden-pair"},
+    {Technique::NakedTriple, 3, "Naked triple", "naked-triple"},
+    {Technique::HiddenTriple, 3, "Hidden triple", "hidden-triple"},
+    {Technique::NakedQuad, 3, "Naked quad", "naked-quad"},
+    {Technique::HiddenQuad, 3, "Hidden quad", "hidden-quad"},
+    {Technique::XWing, 4, "X-wing", "x-wing"},
+    {Technique::Swordfish, 4, "Swordfish", "swordfish"},
+    {Technique::Jellyfish, 4, "Jellyfish", "jellyfish"},
+    {Technique::XYWing, 4, "XY-wing", "xy-wing"},
+    {Technique::XYZWing, 4, "XYZ-wing", "xyz-wing"},
+};
+
+const TechniqueInfo& infoOf(Technique t) {
+    return kTechniques[static_cast<unsigned int>(t)];
+}
+
+// The cells of one unit, indexed 0..n-1.
+struct UnitView {
+    const LogicBoard& board;
+    unsigned int unit;
+    unsigned int operator[](unsigned int k) const { return board.cellOf(unit, k); }
+};
+
+Mask positionBit(unsigned int k) {
+    return Mask(1) << k;
+}
+
+// Collects steps until the limit is reached.
+class Finder {
+public:
+    Finder(const LogicBoard& board, std::vector<Step>& out, std::size_t limit)
+        : board(board), out(out), limit(limit), start(out.size()) {}
+
+    bool done() const { return limit != 0 && out.size() - start >= limit; }
+    void add(Step&& step) { out.push_back(std::move(step)); }
+
+    const LogicBoard& board;
+
+private:
+    std::vector<Step>& out;
+    std::size_t limit;
+    std::size_t start;
+};
+
+// The cells of a unit that are empty and may hold `number`.
+std::vector<unsigned int> cellsWith(const LogicBoard& board, unsigned int unit,
+                                    unsigned int number) {
+    std::vector<unsigned int> cells;
+    const auto all = UnitView{board, unit};
+    for (unsigned int k = 0; k < board.side(); ++k) {
+        if (board.candidates(all[k]) & bitOf(number)) {
+            cells.push_back(all[k]);
+        }
+    }
+    return cells;
+}
+
+void nakedSingles(Finder& f) {
+    const LogicBoard& b = f.board;
+    for (unsigned int cell = 0; cell < b.cellCount() && !f.done(); ++cell) {
+        const Mask m = b.candidates(cell);
+        if (b.value(cell) == 0 && countOf(m) == 1) {
+            Step s;
+            s.technique = Technique::NakedSingle;
+            s.cells = {cell};
+            s.numbers = {lowestOf(m)};
+            s.placements = {{cell, lowestOf(m)}};
+            f.add(std::move(s));
+        }
+    }
+}
+
+// Units in the order a person scans them: blocks, then lines, then columns.
+std::vector<unsigned int> scanOrder(unsigned int n) {
+    std::vector<unsigned int> order;
+    for (unsigned int u = 2 * n; u < 3 * n; ++u) {
+        order.push_back(u);
+    }
+    for (unsigned int u = 0; u < 2 * n; ++u) {
+        order.push_back(u);
+    }
+    return order;
+}
+
+void hiddenSingles(Finder& f) {
+    const LogicBoard& b = f.board;
+    for (unsigned int u : scanOrder(b.side())) {
+        const Mask missing = b.full() & ~b.placedIn(u);
+        for (Mask rest = missing; rest != 0 && !f.done(); rest &= rest - 1) {
+            const unsigned int v = lowestOf(rest);
+            const std::vector<unsigned int> cells = cellsWith(b, u, v);
+            // A cell with one candidate is a naked single already.
+            if (cells.size() == 1 && countOf(b.candidates(cells[0])) > 1) {
+                Step s;
+                s.technique = Technique::HiddenSingle;
+                s.cells = cells;
+                s.numbers = {v};
+                s.units = {u};
+                s.placements = {{cells[0], v}};
+                f.add(std::move(s));
+            }
+        }
+        if (f.done()) {
+            return;
+        }
+    }
+}
+
+// Pointing (a block's number confined to one line or column) and claiming
+// (a line's or column's number confined to one block).
+void lockedCandidates(Finder& f, bool pointing) {
+    const LogicBoard& b = f.board;
+    const unsigned int n = b.side();
+    const unsigned int first = pointing ? 2 * n : 0;
+    const unsigned int last = pointing ? 3 * n : 2 * n;
+    for (unsigned int u = first; u < last && !f.done(); ++u) {
+        const Mask missing = b.full() & ~b.placedIn(u);
+        for (Mask rest = missing; rest != 0 && !f.done(); rest &= rest - 1) {
+            const unsigned int v = lowestOf(rest);
+            const std::vector<unsigned int> cells = cellsWith(b, u, v);
+            if (cells.size() < 2) {
+                continue;
+            }
+            // The other units all the cells share.
+            std::vector<unsigned int> targets;
+            auto shared = [&](unsigned int (LogicBoard::*unitOf)(unsigned int) const) {
+                const unsigned int t = (b.*unitOf)(cells[0]);
+                for (unsigned int c : cells) {
+                    if ((b.*unitOf)(c) != t) {
+                        return;
+                    }
+                }
+                if (t != u) {
+                    targets.push_back(t);
+                }
+            };
+            if (pointing) {
+                shared(&LogicBoard::lineUnit);
+                shared(&LogicBoard::columnUnit);
+            } else {
+                shared(&LogicBoard::blockUnit);
+            }
+            for (unsigned int t : targets) {
+                Step s;
+                s.technique = pointing ? Technique::Pointing : Technique::Claiming;
+                s.cells = cells;
+                s.numbers = {v};
+                s.units = {u, t};
+                for (unsigned int c : cellsWith(b, t, v)) {
+                    if (std::find(cells.begin(), cells.end(), c) == cells.end()) {
+                        s.eliminations.push_back({c, v});
+                    }
+                }
+                if (!s.eliminations.empty() && !f.done()) {
+                    f.add(std::move(s));
+                }
+            }
+        }
+    }
+}
+
+// Chooses `size` items of `items` whose masks join into at most `size`
+// members; calls found(chosen, joined) for each choice of exactly `size`.
+template <class Found>
+void subsets(const std::vector<Mask>& items, unsigned int size, Found found,
+             const std::function<bool()>& stop) {
+    std::vector<unsigned int> chosen;
+    std::function<void(unsigned int, Mask)> grow = [&](unsigned int from, Mask joined) {
+        if (chosen.size() == size) {
+            if (countOf(joined) == size) {
+                found(chosen, joined);
+            }
+            return;
+        }
+        for (unsigned int k = from; k < items.size() && !stop(); ++k) {
+            const Mask next = joined | items[k];
+            if (countOf(next) > size) {
+                continue;
+            }
+            chosen.push_back(k);
+            grow(k + 1, next);
+            chosen.pop_back();
+        }
+    };
+    grow(0, 0);
+}
+
+Technique nakedOf(unsigned int size) {
+    return size == 2 ? Technique::NakedPair
+                     : size == 3 ? Technique::NakedTriple : Technique::NakedQuad;
+}
+Technique hiddenOf(unsigned int size) {
+    return size == 2 ? Technique::HiddenPair
+                     : size == 3 ? Technique::HiddenTriple : Technique::HiddenQuad;
+}
+
+void nakedSubsets(Finder& f, unsigned int size) {
+    const LogicBoard& b = f.board;
+    const unsigned int n = b.side();
+    const auto stop = [&] { return f.done(); };
+    for (unsigned int u : scanOrder(n)) {
+        if (f.done()) {
+            return;
+        }
+        const auto all = UnitView{b, u};
+        std::vector<unsigned int> cells;
+        std::vector<Mask> masks;
+        unsigned int emptyCount = 0;
+        for (unsigned int k = 0; k < n; ++k) {
+            const Mask m = b.candidates(all[k]);
+            if (b.value(all[k]) != 0) {
+                continue;
+            }
+            ++emptyCount;
+            if (countOf(m) >= 2 && countOf(m) <= size) {
+                cells.push_back(all[k]);
+                masks.push_back(m);
+            }
+        }
+        if (emptyCount <= size) {
+            continue; // the subset would be the whole of what is left
+        }
+        subsets(
+            masks, size,
+            [&](const std::vector<unsigned int>& chosen, Mask joined) {
+                Step s;
+                s.technique = nakedOf(size);
+                for (unsigned int k : chosen) {
+                    s.cells.push_back(cells[k]);
+                }
+                s.numbers = numbersOf(joined);
+                s.units = {u};
+                for (unsigned int k = 0; k < n; ++k) {
+                    const unsigned int c = all[k];
+                    if (b.value(c) != 0 ||
+                        std::find(s.cells.begin(), s.cells.end(), c) != s.cells.end()) {
+                        continue;
+                    }
+                    for (unsigned int v : numbersOf(b.candidates(c) & joined)) {
+                        s.eliminations.push_back({c, v});
+                    }
+                }
+                if (!s.eliminations.empty()) {
+                    f.add(std::move(s));
+                }
+            },
+            stop);
+    }
+}
+
+void hiddenSubsets(Finder& f, unsigned int size) {
+    const LogicBoard& b = f.board;
+    const unsigned int n = b.side();
+    const auto stop = [&] { return f.done(); };
+    for (unsigned int u : scanOrder(n)) {
+        if (f.done()) {
+            return;
+        }
+        const auto all = UnitView{b, u};
+        const Mask missing = b.full() & ~b.placedIn(u);
+        if (countOf(missing) <= size) {
+            continue;
+        }
+        std::vector<unsigned int> numbers;
+        std::vector<Mask> places;
+        for (unsigned int v : numbersOf(missing)) {
+            Mask at = 0;
+            for (unsigned int k = 0; k < n; ++k) {
+                if (b.candidates(all[k]) & bitOf(v)) {
+                    at |= positionBit(k);
+                }
+            }
+            if (countOf(at) >= 2 && countOf(at) <= size) {
+                numbers.push_back(v);
+                places.push_back(at);
+            }
+        }
+        subsets(
+            places, size,
+            [&](const std::vector<unsigned int>& chosen, Mask joined) {
+                Step s;
+                s.technique = hiddenOf(size);
+                Mask keep = 0;
+                for (unsigned int k : chosen) {
+                    s.numbers.push_back(numbers[k]);
+                    keep |= bitOf(numbers[k]);
+                }
+                std::sort(s.numbers.begin(), s.numbers.end());
+                s.units = {u};
+                for (Mask rest = joined; rest != 0; rest &= rest - 1) {
+                    const unsigned int c = all[__builtin_ctzll(rest)];
+                    s.cells.push_back(c);
+                    for (unsigned int v : numbersOf(b.candidates(c) & ~keep)) {
+                        s.eliminations.push_back({c, v});
+                    }
+                }
+                if (!s.eliminations.empty()) {
+                    f.add(std::move(s));
+                }
+            },
+            stop);
+    }
+}
+
+Technique fishOf(unsigned int size) {
+    return size == 2 ? Technique::XWing : size == 3 ? Technique::Swordfish : Technique::Jellyfish;
+}
+
+// X-wing, swordfish and jellyfish: `size` lines (columns) in which a number
+// lies only in the same `size` columns (lines).
+void fish(Finder& f, unsigned int size) {
+    const LogicBoard& b = f.board;
+    const unsigned int n = b.side();
+    const auto stop = [&] { return f.done(); };
+    for (unsigned int v = 1; v <= n && !f.done(); ++v) {
+        for (unsigned int across = 0; across < 2 && !f.done(); ++across) {
+            // across 0: the bases are lines and the covers columns.
+            const unsigned int baseOffset = across == 0 ? 0 : n;
+            const unsigned int coverOffset = across == 0 ? n : 0;
+            std::vector<unsigned int> bases;
+            std::vector<Mask> places;
+            for (unsigned int base = 0; base < n; ++base) {
+                const auto all = UnitView{b, baseOffset + base};
+                Mask at = 0;
+                for (unsigned int k = 0; k < n; ++k) {
+                    if (b.candidates(all[k]) & bitOf(v)) {
+                        at |= positionBit(k);
+                    }
+                }
+                if (countOf(at) >= 2 && countOf(at) <= size) {
+                    bases.push_back(base);
+                    places.push_back(at);
+                }
+            }
+            subsets(
+                places, size,
+                [&](const std::vector<unsigned int>& chosen, Mask joined) {
+                    Step s;
+                    s.technique = fishOf(size);
+                    s.numbers = {v};
+                    Mask baseSet = 0;
+                    for (unsigned int k : chosen) {
+                        s.units.push_back(baseOffset + bases[k]);
+                        baseSet |= positionBit(bases[k]);
+                        const auto all = UnitView{b, baseOffset + bases[k]};
+                        for (Mask rest = places[k]; rest != 0; rest &= rest - 1) {
+                            s.cells.push_back(all[__builtin_ctzll(rest)]);
+                        }
+                    }
+                    for (Mask rest = joined; rest != 0; rest &= rest - 1) {
+                        const unsigned int cover = coverOffset + __builtin_ctzll(rest);
+                        s.units.push_back(cover);
+                        const auto all = UnitView{b, cover};
+                        for (unsigned int k = 0; k < n; ++k) {
+                            if ((baseSet & positionBit(k)) == 0 &&
+                                (b.candidates(all[k]) & bitOf(v))) {
+                                s.eliminations.push_back({all[k], v});
+                            }
+                        }
+                    }
+                    if (!s.eliminations.empty()) {
+                        f.add(std::move(s));
+                    }
+                },
+                stop);
+        }
+    }
+}
+
+// XY-wing (a pivot of two numbers) and XYZ-wing (a pivot of three), each
+// with two pincers of two numbers that the pivot sees: the number z that
+// both pincers hold leaves every cell that sees the pincers (and, for
+// XYZ-wing, the pivot).
+void wings(Finder& f, bool xyz) {
+    const LogicBoard& b = f.board;
+    const unsigned int cells = b.cellCount();
+    std::vector<unsigned int> pairs; // the cells of two candidates
+    for (unsigned int c = 0; c < cells; ++c) {
+        if (b.value(c) == 0 && countOf(b.candidates(c)) == 2) {
+            pairs.push_back(c);
+        }
+    }
+    for (unsigned int pivot = 0; pivot < cells && !f.done(); ++pivot) {
+        const Mask p = b.candidates(pivot);
+        if (b.value(pivot) != 0 || countOf(p) != (xyz ? 3u : 2u)) {
+            continue;
+        }
+        for (std::size_t i = 0; i < pairs.size() && !f.done(); ++i) {
+            const unsigned int a = pairs[i];
+            const Mask ma = b.candidates(a);
+            if (!b.sees(pivot, a)) {
+                continue;
+            }
+            if (xyz ? (ma & ~p) != 0 : countOf(ma & p) != 1) {
+                continue;
+            }
+            for (std::size_t j = i + 1; j < pairs.size() && !f.done(); ++j) {
+                const unsigned int c = pairs[j];
+                const Mask mc = b.candidates(c);
+                if (!b.sees(pivot, c)) {
+                    continue;
+                }
+                Mask z = 0;
+                if (xyz) {
+                    if ((mc & ~p) != 0 || countOf(ma & mc) != 1 || (ma | mc) != p) {
+                        continue;
+                    }
+                    z = ma & mc;
+                } else {
+                    // a = {x, z}, c = {y, z}, pivot = {x, y}.
+                    z = ma & ~p;
+                    if (countOf(mc & p) != 1 || (mc & p) == (ma & p) || (mc & ~p) != z) {
+                        continue;
+                    }
+                }
+                const unsigned int number = lowestOf(z);
+                Step s;
+                s.technique = xyz ? Technique::XYZWing : Technique::XYWing;
+                s.cells = {pivot, a, c};
+                s.numbers = numbersOf(p | ma | mc);
+                s.held = {p, ma, mc};
+                for (unsigned int t = 0; t < cells; ++t) {
+                    if (t == pivot || t == a || t == c || (b.candidates(t) & z) == 0) {
+                        continue;
+                    }
+                    if (b.sees(t, a) && b.sees(t, c) && (!xyz || b.sees(t, pivot))) {
+                        s.eliminations.push_back({t, number});
+                    }
+                }
+                if (!s.eliminations.empty()) {
+                    f.add(std::move(s));
+                }
+            }
+        }
+    }
+}
+
+std::string listOf(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (k > 0) {
+            text += k + 1 == items.size() ? " and " : ", ";
+        }
+        text += items[k];
+    }
+    return text;
+}
+
+std::string numberList(const std::vector<unsigned int>& numbers) {
+    std::vector<std::string> items;
+    for (unsigned int v : numbers) {
+        items.push_back(std::to_string(v));
+    }
+    return listOf(items);
+}
+
+std::string cellList(const std::vector<unsigned int>& cells, unsigned int side) {
+    std::vector<std::string> items;
+    for (unsigned int c : cells) {
+        items.push_back(cellName(c, side));
+    }
+    return listOf(items);
+}
+
+// "lines 2 and 6" from the unit indices of one kind.
+std::string unitList(const std::vector<unsigned int>& units, unsigned int side) {
+    static const char* const kinds[] = {"lines ", "columns ", "blocks "};
+    std::vector<std::string> items;
+    for (unsigned int u : units) {
+        items.push_back(std::to_string(u % side + 1));
+    }
+    return (units.empty() ? "" : kinds[units[0] / side]) + listOf(items);
+}
+
+std::string options(Mask mask) {
+    std::vector<std::string> items;
+    for (unsigned int v : numbersOf(mask)) {
+        items.push_back(std::to_string(v));
+    }
+    std::string text;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (k > 0) {
+            text += k + 1 == items.size() ? " or " : ", ";
+        }
+        text += items[k];
+    }
+    return text;
+}
+
+} // namespace
+
+namespace {
+
+// Made when the program starts, so that no search pays for it.
+const std::vector<Technique> kAll = [] {
+    std::vector<Technique> list;
+    for (const TechniqueInfo& info : kTechniques) {
+        list.push_back(info.technique);
+    }
+    return list;
+}();
+
+} // namespace
+
+const std::vector<Technique>& allTechniques() {
+    return kAll;
+}
+
+unsigned int levelOf(Technique technique) {
+    return infoOf(technique).level;
+}
+
+const char* nameOf(Technique technique) {
+    return infoOf(technique).name;
+}
+
+const char* keyOf(Technique technique) {
+    return infoOf(technique).key;
+}
+
+void findSteps(const LogicBoard& board, Technique technique, std::vector<Step>& out,
+               std::size_t limit) {
+    Finder f(board, out, limit);
+    switch (technique) {
+    case Technique::NakedSingle:
+        nakedSingles(f);
+        break;
+    case Technique::HiddenSingle:
+        hiddenSingles(f);
+        break;
+    case Technique::Pointing:
+        lockedCandidates(f, true);
+        break;
+    case Technique::Claiming:
+        lockedCandidates(f, false);
+        break;
+    case Technique::NakedPair:
+        nakedSubsets(f, 2);
+        break;
+    case Technique::HiddenPair:
+        hiddenSubsets(f, 2);
+        break;
+    case Technique::NakedTriple:
+        nakedSubsets(f, 3);
+        break;
+    case Technique::HiddenTriple:
+        hiddenSubsets(f, 3);
+        break;
+    case Technique::NakedQuad:
+        nakedSubsets(f, 4);
+        break;
+    case Technique::HiddenQuad:
+        hiddenSubsets(f, 4);
+        break;
+    case Technique::XWing:
+        fish(f, 2);
+        break;
+    case Technique::Swordfish:
+        fish(f, 3);
+        break;
+    case Technique::Jellyfish:
+        fish(f, 4);
+        break;
+    case Technique::XYWing:
+        wings(f, false);
+        break;
+    case Technique::XYZWing:
+        wings(f, true);
+        break;
+    }
+}
+
+bool findStep(const LogicBoard& board, Technique technique, Step& out) {
+    std::vector<Step> found;
+    findSteps(board, technique, found, 1);
+    if (found.empty()) {
+        return false;
+    }
+    out = std::move(found.front());
+    return true;
+}
+
+bool findSimplestStep(const LogicBoard& board, Step& out, unsigned int maxLevel) {
+    for (Technique t : allTechniques()) {
+        if (levelOf(t) <= maxLevel && findStep(board, t, out)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void applyStep(LogicBoard& board, const Step& step) {
+    for (const CellNumber& p : step.placements) {
+        // The same placement found twice in one scan is made once.
+        if (board.value(p.cell) != p.number) {
+            board.place(p.cell, p.number);
+        }
+    }
+    for (const CellNumber& e : step.eliminations) {
+        board.eliminate(e.cell, e.number);
+    }
+}
+
+std::string explain(const Step& step, unsigned int side) {
+    const std::string name = nameOf(step.technique);
+    const std::string numbers = numberList(step.numbers);
+    auto unit = [&](std::size_t k) { return unitName(step.units[k], side); };
+    switch (step.technique) {
+    case Technique::NakedSingle:
+        return name + ": " + cellName(step.cells[0], side) + " can hold only " + numbers;
+    case Technique::HiddenSingle:
+        return name + ": in " + unit(0) + ", " + numbers + " fits only at " +
+               cellName(step.cells[0], side);
+    case Technique::Pointing:
+    case Technique::Claiming:
+        return name + ": in " + unit(0) + ", " + numbers + " lies only in " + unit(1) + ", so " +
+               numbers + " leaves the other cells of " + unit(1);
+    case Technique::NakedPair:
+    case Technique::NakedTriple:
+    case Technique::NakedQuad:
+        return name + ": in " + unit(0) + ", " + cellList(step.cells, side) + " hold only " +
+               numbers + ", so " + numbers + " leave the other cells of " + unit(0);
+    case Technique::HiddenPair:
+    case Technique::HiddenTriple:
+    case Technique::HiddenQuad:
+        return name + ": in " + unit(0) + ", " + numbers + " fit only at " +
+               cellList(step.cells, side) + ", so these cells lose every other number";
+    case Technique::XWing:
+    case Technique::Swordfish:
+    case Technique::Jellyfish: {
+        const std::size_t half = step.units.size() / 2;
+        const std::vector<unsigned int> bases(step.units.begin(), step.units.begin() + half);
+        const std::vector<unsigned int> covers(step.units.begin() + half, step.units.end());
+        const std::string coverText = unitList(covers, side);
+        return name + ": in " + unitList(bases, side) + ", " + numbers + " lies only in " +
+               coverText + ", so " + numbers + " leaves the other cells of " + coverText;
+    }
+    case Technique::XYWing:
+    case Technique::XYZWing: {
+        const unsigned int z = step.eliminations.empty() ? 0 : step.eliminations[0].number;
+        auto holds = [&](std::size_t k) {
+            return k < step.held.size() ? options(step.held[k]) : std::string("?");
+        };
+        std::string text = name + ": " + cellName(step.cells[0], side) + " holds " + holds(0) +
+                           ", " + cellName(step.cells[1], side) + " holds " + holds(1) + " and " +
+                           cellName(step.cells[2], side) + " holds " + holds(2) + ", so " +
+                           std::to_string(z) + " leaves every cell that sees ";
+        text += step.technique == Technique::XYWing ? "the last two" : "all three";
+        return text;
+    }
+    }
+    return name;
+}
+
+namespace {
+
+// Naked and hidden singles until neither applies; false on a contradiction.
+bool singles(LogicBoard& b) {
+    const unsigned int n = b.side();
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (unsigned int cell = 0; cell < b.cellCount(); ++cell) {
+            if (b.value(cell) != 0) {
+                continue;
+            }
+            const Mask m = b.candidates(cell);
+            if (m == 0) {
+                return false;
+            }
+            if ((m & (m - 1)) == 0) {
+                b.place(cell, lowestOf(m));
+                changed = true;
+            }
+        }
+        for (unsigned int u = 0; u < 3 * n; ++u) {
+            const auto all = UnitView{b, u};
+            Mask once = 0, twice = 0, placed = 0;
+            for (unsigned int k = 0; k < n; ++k) {
+                const unsigned int v = b.value(all[k]);
+                if (v != 0) {
+                    placed |= bitOf(v);
+                } else {
+                    const Mask m = b.candidates(all[k]);
+                    twice |= once & m;
+                    once |= m;
+                }
+            }
+            if ((placed | once) != b.full()) {
+                return false;
+            }
+            for (Mask hidden = once & ~twice & ~placed; hidden != 0; hidden &= hidden - 1) {
+                const unsigned int v = lowestOf(hidden);
+                for (unsigned int k = 0; k < n; ++k) {
+                    if (b.candidates(all[k]) & bitOf(v)) {
+                        b.place(all[k], v);
+                        changed = true;
+                        break;
+                    }
+                }
+            }
+        }
+        if (b.contradiction()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool toFixedPoint(LogicBoard& board, unsigned int maxLevel) {
+    std::vector<Step> steps;
+    for (;;) {
+        if (!singles(board)) {
+            return false;
+        }
+        if (board.solved()) {
+            return true;
+        }
+        bool progressed = false;
+        for (Technique t : allTechniques()) {
+            if (levelOf(t) < 2 || levelOf(t) > maxLevel) {
+                continue;
+            }
+            steps.clear();
+            findSteps(board, t, steps, 0);
+            if (!steps.empty()) {
+                for (const Step& s : steps) {
+                    applyStep(board, s);
+                }
+                progressed = true;
+                break;
+            }
+        }
+        if (!progressed) {
+            return !board.contradiction();
+        }
+    }
+}
+
+} // namespace logic
