@@ -34,17 +34,17 @@ enum class Verdict {
 struct Rating {
     Verdict verdict = Verdict::Stopped;
     std::string reason;
-    unsigned int level = 0;                           // 1..5 when rated
+    unsigned int level = 0;                             // 1..5 when rated
     std::array<unsigned int, kTechniqueCount> counts{}; // steps per technique
-    unsigned int steps = 0;                           // steps made by the techniques
-    unsigned int searchIterations = 0;                // level 5: iterations of `propagation`
-    std::vector<Step> path;                           // the steps, when asked for
+    unsigned int steps = 0;                             // steps made by the techniques
+    unsigned int searchIterations = 0;                  // level 5: iterations of `propagation`
+    std::vector<Step> path;                             // the steps, when asked for
 };
 
 struct RatingOptions {
-    bool keepPath = false;     // keep every step in Rating::path
-    bool knownUnique = false;  // skip the solution count: the caller knows there is one
-    bool searchEffort = true;  // level 5: run `propagation` for its iterations
+    bool keepPath = false;    // keep every step in Rating::path
+    bool knownUnique = false; // skip the solution count: the caller knows there is one
+    bool searchEffort = true; // level 5: run `propagation` for its iterations
     const std::atomic<bool>* stop = nullptr;
 };
 

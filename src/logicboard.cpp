@@ -1,7 +1,6 @@
 // The candidate board of the solving techniques and the unit geometry it reads.
 #include "logicboard.h"
 
-
 namespace logic {
 
 std::vector<unsigned int> numbersOf(Mask mask) {

@@ -1,4 +1,5 @@
-// The solving techniques: singles, locked candidates, subsets, fish and wings, with their explanations.
+// The solving techniques: singles, locked candidates, subsets, fish and wings, with their
+// explanations.
 #include "techniques.h"
 
 #include <algorithm>
@@ -209,12 +210,14 @@ void subsets(const std::vector<Mask>& items, unsigned int size, Found found,
 }
 
 Technique nakedOf(unsigned int size) {
-    return size == 2 ? Technique::NakedPair
-                     : size == 3 ? Technique::NakedTriple : Technique::NakedQuad;
+    return size == 2   ? Technique::NakedPair
+           : size == 3 ? Technique::NakedTriple
+                       : Technique::NakedQuad;
 }
 Technique hiddenOf(unsigned int size) {
-    return size == 2 ? Technique::HiddenPair
-                     : size == 3 ? Technique::HiddenTriple : Technique::HiddenQuad;
+    return size == 2   ? Technique::HiddenPair
+           : size == 3 ? Technique::HiddenTriple
+                       : Technique::HiddenQuad;
 }
 
 void nakedSubsets(Finder& f, unsigned int size) {
@@ -641,8 +644,8 @@ std::string explain(const Step& step, unsigned int side) {
     case Technique::NakedPair:
     case Technique::NakedTriple:
     case Technique::NakedQuad:
-        return name + ": in " + unit(0) + ", " + cellList(step.cells, side) + " hold only " +
-               numbers + ", so " + numbers + " leave the other cells of " + unit(0);
+        return name + ": in " + unit(0) + ", the cells at " + cellList(step.cells, side) +
+               " hold only " + numbers + ", so " + numbers + " leave the other cells of " + unit(0);
     case Technique::HiddenPair:
     case Technique::HiddenTriple:
     case Technique::HiddenQuad:
