@@ -2,7 +2,9 @@
 #ifndef QUADREL_LOGICBOARD_H
 #define QUADREL_LOGICBOARD_H
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,18 +59,15 @@ public:
     // Units: lines 0..n-1, columns n..2n-1, blocks 2n..3n-1 in reading
     // order. The k-th cell of a unit, k = 0..n-1: a block's in reading order.
     unsigned int cellOf(unsigned int unit, unsigned int k) const {
-        if (unit < n) {
-            return unit * n + k;
-        }
-        if (unit < 2 * n) {
-            return k * n + (unit - n);
-        }
-        const unsigned int block = unit - 2 * n;
-        return (block / b * b + k / b) * n + block % b * b + k % b;
+        return units->cells[static_cast<std::size_t>(unit) * n + k];
+    }
+    // The n cells of a unit.
+    const unsigned int* cellsOf(unsigned int unit) const {
+        return units->cells.data() + static_cast<std::size_t>(unit) * n;
     }
     unsigned int lineOf(unsigned int cell) const { return cell / n; }
     unsigned int columnOf(unsigned int cell) const { return cell % n; }
-    unsigned int blockOf(unsigned int cell) const { return cell / n / b * b + cell % n / b; }
+    unsigned int blockOf(unsigned int cell) const { return units->blocks[cell]; }
     // Unit indices of the cell's line, column and block.
     unsigned int lineUnit(unsigned int cell) const { return lineOf(cell); }
     unsigned int columnUnit(unsigned int cell) const { return n + columnOf(cell); }
@@ -101,6 +100,13 @@ public:
 private:
     unsigned int n = 0;
     unsigned int b = 1;
+    // The cells of every unit and the block of every cell, made when a
+    // board of another side is loaded and shared by copies of the board.
+    struct Units {
+        std::vector<unsigned int> cells;
+        std::vector<unsigned int> blocks;
+    };
+    std::shared_ptr<const Units> units;
     Mask all = 0;
     unsigned int empty = 0;
     bool broken = false;

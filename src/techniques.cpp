@@ -3,7 +3,6 @@
 #include "techniques.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace logic {
 
@@ -38,26 +37,57 @@ const TechniqueInfo& infoOf(Technique t) {
     return kTechniques[static_cast<unsigned int>(t)];
 }
 
-// The cells of one unit, indexed 0..n-1.
-struct UnitView {
-    const LogicBoard& board;
-    unsigned int unit;
-    unsigned int operator[](unsigned int k) const { return board.cellOf(unit, k); }
-};
-
 Mask positionBit(unsigned int k) {
     return Mask(1) << k;
 }
 
+// What every technique reads of a board, made once per search for steps:
+// the numbers placed in each unit, and where in the unit each number may go.
+class Scan {
+public:
+    explicit Scan(const LogicBoard& board)
+        : board(board), n(board.side()), placed(board.unitCount(), 0),
+          where(static_cast<std::size_t>(board.unitCount()) * n, 0) {
+        for (unsigned int u = 0; u < board.unitCount(); ++u) {
+            const unsigned int* cells = board.cellsOf(u);
+            Mask* places = &where[static_cast<std::size_t>(u) * n];
+            for (unsigned int k = 0; k < n; ++k) {
+                const unsigned int v = board.value(cells[k]);
+                if (v != 0) {
+                    placed[u] |= bitOf(v);
+                    continue;
+                }
+                for (Mask rest = board.candidates(cells[k]); rest != 0; rest &= rest - 1) {
+                    places[__builtin_ctzll(rest)] |= positionBit(k);
+                }
+            }
+        }
+    }
+
+    // The positions 0..n-1 in the unit where `number` may go.
+    Mask at(unsigned int unit, unsigned int number) const {
+        return where[static_cast<std::size_t>(unit) * n + number - 1];
+    }
+    Mask missing(unsigned int unit) const { return board.full() & ~placed[unit]; }
+
+    const LogicBoard& board;
+    const unsigned int n;
+
+private:
+    std::vector<Mask> placed;
+    std::vector<Mask> where;
+};
+
 // Collects steps until the limit is reached.
 class Finder {
 public:
-    Finder(const LogicBoard& board, std::vector<Step>& out, std::size_t limit)
-        : board(board), out(out), limit(limit), start(out.size()) {}
+    Finder(const Scan& scan, std::vector<Step>& out, std::size_t limit)
+        : scan(scan), board(scan.board), out(out), limit(limit), start(out.size()) {}
 
     bool done() const { return limit != 0 && out.size() - start >= limit; }
     void add(Step&& step) { out.push_back(std::move(step)); }
 
+    const Scan& scan;
     const LogicBoard& board;
 
 private:
@@ -66,15 +96,12 @@ private:
     std::size_t start;
 };
 
-// The cells of a unit that are empty and may hold `number`.
-std::vector<unsigned int> cellsWith(const LogicBoard& board, unsigned int unit,
-                                    unsigned int number) {
+// The cells at the positions of a unit.
+std::vector<unsigned int> cellsAt(const LogicBoard& board, unsigned int unit, Mask positions) {
     std::vector<unsigned int> cells;
-    const auto all = UnitView{board, unit};
-    for (unsigned int k = 0; k < board.side(); ++k) {
-        if (board.candidates(all[k]) & bitOf(number)) {
-            cells.push_back(all[k]);
-        }
+    const unsigned int* all = board.cellsOf(unit);
+    for (; positions != 0; positions &= positions - 1) {
+        cells.push_back(all[__builtin_ctzll(positions)]);
     }
     return cells;
 }
@@ -95,39 +122,46 @@ void nakedSingles(Finder& f) {
 }
 
 // Units in the order a person scans them: blocks, then lines, then columns.
-std::vector<unsigned int> scanOrder(unsigned int n) {
-    std::vector<unsigned int> order;
-    for (unsigned int u = 2 * n; u < 3 * n; ++u) {
-        order.push_back(u);
-    }
-    for (unsigned int u = 0; u < 2 * n; ++u) {
-        order.push_back(u);
-    }
-    return order;
+unsigned int scanned(unsigned int k, unsigned int n) {
+    return k < n ? 2 * n + k : k - n;
 }
 
 void hiddenSingles(Finder& f) {
     const LogicBoard& b = f.board;
-    for (unsigned int u : scanOrder(b.side())) {
-        const Mask missing = b.full() & ~b.placedIn(u);
-        for (Mask rest = missing; rest != 0 && !f.done(); rest &= rest - 1) {
+    const unsigned int n = b.side();
+    for (unsigned int k = 0; k < 3 * n && !f.done(); ++k) {
+        const unsigned int u = scanned(k, n);
+        for (Mask rest = f.scan.missing(u); rest != 0 && !f.done(); rest &= rest - 1) {
             const unsigned int v = lowestOf(rest);
-            const std::vector<unsigned int> cells = cellsWith(b, u, v);
+            const Mask at = f.scan.at(u, v);
+            if (countOf(at) != 1) {
+                continue;
+            }
+            const unsigned int cell = b.cellsOf(u)[__builtin_ctzll(at)];
             // A cell with one candidate is a naked single already.
-            if (cells.size() == 1 && countOf(b.candidates(cells[0])) > 1) {
+            if (countOf(b.candidates(cell)) > 1) {
                 Step s;
                 s.technique = Technique::HiddenSingle;
-                s.cells = cells;
+                s.cells = {cell};
                 s.numbers = {v};
                 s.units = {u};
-                s.placements = {{cells[0], v}};
+                s.placements = {{cell, v}};
                 f.add(std::move(s));
             }
         }
-        if (f.done()) {
-            return;
-        }
     }
+}
+
+// The positions of a block's unit that lie in its `row`-th line (or column).
+Mask blockRow(unsigned int b, unsigned int row) {
+    return ((Mask(1) << b) - 1) << (row * b);
+}
+Mask blockColumn(unsigned int b, unsigned int column) {
+    Mask m = 0;
+    for (unsigned int r = 0; r < b; ++r) {
+        m |= positionBit(r * b + column);
+    }
+    return m;
 }
 
 // Pointing (a block's number confined to one line or column) and claiming
@@ -135,47 +169,43 @@ void hiddenSingles(Finder& f) {
 void lockedCandidates(Finder& f, bool pointing) {
     const LogicBoard& b = f.board;
     const unsigned int n = b.side();
+    const unsigned int bs = b.blockSide();
     const unsigned int first = pointing ? 2 * n : 0;
     const unsigned int last = pointing ? 3 * n : 2 * n;
     for (unsigned int u = first; u < last && !f.done(); ++u) {
-        const Mask missing = b.full() & ~b.placedIn(u);
-        for (Mask rest = missing; rest != 0 && !f.done(); rest &= rest - 1) {
+        for (Mask rest = f.scan.missing(u); rest != 0 && !f.done(); rest &= rest - 1) {
             const unsigned int v = lowestOf(rest);
-            const std::vector<unsigned int> cells = cellsWith(b, u, v);
-            if (cells.size() < 2) {
+            const Mask at = f.scan.at(u, v);
+            if (countOf(at) < 2) {
                 continue;
             }
-            // The other units all the cells share.
-            std::vector<unsigned int> targets;
-            auto shared = [&](unsigned int (LogicBoard::*unitOf)(unsigned int) const) {
-                const unsigned int t = (b.*unitOf)(cells[0]);
-                for (unsigned int c : cells) {
-                    if ((b.*unitOf)(c) != t) {
-                        return;
-                    }
-                }
-                if (t != u) {
-                    targets.push_back(t);
-                }
-            };
+            const unsigned int firstAt = static_cast<unsigned int>(__builtin_ctzll(at));
+            const unsigned int firstCell = b.cellsOf(u)[firstAt];
+            unsigned int targets[2];
+            unsigned int count = 0;
             if (pointing) {
-                shared(&LogicBoard::lineUnit);
-                shared(&LogicBoard::columnUnit);
-            } else {
-                shared(&LogicBoard::blockUnit);
+                if ((at & ~blockRow(bs, firstAt / bs)) == 0) {
+                    targets[count++] = b.lineUnit(firstCell);
+                }
+                if ((at & ~blockColumn(bs, firstAt % bs)) == 0) {
+                    targets[count++] = b.columnUnit(firstCell);
+                }
+            } else if ((at & ~blockRow(bs, firstAt / bs)) == 0) {
+                // In a line or column, positions k of one block run together.
+                targets[count++] = b.blockUnit(firstCell);
             }
-            for (unsigned int t : targets) {
+            for (unsigned int t = 0; t < count && !f.done(); ++t) {
                 Step s;
                 s.technique = pointing ? Technique::Pointing : Technique::Claiming;
-                s.cells = cells;
+                s.cells = cellsAt(b, u, at);
                 s.numbers = {v};
-                s.units = {u, t};
-                for (unsigned int c : cellsWith(b, t, v)) {
-                    if (std::find(cells.begin(), cells.end(), c) == cells.end()) {
+                s.units = {u, targets[t]};
+                for (unsigned int c : cellsAt(b, targets[t], f.scan.at(targets[t], v))) {
+                    if (std::find(s.cells.begin(), s.cells.end(), c) == s.cells.end()) {
                         s.eliminations.push_back({c, v});
                     }
                 }
-                if (!s.eliminations.empty() && !f.done()) {
+                if (!s.eliminations.empty()) {
                     f.add(std::move(s));
                 }
             }
@@ -183,30 +213,36 @@ void lockedCandidates(Finder& f, bool pointing) {
     }
 }
 
-// Chooses `size` items of `items` whose masks join into at most `size`
-// members; calls found(chosen, joined) for each choice of exactly `size`.
+// Chooses `size` of `items` whose masks join into exactly `size` members and
+// calls found(chosen, joined) for each such choice.
 template <class Found>
-void subsets(const std::vector<Mask>& items, unsigned int size, Found found,
-             const std::function<bool()>& stop) {
+void choose(const std::vector<Mask>& items, unsigned int size, unsigned int from, Mask joined,
+            std::vector<unsigned int>& chosen, Found& found, const Finder& f) {
+    if (chosen.size() == size) {
+        if (countOf(joined) == size) {
+            found(chosen, joined);
+        }
+        return;
+    }
+    const std::size_t needed = size - chosen.size();
+    for (unsigned int k = from; k + needed <= items.size() && !f.done(); ++k) {
+        const Mask next = joined | items[k];
+        if (countOf(next) > size) {
+            continue;
+        }
+        chosen.push_back(k);
+        choose(items, size, k + 1, next, chosen, found, f);
+        chosen.pop_back();
+    }
+}
+
+template <class Found>
+void subsets(const std::vector<Mask>& items, unsigned int size, Found found, const Finder& f) {
+    if (items.size() < size) {
+        return;
+    }
     std::vector<unsigned int> chosen;
-    std::function<void(unsigned int, Mask)> grow = [&](unsigned int from, Mask joined) {
-        if (chosen.size() == size) {
-            if (countOf(joined) == size) {
-                found(chosen, joined);
-            }
-            return;
-        }
-        for (unsigned int k = from; k < items.size() && !stop(); ++k) {
-            const Mask next = joined | items[k];
-            if (countOf(next) > size) {
-                continue;
-            }
-            chosen.push_back(k);
-            grow(k + 1, next);
-            chosen.pop_back();
-        }
-    };
-    grow(0, 0);
+    choose(items, size, 0, 0, chosen, found, f);
 }
 
 Technique nakedOf(unsigned int size) {
@@ -223,21 +259,20 @@ Technique hiddenOf(unsigned int size) {
 void nakedSubsets(Finder& f, unsigned int size) {
     const LogicBoard& b = f.board;
     const unsigned int n = b.side();
-    const auto stop = [&] { return f.done(); };
-    for (unsigned int u : scanOrder(n)) {
-        if (f.done()) {
-            return;
-        }
-        const auto all = UnitView{b, u};
-        std::vector<unsigned int> cells;
-        std::vector<Mask> masks;
+    std::vector<unsigned int> cells;
+    std::vector<Mask> masks;
+    for (unsigned int scan = 0; scan < 3 * n && !f.done(); ++scan) {
+        const unsigned int u = scanned(scan, n);
+        const unsigned int* all = b.cellsOf(u);
+        cells.clear();
+        masks.clear();
         unsigned int emptyCount = 0;
         for (unsigned int k = 0; k < n; ++k) {
-            const Mask m = b.candidates(all[k]);
             if (b.value(all[k]) != 0) {
                 continue;
             }
             ++emptyCount;
+            const Mask m = b.candidates(all[k]);
             if (countOf(m) >= 2 && countOf(m) <= size) {
                 cells.push_back(all[k]);
                 masks.push_back(m);
@@ -258,7 +293,7 @@ void nakedSubsets(Finder& f, unsigned int size) {
                 s.units = {u};
                 for (unsigned int k = 0; k < n; ++k) {
                     const unsigned int c = all[k];
-                    if (b.value(c) != 0 ||
+                    if (b.value(c) != 0 || (b.candidates(c) & joined) == 0 ||
                         std::find(s.cells.begin(), s.cells.end(), c) != s.cells.end()) {
                         continue;
                     }
@@ -270,32 +305,26 @@ void nakedSubsets(Finder& f, unsigned int size) {
                     f.add(std::move(s));
                 }
             },
-            stop);
+            f);
     }
 }
 
 void hiddenSubsets(Finder& f, unsigned int size) {
     const LogicBoard& b = f.board;
     const unsigned int n = b.side();
-    const auto stop = [&] { return f.done(); };
-    for (unsigned int u : scanOrder(n)) {
-        if (f.done()) {
-            return;
-        }
-        const auto all = UnitView{b, u};
-        const Mask missing = b.full() & ~b.placedIn(u);
+    std::vector<unsigned int> numbers;
+    std::vector<Mask> places;
+    for (unsigned int scan = 0; scan < 3 * n && !f.done(); ++scan) {
+        const unsigned int u = scanned(scan, n);
+        const Mask missing = f.scan.missing(u);
         if (countOf(missing) <= size) {
             continue;
         }
-        std::vector<unsigned int> numbers;
-        std::vector<Mask> places;
-        for (unsigned int v : numbersOf(missing)) {
-            Mask at = 0;
-            for (unsigned int k = 0; k < n; ++k) {
-                if (b.candidates(all[k]) & bitOf(v)) {
-                    at |= positionBit(k);
-                }
-            }
+        numbers.clear();
+        places.clear();
+        for (Mask rest = missing; rest != 0; rest &= rest - 1) {
+            const unsigned int v = lowestOf(rest);
+            const Mask at = f.scan.at(u, v);
             if (countOf(at) >= 2 && countOf(at) <= size) {
                 numbers.push_back(v);
                 places.push_back(at);
@@ -304,27 +333,31 @@ void hiddenSubsets(Finder& f, unsigned int size) {
         subsets(
             places, size,
             [&](const std::vector<unsigned int>& chosen, Mask joined) {
-                Step s;
-                s.technique = hiddenOf(size);
                 Mask keep = 0;
                 for (unsigned int k : chosen) {
-                    s.numbers.push_back(numbers[k]);
                     keep |= bitOf(numbers[k]);
                 }
-                std::sort(s.numbers.begin(), s.numbers.end());
+                const unsigned int* all = b.cellsOf(u);
+                bool changes = false;
+                for (Mask rest = joined; rest != 0 && !changes; rest &= rest - 1) {
+                    changes = (b.candidates(all[__builtin_ctzll(rest)]) & ~keep) != 0;
+                }
+                if (!changes) {
+                    return;
+                }
+                Step s;
+                s.technique = hiddenOf(size);
+                s.numbers = numbersOf(keep);
                 s.units = {u};
-                for (Mask rest = joined; rest != 0; rest &= rest - 1) {
-                    const unsigned int c = all[__builtin_ctzll(rest)];
-                    s.cells.push_back(c);
+                s.cells = cellsAt(b, u, joined);
+                for (unsigned int c : s.cells) {
                     for (unsigned int v : numbersOf(b.candidates(c) & ~keep)) {
                         s.eliminations.push_back({c, v});
                     }
                 }
-                if (!s.eliminations.empty()) {
-                    f.add(std::move(s));
-                }
+                f.add(std::move(s));
             },
-            stop);
+            f);
     }
 }
 
@@ -337,58 +370,61 @@ Technique fishOf(unsigned int size) {
 void fish(Finder& f, unsigned int size) {
     const LogicBoard& b = f.board;
     const unsigned int n = b.side();
-    const auto stop = [&] { return f.done(); };
+    std::vector<unsigned int> bases;
+    std::vector<Mask> places;
     for (unsigned int v = 1; v <= n && !f.done(); ++v) {
         for (unsigned int across = 0; across < 2 && !f.done(); ++across) {
             // across 0: the bases are lines and the covers columns.
             const unsigned int baseOffset = across == 0 ? 0 : n;
             const unsigned int coverOffset = across == 0 ? n : 0;
-            std::vector<unsigned int> bases;
-            std::vector<Mask> places;
+            bases.clear();
+            places.clear();
+            Mask everywhere = 0;
             for (unsigned int base = 0; base < n; ++base) {
-                const auto all = UnitView{b, baseOffset + base};
-                Mask at = 0;
-                for (unsigned int k = 0; k < n; ++k) {
-                    if (b.candidates(all[k]) & bitOf(v)) {
-                        at |= positionBit(k);
-                    }
-                }
+                const Mask at = f.scan.at(baseOffset + base, v);
+                everywhere |= at;
                 if (countOf(at) >= 2 && countOf(at) <= size) {
                     bases.push_back(base);
                     places.push_back(at);
                 }
             }
+            if (bases.size() < size) {
+                continue;
+            }
             subsets(
                 places, size,
                 [&](const std::vector<unsigned int>& chosen, Mask joined) {
+                    Mask baseSet = 0;
+                    for (unsigned int k : chosen) {
+                        baseSet |= positionBit(bases[k]);
+                    }
+                    bool changes = false;
+                    for (Mask rest = joined; rest != 0 && !changes; rest &= rest - 1) {
+                        const unsigned int cover = coverOffset + __builtin_ctzll(rest);
+                        changes = (f.scan.at(cover, v) & ~baseSet) != 0;
+                    }
+                    if (!changes) {
+                        return;
+                    }
                     Step s;
                     s.technique = fishOf(size);
                     s.numbers = {v};
-                    Mask baseSet = 0;
                     for (unsigned int k : chosen) {
                         s.units.push_back(baseOffset + bases[k]);
-                        baseSet |= positionBit(bases[k]);
-                        const auto all = UnitView{b, baseOffset + bases[k]};
-                        for (Mask rest = places[k]; rest != 0; rest &= rest - 1) {
-                            s.cells.push_back(all[__builtin_ctzll(rest)]);
+                        for (unsigned int c : cellsAt(b, baseOffset + bases[k], places[k])) {
+                            s.cells.push_back(c);
                         }
                     }
                     for (Mask rest = joined; rest != 0; rest &= rest - 1) {
                         const unsigned int cover = coverOffset + __builtin_ctzll(rest);
                         s.units.push_back(cover);
-                        const auto all = UnitView{b, cover};
-                        for (unsigned int k = 0; k < n; ++k) {
-                            if ((baseSet & positionBit(k)) == 0 &&
-                                (b.candidates(all[k]) & bitOf(v))) {
-                                s.eliminations.push_back({all[k], v});
-                            }
+                        for (unsigned int c : cellsAt(b, cover, f.scan.at(cover, v) & ~baseSet)) {
+                            s.eliminations.push_back({c, v});
                         }
                     }
-                    if (!s.eliminations.empty()) {
-                        f.add(std::move(s));
-                    }
+                    f.add(std::move(s));
                 },
-                stop);
+                f);
         }
     }
 }
@@ -544,9 +580,10 @@ const char* keyOf(Technique technique) {
     return infoOf(technique).key;
 }
 
-void findSteps(const LogicBoard& board, Technique technique, std::vector<Step>& out,
-               std::size_t limit) {
-    Finder f(board, out, limit);
+namespace {
+
+void findWith(const Scan& scan, Technique technique, std::vector<Step>& out, std::size_t limit) {
+    Finder f(scan, out, limit);
     switch (technique) {
     case Technique::NakedSingle:
         nakedSingles(f);
@@ -596,6 +633,13 @@ void findSteps(const LogicBoard& board, Technique technique, std::vector<Step>& 
     }
 }
 
+} // namespace
+
+void findSteps(const LogicBoard& board, Technique technique, std::vector<Step>& out,
+               std::size_t limit) {
+    findWith(Scan(board), technique, out, limit);
+}
+
 bool findStep(const LogicBoard& board, Technique technique, Step& out) {
     std::vector<Step> found;
     findSteps(board, technique, found, 1);
@@ -607,8 +651,15 @@ bool findStep(const LogicBoard& board, Technique technique, Step& out) {
 }
 
 bool findSimplestStep(const LogicBoard& board, Step& out, unsigned int maxLevel) {
+    const Scan scan(board);
+    std::vector<Step> found;
     for (Technique t : allTechniques()) {
-        if (levelOf(t) <= maxLevel && findStep(board, t, out)) {
+        if (levelOf(t) > maxLevel) {
+            continue;
+        }
+        findWith(scan, t, found, 1);
+        if (!found.empty()) {
+            out = std::move(found.front());
             return true;
         }
     }
@@ -700,7 +751,7 @@ bool singles(LogicBoard& b) {
             }
         }
         for (unsigned int u = 0; u < 3 * n; ++u) {
-            const auto all = UnitView{b, u};
+            const unsigned int* all = b.cellsOf(u);
             Mask once = 0, twice = 0, placed = 0;
             for (unsigned int k = 0; k < n; ++k) {
                 const unsigned int v = b.value(all[k]);
@@ -745,12 +796,13 @@ bool toFixedPoint(LogicBoard& board, unsigned int maxLevel) {
             return true;
         }
         bool progressed = false;
+        const Scan scan(board);
         for (Technique t : allTechniques()) {
             if (levelOf(t) < 2 || levelOf(t) > maxLevel) {
                 continue;
             }
             steps.clear();
-            findSteps(board, t, steps, 0);
+            findWith(scan, t, steps, 0);
             if (!steps.empty()) {
                 for (const Step& s : steps) {
                     applyStep(board, s);
