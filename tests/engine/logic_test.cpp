@@ -1,5 +1,6 @@
 // The solving techniques, the grader and the logic strategy: a known puzzle per technique, the
 // verdicts, every side, and the strategy's iterations against propagation's.
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -323,8 +324,14 @@ TEST(LogicStrategy, ConsistentWithTheGraderOnTheTechniqueTable) {
 }
 
 TEST(LogicStrategy, ConsistentWithTheGraderOnEveryDataFile) {
-    for (const char* file : {"4x4.txt", "9x9-easy.txt", "9x9-medium.txt", "9x9-hard.txt",
-                             "9x9-fewest.txt", "16x16.txt", "16x16-minimal.txt"}) {
+    std::vector<std::string> files;
+    for (const auto& item : std::filesystem::directory_iterator(QUADREL_DATA_DIR)) {
+        if (item.path().extension() == ".txt") {
+            files.push_back(item.path().filename().string());
+        }
+    }
+    ASSERT_GE(files.size(), 13u);
+    for (const std::string& file : files) {
         std::ifstream in(std::string(QUADREL_DATA_DIR) + "/" + file);
         ASSERT_TRUE(in) << file;
         PuzzleReader reader(in, file);
@@ -336,6 +343,16 @@ TEST(LogicStrategy, ConsistentWithTheGraderOnEveryDataFile) {
         }
         ASSERT_FALSE(puzzles.empty()) << file;
         checkConsistency(puzzles, file);
+        // A rated sample holds exactly its rating.
+        for (unsigned int level = 1; level <= kLevelSearch; ++level) {
+            if (file.find(std::string("-") + levelName(level) + ".txt") == std::string::npos ||
+                file.rfind("rated-", 0) != 0) {
+                continue;
+            }
+            for (const auto& puzzle : puzzles) {
+                EXPECT_EQ(ratePuzzle(*puzzle).level, level) << file;
+            }
+        }
     }
 }
 
