@@ -19,7 +19,12 @@ inline Mask bitOf(unsigned int number) {
     return Mask(1) << (number - 1);
 }
 inline unsigned int countOf(Mask mask) {
-    return static_cast<unsigned int>(__builtin_popcountll(mask));
+    // Bit counting in a few word operations: without a popcount
+    // instruction the compiler's builtin is a library call.
+    mask = mask - ((mask >> 1) & 0x5555555555555555ull);
+    mask = (mask & 0x3333333333333333ull) + ((mask >> 2) & 0x3333333333333333ull);
+    mask = (mask + (mask >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<unsigned int>((mask * 0x0101010101010101ull) >> 56);
 }
 // The smallest number of a non-empty set.
 inline unsigned int lowestOf(Mask mask) {

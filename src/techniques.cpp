@@ -195,6 +195,18 @@ void lockedCandidates(Finder& f, bool pointing) {
                 targets[count++] = b.blockUnit(firstCell);
             }
             for (unsigned int t = 0; t < count && !f.done(); ++t) {
+                // Another unit's cells that may hold v outside this unit.
+                const unsigned int* targetCells = b.cellsOf(targets[t]);
+                bool changes = false;
+                for (Mask rest = f.scan.at(targets[t], v); rest != 0 && !changes;
+                     rest &= rest - 1) {
+                    const unsigned int c = targetCells[__builtin_ctzll(rest)];
+                    changes = pointing ? b.blockUnit(c) != u
+                                       : (u < n ? b.lineUnit(c) != u : b.columnUnit(c) != u);
+                }
+                if (!changes) {
+                    continue;
+                }
                 Step s;
                 s.technique = pointing ? Technique::Pointing : Technique::Claiming;
                 s.cells = cellsAt(b, u, at);
@@ -284,6 +296,19 @@ void nakedSubsets(Finder& f, unsigned int size) {
         subsets(
             masks, size,
             [&](const std::vector<unsigned int>& chosen, Mask joined) {
+                Mask inside = 0; // positions of the chosen cells
+                for (unsigned int k : chosen) {
+                    inside |= positionBit(
+                        static_cast<unsigned int>(std::find(all, all + n, cells[k]) - all));
+                }
+                bool changes = false;
+                for (unsigned int k = 0; k < n && !changes; ++k) {
+                    changes = (inside & positionBit(k)) == 0 && b.value(all[k]) == 0 &&
+                              (b.candidates(all[k]) & joined) != 0;
+                }
+                if (!changes) {
+                    return;
+                }
                 Step s;
                 s.technique = nakedOf(size);
                 for (unsigned int k : chosen) {
@@ -442,56 +467,59 @@ void wings(Finder& f, bool xyz) {
             pairs.push_back(c);
         }
     }
+    std::vector<unsigned int> near; // pincers the pivot sees
+    std::vector<CellNumber> gone;
     for (unsigned int pivot = 0; pivot < cells && !f.done(); ++pivot) {
         const Mask p = b.candidates(pivot);
         if (b.value(pivot) != 0 || countOf(p) != (xyz ? 3u : 2u)) {
             continue;
         }
-        for (std::size_t i = 0; i < pairs.size() && !f.done(); ++i) {
-            const unsigned int a = pairs[i];
+        near.clear();
+        for (unsigned int a : pairs) {
             const Mask ma = b.candidates(a);
-            if (!b.sees(pivot, a)) {
-                continue;
+            if (b.sees(pivot, a) && (xyz ? (ma & ~p) == 0 : countOf(ma & p) == 1)) {
+                near.push_back(a);
             }
-            if (xyz ? (ma & ~p) != 0 : countOf(ma & p) != 1) {
-                continue;
-            }
-            for (std::size_t j = i + 1; j < pairs.size() && !f.done(); ++j) {
-                const unsigned int c = pairs[j];
+        }
+        for (std::size_t i = 0; i < near.size() && !f.done(); ++i) {
+            const unsigned int a = near[i];
+            const Mask ma = b.candidates(a);
+            for (std::size_t j = i + 1; j < near.size() && !f.done(); ++j) {
+                const unsigned int c = near[j];
                 const Mask mc = b.candidates(c);
-                if (!b.sees(pivot, c)) {
-                    continue;
-                }
                 Mask z = 0;
                 if (xyz) {
-                    if ((mc & ~p) != 0 || countOf(ma & mc) != 1 || (ma | mc) != p) {
+                    if (countOf(ma & mc) != 1 || (ma | mc) != p) {
                         continue;
                     }
                     z = ma & mc;
                 } else {
                     // a = {x, z}, c = {y, z}, pivot = {x, y}.
                     z = ma & ~p;
-                    if (countOf(mc & p) != 1 || (mc & p) == (ma & p) || (mc & ~p) != z) {
+                    if ((mc & p) == (ma & p) || (mc & ~p) != z) {
                         continue;
                     }
                 }
                 const unsigned int number = lowestOf(z);
+                gone.clear();
+                for (unsigned int t = 0; t < cells; ++t) {
+                    if ((b.candidates(t) & z) == 0 || t == pivot || t == a || t == c) {
+                        continue;
+                    }
+                    if (b.sees(t, a) && b.sees(t, c) && (!xyz || b.sees(t, pivot))) {
+                        gone.push_back({t, number});
+                    }
+                }
+                if (gone.empty()) {
+                    continue;
+                }
                 Step s;
                 s.technique = xyz ? Technique::XYZWing : Technique::XYWing;
                 s.cells = {pivot, a, c};
                 s.numbers = numbersOf(p | ma | mc);
                 s.held = {p, ma, mc};
-                for (unsigned int t = 0; t < cells; ++t) {
-                    if (t == pivot || t == a || t == c || (b.candidates(t) & z) == 0) {
-                        continue;
-                    }
-                    if (b.sees(t, a) && b.sees(t, c) && (!xyz || b.sees(t, pivot))) {
-                        s.eliminations.push_back({t, number});
-                    }
-                }
-                if (!s.eliminations.empty()) {
-                    f.add(std::move(s));
-                }
+                s.eliminations = gone;
+                f.add(std::move(s));
             }
         }
     }
