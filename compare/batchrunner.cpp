@@ -8,6 +8,8 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -28,10 +30,30 @@ public:
 
     std::vector<ComparisonRow> run(const RowSink& sink, const ProgressSink& progress) {
         const std::size_t jobs = std::min<std::size_t>(std::max(settings.jobs, 1u), items);
-        running = jobs;
         std::vector<std::thread> workers;
-        for (std::size_t i = 0; i < jobs; ++i) {
-            workers.emplace_back([this] { work(); });
+        {
+            // A worker may end before the others start: count each before it runs.
+            std::lock_guard<std::mutex> lock(mutex);
+            for (std::size_t i = 0; i < jobs; ++i) {
+                try {
+                    workers.emplace_back([this] { work(); });
+                    ++running;
+                } catch (const std::system_error&) {
+                    break;
+                }
+            }
+        }
+        if (workers.size() < jobs && settings.warning) {
+            settings.warning(workers.empty()
+                                 ? "cannot start a worker thread; running the searches on one"
+                                 : "could start " + std::to_string(workers.size()) + " of " +
+                                       std::to_string(jobs) + " worker threads; going on with " +
+                                       std::to_string(workers.size()));
+        }
+        if (workers.empty()) {
+            // The calling thread does the work, then hands out the rows.
+            ++running;
+            work();
         }
 
         std::vector<ComparisonRow> result;
@@ -100,11 +122,21 @@ private:
         if (s < strategies.size()) {
             std::unique_ptr<Sudoku> finalBoard;
             const bool wantBoard = static_cast<bool>(settings.formatSolution);
-            ComparisonRow row = runComparison(*strategies[s].info, *puzzle.board,
-                                              strategies[s].limit, puzzle.origin, settings.stop,
-                                              nullptr, wantBoard ? &finalBoard : nullptr);
-            if (wantBoard) {
-                row.solution = settings.formatSolution(*finalBoard);
+            SearchBudget budget;
+            budget.limit = strategies[s].limit;
+            budget.timeLimit = settings.timeLimit;
+            budget.memoryLimit = settings.memoryLimit;
+            ComparisonRow row =
+                runComparison(*strategies[s].info, *puzzle.board, budget, puzzle.origin,
+                              settings.stop, nullptr, wantBoard ? &finalBoard : nullptr);
+            if (wantBoard && finalBoard) {
+                std::string text = settings.formatSolution(*finalBoard);
+                if (row.outcome == Outcome::Solved) {
+                    row.solution = text;
+                }
+                if (settings.finalBoards) {
+                    row.finalBoard = std::move(text);
+                }
             }
             std::lock_guard<std::mutex> lock(mutex);
             rows[p * strategies.size() + s] = std::move(row);

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,23 +19,34 @@ struct BatchPuzzle {
     const Sudoku* board;
 };
 
-// One strategy of a batch with the limit it runs at.
+// One strategy of a batch with the iteration limit it runs at.
 struct BatchStrategy {
     const StrategyInfo* info;
     unsigned int limit;
 };
+
+// Called on the calling thread with one line of warning (no program name).
+using WarningSink = std::function<void(const std::string& warning)>;
 
 struct BatchSettings {
     unsigned int jobs = 1;
     // Raised from anywhere (a signal handler too): the searches under way end
     // at once, no new one starts.
     const std::atomic<bool>* stop = nullptr;
-    // When set, fills each row's solution from its final board.
+    // The time and memory budget of every search (see SearchBudget); 0 for none.
+    double timeLimit = 0;
+    std::uint64_t memoryLimit = 0;
+    // When set, fills the solution of each solved row from its final board,
+    // and with `finalBoards` each row's finalBoard.
     std::function<std::string(const Sudoku&)> formatSolution;
+    bool finalBoards = false;
     // When set, fills each row's solutions, once per puzzle; an empty result
     // (a stopped count) leaves it empty.
     std::function<std::optional<unsigned int>(const Sudoku&, const std::atomic<bool>*)>
         countSolutions;
+    // Told once when fewer worker threads than asked for could be started;
+    // the batch goes on with those it has (on the calling thread when none).
+    WarningSink warning;
 };
 
 // Called on the calling thread: each row once, in input order (puzzles in
@@ -47,7 +59,7 @@ using ProgressSink = std::function<void(std::size_t done, std::size_t total)>;
 // Runs every strategy on every puzzle with `settings.jobs` worker threads,
 // each with solvers of its own, and returns the rows in input order. After a
 // stop the rows are those of the searches that ran, interrupted ones included,
-// still in input order.
+// still in input order. A search that throws is a row with the outcome Failed.
 std::vector<ComparisonRow> runBatch(const std::vector<BatchPuzzle>& puzzles,
                                     const std::vector<BatchStrategy>& strategies,
                                     const BatchSettings& settings, const RowSink& sink = nullptr,

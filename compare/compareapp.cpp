@@ -1,6 +1,7 @@
 // quadrel-compare from its arguments to its exit status.
 #include "compareapp.h"
 
+#include <csignal>
 #include <iostream>
 #include <new>
 #include <unistd.h>
@@ -17,6 +18,9 @@
 namespace {
 
 constexpr const char* kProgram = "quadrel-compare";
+constexpr const char* kOutOfMemory =
+    "quadrel-compare: out of memory: a search needs more than this machine gives; "
+    "lower --limit or --memory-limit, or leave out the blind strategy for large sides\n";
 
 // Streams rows as they come for the formats that can, keeps them for the
 // others. The stream is flushed with each progress call, not after each row.
@@ -52,7 +56,7 @@ int runCompare(int argc, const char* const* argv, std::istream& in, std::ostream
         return 2;
     }
     for (const std::string& message : input.rejected) {
-        err << message << '\n';
+        err << kProgram << ": " << message << '\n';
     }
 
     // Until here Ctrl+C ends the program at once: nothing has been run.
@@ -61,14 +65,26 @@ int runCompare(int argc, const char* const* argv, std::istream& in, std::ostream
 
     ReportOptions report;
     report.solutions = options.solutions;
+    report.finalBoards = options.finalBoards;
     report.countSolutions = options.countSolutions;
+    for (const BatchStrategy& strategy : options.strategies) {
+        report.limits.push_back({strategy.info->name, strategy.limit});
+    }
+    report.timeLimit = options.timeLimit;
+    report.memoryLimit = options.memoryLimit;
 
     BatchSettings settings;
     settings.jobs = options.jobs;
     settings.stop = &stop;
-    if (options.solutions) {
+    settings.timeLimit = options.timeLimit;
+    settings.memoryLimit = options.memoryLimit;
+    if (options.solutions || options.finalBoards) {
         settings.formatSolution = [](const Sudoku& board) { return formatLine(board); };
+        settings.finalBoards = options.finalBoards;
     }
+    settings.warning = [&err](const std::string& warning) {
+        err << kProgram << ": warning: " << warning << '\n';
+    };
     if (options.countSolutions) {
         // Counting to 2 tells none, one and several apart; a stopped count is unknown.
         settings.countSolutions = [](const Sudoku& board, const std::atomic<bool>* stop) {
@@ -87,23 +103,39 @@ int runCompare(int argc, const char* const* argv, std::istream& in, std::ostream
     }
     ProgressLine progress(err, !options.quiet && isatty(STDERR_FILENO) == 1);
     std::vector<ComparisonRow> rows;
+    std::size_t failed = 0;
+    bool outOfMemory = false;
+    const RowSink write = streamingSink(options.format, report, out);
+    // Every failed search is told as it comes, whatever the format.
+    const RowSink sink = [&](const ComparisonRow& row) {
+        if (row.outcome == Outcome::Failed) {
+            ++failed;
+            outOfMemory = outOfMemory || row.message == "out of memory";
+            progress.finish();
+            err << kProgram << ": " << row.origin << ": " << row.strategy
+                << ": the search failed: " << row.message << '\n';
+        }
+        if (write) {
+            write(row);
+        }
+    };
     try {
-        rows = runBatch(puzzles, options.strategies, settings,
-                        streamingSink(options.format, report, out),
+        rows = runBatch(puzzles, options.strategies, settings, sink,
                         [&](std::size_t done, std::size_t total) {
                             out.flush();
                             progress.update(done, total);
                         });
     } catch (const std::bad_alloc&) {
-        // A search whose open boards outgrow the memory (a blind search of a
-        // large side with a high limit, say) ends the run with a message.
-        progress.finish();
-        out.flush();
-        err << kProgram << ": out of memory: a search needs more than this machine gives; "
-            << "lower --limit or leave out the blind strategy for large sides\n";
-        return 2;
+        outOfMemory = true;
     }
     progress.finish();
+    if (outOfMemory) {
+        // A search whose open boards outgrow the memory (a blind search of a
+        // large side with a high limit, say) ends the run with a message.
+        out.flush();
+        err << kOutOfMemory;
+        return 2;
+    }
 
     report.interrupted = stop.load();
     if (options.format == ReportFormat::Table) {
@@ -117,8 +149,13 @@ int runCompare(int argc, const char* const* argv, std::istream& in, std::ostream
         return 2;
     }
     if (report.interrupted) {
-        err << kProgram << ": interrupted; the report holds the searches run until then\n";
-        return 130;
+        const int signal = interruptSignal();
+        err << kProgram << ": "
+            << (signal == SIGTERM  ? "terminated"
+                : signal == SIGHUP ? "hung up"
+                                   : "interrupted")
+            << "; the report holds the searches run until then\n";
+        return 128 + (signal != 0 ? signal : SIGINT);
     }
-    return input.rejected.empty() ? 0 : 1;
+    return input.rejected.empty() && failed == 0 ? 0 : 1;
 }

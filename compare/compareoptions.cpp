@@ -4,8 +4,12 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <thread>
+
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 
@@ -32,17 +36,28 @@ std::string validNames() {
     return names + "all";
 }
 
-// A whole number from 0 to UINT_MAX, nothing else.
-std::optional<unsigned int> parseCount(const std::string& text) {
-    if (text.empty() || text.size() > 10 ||
+class UsageError {
+public:
+    explicit UsageError(std::string message) : text(std::move(message)) {}
+    const std::string& message() const { return text; }
+
+private:
+    std::string text;
+};
+
+// A whole number from 0 to kMaxLimit; `option` names it in the messages.
+unsigned int parseLimit(const std::string& text, const std::string& option) {
+    if (text.empty() ||
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
+        throw UsageError(option + ": '" + text + "' is not a whole number from 0 to " +
+                         std::to_string(kMaxLimit));
     }
-    const unsigned long long value = std::stoull(text);
-    if (value > UINT_MAX) {
-        return std::nullopt;
+    const std::size_t digits = text.size() - std::min(text.find_first_not_of('0'), text.size());
+    if (digits > 10 || std::stoull(text) > kMaxLimit) {
+        throw UsageError(option + ": " + text + " is too large; the largest limit is " +
+                         std::to_string(kMaxLimit));
     }
-    return static_cast<unsigned int>(value);
+    return static_cast<unsigned int>(std::stoull(text));
 }
 
 std::string trimmed(const std::string& text) {
@@ -58,15 +73,6 @@ std::string lowered(std::string text) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
-
-class UsageError {
-public:
-    explicit UsageError(std::string message) : text(std::move(message)) {}
-    const std::string& message() const { return text; }
-
-private:
-    std::string text;
-};
 
 std::vector<BatchStrategy> pickStrategies(const std::vector<std::string>& names) {
     std::vector<const StrategyInfo*> picked;
@@ -89,26 +95,30 @@ std::vector<BatchStrategy> pickStrategies(const std::vector<std::string>& names)
     }
     std::vector<BatchStrategy> strategies;
     for (const StrategyInfo* info : picked) {
-        strategies.push_back({info, info->defaultLimit});
+        strategies.push_back({info, kDefaultLimit});
     }
     return strategies;
 }
 
-// "N" sets every limit; "NAME=N" sets one and wins over "N" in any order.
+// "N" sets every limit and "defaults" sets each to its constructor's;
+// "NAME=N" sets one and wins over those in any order.
 void applyLimits(const std::vector<std::string>& limits, std::vector<BatchStrategy>& strategies) {
     std::optional<unsigned int> every;
+    bool defaults = false;
     std::vector<std::pair<const StrategyInfo*, unsigned int>> one;
     for (const std::string& limit : limits) {
         const std::size_t equals = limit.find('=');
         const std::string number =
             trimmed(equals == std::string::npos ? limit : limit.substr(equals + 1));
-        const std::optional<unsigned int> value = parseCount(number);
-        if (!value) {
-            throw UsageError("--limit " + limit + ": '" + number +
-                             "' is not a whole number from 0 to " + std::to_string(UINT_MAX));
+        if (equals == std::string::npos && lowered(number) == "defaults") {
+            defaults = true;
+            every.reset();
+            continue;
         }
+        const std::optional<unsigned int> value = parseLimit(number, "--limit " + limit);
         if (equals == std::string::npos) {
             every = value;
+            defaults = false;
             continue;
         }
         const std::string name = trimmed(limit.substr(0, equals));
@@ -120,7 +130,9 @@ void applyLimits(const std::vector<std::string>& limits, std::vector<BatchStrate
         one.emplace_back(info, *value);
     }
     for (BatchStrategy& strategy : strategies) {
-        if (every) {
+        if (defaults) {
+            strategy.limit = strategy.info->defaultLimit;
+        } else if (every) {
             strategy.limit = *every;
         }
         for (const auto& [info, value] : one) {
@@ -141,8 +153,9 @@ std::optional<int> parseCompareOptions(int argc, const char* const* argv, Compar
     app.set_version_flag("--version", std::string(kProgram) + " " + QUADREL_VERSION);
     app.footer("Puzzles: one per line (16, 81 or 256 cells; '.' or '0' empty), a grid over "
                "several lines, numbers separated by commas or blanks, or a Solo game ID.\n"
-               "Exit status: 0 all puzzles ran, 1 some puzzle was rejected, 2 usage error or "
-               "unreadable file, 130 interrupted.");
+               "Exit status: 0 all puzzles ran, 1 some puzzle was rejected or some search failed, "
+               "2 usage error, unreadable file, write error or out of memory, 130 interrupted "
+               "(SIGINT), 143 terminated (SIGTERM), 129 hung up (SIGHUP).");
 
     std::vector<std::string> files;
     std::vector<std::string> strategyNames = {"all"};
@@ -160,14 +173,29 @@ std::optional<int> parseCompareOptions(int argc, const char* const* argv, Compar
     app.add_flag("--list-strategies", options.listStrategies,
                  "list the strategies: name, label, default limit, aliases");
     app.add_option("--limit", limits,
-                   "iteration limit of every strategy (N) or of one (NAME=N); repeatable")
+                   "iteration limit of every strategy (N), of one (NAME=N), or each strategy's "
+                   "own default (defaults); repeatable; at most " +
+                       std::to_string(kMaxLimit) + " (default: " + std::to_string(kDefaultLimit) +
+                       " for every strategy)")
         ->allow_extra_args(false)
-        ->type_name("N|NAME=N");
+        ->type_name("N|NAME=N|defaults");
+    std::string timeLimit;
+    std::string memoryLimit;
+    app.add_option("--time-limit", timeLimit,
+                   "stop each search that runs longer than SECONDS (default: no limit)")
+        ->type_name("SECONDS");
+    app.add_option("--memory-limit", memoryLimit,
+                   "stop each search whose open boards hold more than SIZE (512M, 2G; 'none' for "
+                   "no limit; default: half the physical memory split over the jobs)")
+        ->type_name("SIZE");
     app.add_option("--format", format, "report format")
         ->check(CLI::IsMember({"table", "csv", "jsonl", "json"}))
         ->default_str("table");
     app.add_flag("--solutions", options.solutions,
-                 "add each final board, in the one-line form of its side");
+                 "add each solution found, in the one-line form of its side (empty when the "
+                 "search did not solve the puzzle)");
+    app.add_flag("--final-boards", options.finalBoards,
+                 "add the final board of every search, solved or not, as final_board");
     app.add_flag("--count-solutions", options.countSolutions,
                  "add the number of solutions of each puzzle: 0, 1 or 2 (two or more)");
     app.add_flag("-q,--quiet", options.quiet, "no progress line on standard error");
@@ -176,13 +204,40 @@ std::optional<int> parseCompareOptions(int argc, const char* const* argv, Compar
 
     try {
         app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::CallForHelp& e) {
         return app.exit(e, out, err) == 0 ? 0 : 2;
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e, out, err) == 0 ? 0 : 2;
+    } catch (const CLI::ParseError& e) {
+        err << kProgram << ": " << e.what() << '\n'
+            << kProgram << ": run '" << kProgram << " --help' for the options\n";
+        return 2;
     }
 
     try {
         options.strategies = pickStrategies(strategyNames);
         applyLimits(limits, options.strategies);
+        if (!timeLimit.empty()) {
+            char* end = nullptr;
+            const double seconds = std::strtod(timeLimit.c_str(), &end);
+            if (end == timeLimit.c_str() || *end != '\0' || !(seconds > 0) ||
+                !std::isfinite(seconds)) {
+                throw UsageError("--time-limit " + timeLimit + ": not a number of seconds above 0");
+            }
+            options.timeLimit = seconds;
+        }
+        if (lowered(trimmed(memoryLimit)) == "none") {
+            options.memoryLimit = 0;
+        } else if (!memoryLimit.empty()) {
+            const std::optional<std::uint64_t> bytes = parseSize(memoryLimit);
+            if (!bytes || *bytes == 0) {
+                throw UsageError("--memory-limit " + memoryLimit +
+                                 ": not a size such as 512M or 2G");
+            }
+            options.memoryLimit = *bytes;
+        } else {
+            options.memoryLimit = defaultMemoryLimit(options.jobs);
+        }
     } catch (const UsageError& e) {
         err << kProgram << ": " << e.message() << '\n';
         return 2;
@@ -204,12 +259,13 @@ void writeStrategyList(std::ostream& out) {
         labelWidth = std::max(labelWidth, displayWidth(info.label));
         limitWidth = std::max(limitWidth, std::to_string(info.defaultLimit).size());
     }
+    const std::string runLimit = std::to_string(kDefaultLimit);
     for (const StrategyInfo& info : strategyRegistry()) {
         const std::string limit = std::to_string(info.defaultLimit);
-        std::string line = info.name + std::string(nameWidth - displayWidth(info.name) + 2, ' ') +
-                           info.label +
-                           std::string(labelWidth - displayWidth(info.label) + 2, ' ') + "limit " +
-                           std::string(limitWidth - limit.size(), ' ') + limit;
+        std::string line =
+            info.name + std::string(nameWidth - displayWidth(info.name) + 2, ' ') + info.label +
+            std::string(labelWidth - displayWidth(info.label) + 2, ' ') + "limit " + runLimit +
+            "  defaults " + std::string(limitWidth - limit.size(), ' ') + limit;
         if (!info.aliases.empty()) {
             line += "  aliases:";
             for (const std::string& alias : info.aliases) {
@@ -218,4 +274,39 @@ void writeStrategyList(std::ostream& out) {
         }
         out << line << '\n';
     }
+}
+
+std::optional<std::uint64_t> parseSize(const std::string& raw) {
+    const std::string text = lowered(trimmed(raw));
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || !(number >= 0) || !std::isfinite(number) ||
+        (text[0] < '0' || text[0] > '9')) {
+        return std::nullopt;
+    }
+    const std::string unit = trimmed(end);
+    double scale = 0;
+    const char* const units[] = {"", "k", "m", "g", "t"};
+    for (int power = 0; power < 5; ++power) {
+        for (const char* tail : {"", "b", "ib"}) {
+            if (unit == std::string(units[power]) + tail && (power > 0 || *tail != 'i')) {
+                scale = std::ldexp(1.0, 10 * power);
+            }
+        }
+    }
+    if (scale == 0 || number * scale >= 18446744073709551615.0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(number * scale);
+}
+
+std::uint64_t defaultMemoryLimit(unsigned int jobs) {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) {
+        return 0; // unknown: no limit
+    }
+    const std::uint64_t physical =
+        static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+    return physical / 2 / std::max(jobs, 1u);
 }

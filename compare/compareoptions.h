@@ -2,6 +2,7 @@
 #ifndef QUADREL_COMPARE_COMPAREOPTIONS_H
 #define QUADREL_COMPARE_COMPAREOPTIONS_H
 
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -16,7 +17,10 @@ struct CompareOptions {
     std::vector<BatchStrategy> strategies;
     ReportFormat format = ReportFormat::Table;
     bool solutions = false;
+    bool finalBoards = false;
     bool countSolutions = false;
+    double timeLimit = 0;          // seconds per search; 0 for none
+    std::uint64_t memoryLimit = 0; // bytes of open boards per search; 0 for none
     bool quiet = false;
     unsigned int jobs = 1;
     bool listStrategies = false;
@@ -29,7 +33,15 @@ std::optional<int> parseCompareOptions(int argc, const char* const* argv, Compar
                                        std::ostream& out, std::ostream& err);
 
 // One line per strategy of the registry, its name first, then its label,
-// default limit and aliases.
+// the limit it runs at without --limit, its constructor's limit and aliases.
 void writeStrategyList(std::ostream& out);
+
+// A size such as "512M", "2G", "1.5GiB" or "4096" (bytes), in units of 1024;
+// nothing when the text is not one or it overflows.
+std::optional<std::uint64_t> parseSize(const std::string& text);
+
+// The default memory limit of one search: half the physical memory split
+// over `jobs` searches at once.
+std::uint64_t defaultMemoryLimit(unsigned int jobs);
 
 #endif

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "numberformat.h"
+#include "rowfields.h"
 
 namespace {
 
@@ -39,36 +39,18 @@ std::string csvField(const std::string& text) {
 }
 
 void writeCsvHeader(std::ostream& out, const ReportOptions& options) {
-    std::vector<std::string> names = {"origin",       "side",    "givens",     "strategy",
-                                      "limit",        "status",  "iterations", "peak_nodes",
-                                      "memory_bytes", "seconds", "valid"};
-    if (options.solutions) {
-        names.push_back("solution");
-    }
-    if (options.countSolutions) {
-        names.push_back("solutions");
+    std::vector<std::string> names;
+    for (const RowField* field : shownFields(options)) {
+        names.emplace_back(field->name);
     }
     writeRecord(out, names);
 }
 
 void writeCsvRecord(std::ostream& out, const ComparisonRow& row, const ReportOptions& options) {
-    std::vector<std::string> fields = {row.origin,
-                                       std::to_string(row.side),
-                                       std::to_string(row.givens),
-                                       row.strategy,
-                                       std::to_string(row.limit),
-                                       row.status,
-                                       std::to_string(row.iterations),
-                                       std::to_string(row.peakNodes),
-                                       formatFigure(row.memoryBytes),
-                                       formatFigure(row.seconds),
-                                       row.valid ? "true" : "false"};
     // An absent value is an empty field.
-    if (options.solutions) {
-        fields.push_back(row.solution.value_or(""));
-    }
-    if (options.countSolutions) {
-        fields.push_back(row.solutions ? std::to_string(*row.solutions) : "");
+    std::vector<std::string> fields;
+    for (const RowField* field : shownFields(options)) {
+        fields.push_back(plainText(field->value(row)));
     }
     writeRecord(out, fields);
 }

@@ -3,6 +3,8 @@
 
 #include <ostream>
 
+#include "rowfields.h"
+
 namespace {
 
 // A file name need not be UTF-8; its bad bytes become U+FFFD rather than an
@@ -12,23 +14,27 @@ constexpr auto kInvalidText = nlohmann::ordered_json::error_handler_t::replace;
 } // namespace
 
 nlohmann::ordered_json rowJson(const ComparisonRow& row, const ReportOptions& options) {
-    nlohmann::ordered_json json;
-    json["origin"] = row.origin;
-    json["side"] = row.side;
-    json["givens"] = row.givens;
-    json["strategy"] = row.strategy;
-    json["limit"] = row.limit;
-    json["status"] = row.status;
-    json["iterations"] = row.iterations;
-    json["peak_nodes"] = row.peakNodes;
-    json["memory_bytes"] = row.memoryBytes;
-    json["seconds"] = row.seconds;
-    json["valid"] = row.valid;
-    if (options.solutions) {
-        json["solution"] = row.solution ? nlohmann::ordered_json(*row.solution) : nullptr;
-    }
-    if (options.countSolutions) {
-        json["solutions"] = row.solutions ? nlohmann::ordered_json(*row.solutions) : nullptr;
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const RowField* field : shownFields(options)) {
+        const FieldValue value = field->value(row);
+        nlohmann::ordered_json& slot = json[field->name];
+        switch (value.kind) {
+        case FieldValue::Kind::Null:
+            slot = nullptr;
+            break;
+        case FieldValue::Kind::Text:
+            slot = value.text;
+            break;
+        case FieldValue::Kind::Whole:
+            slot = value.whole;
+            break;
+        case FieldValue::Kind::Seconds:
+            slot = value.seconds;
+            break;
+        case FieldValue::Kind::Flag:
+            slot = value.flag;
+            break;
+        }
     }
     return json;
 }
@@ -41,6 +47,10 @@ nlohmann::ordered_json summaryJson(const StrategySummary& summary) {
     json["limit_reached"] = summary.limitReached;
     json["stack_exhausted"] = summary.stackExhausted;
     json["interrupted"] = summary.interrupted;
+    nlohmann::ordered_json& outcomes = json["outcomes"];
+    for (Outcome outcome : kOutcomes) {
+        outcomes[outcomeCode(outcome)] = summary.outcomes[static_cast<std::size_t>(outcome)];
+    }
     json["iterations_median"] = summary.iterationsMedian;
     json["iterations_p90"] = summary.iterationsP90;
     json["iterations_max"] = summary.iterationsMax;
@@ -48,6 +58,19 @@ nlohmann::ordered_json summaryJson(const StrategySummary& summary) {
     json["seconds_p90"] = summary.secondsP90;
     json["seconds_max"] = summary.secondsMax;
     json["seconds_total"] = summary.secondsTotal;
+    return json;
+}
+
+nlohmann::ordered_json limitsJson(const ReportOptions& options) {
+    nlohmann::ordered_json json;
+    json["iterations"] = nlohmann::ordered_json::object();
+    for (const UsedLimit& limit : options.limits) {
+        json["iterations"][limit.strategy] = limit.limit;
+    }
+    json["time_limit_seconds"] =
+        options.timeLimit > 0 ? nlohmann::ordered_json(options.timeLimit) : nullptr;
+    json["memory_limit_bytes"] =
+        options.memoryLimit != 0 ? nlohmann::ordered_json(options.memoryLimit) : nullptr;
     return json;
 }
 
@@ -73,6 +96,7 @@ void writeJson(std::ostream& out, const std::vector<ComparisonRow>& rows,
     for (const StrategySummary& summary : summarize(rows)) {
         document["summary"].push_back(summaryJson(summary));
     }
+    document["limits"] = limitsJson(options);
     document["interrupted"] = options.interrupted;
     out << document.dump(2, ' ', false, kInvalidText) << '\n';
 }

@@ -9,16 +9,18 @@
 #include "comparison.h"
 #include "summary.h"
 
-// Keys in the order a reader scans them: origin, side, givens, strategy,
-// limit, status, iterations, peak_nodes, memory_bytes, seconds, valid, then
-// solution and solutions when the options ask for them (null when the row
-// has none).
+// The keys of rowFields() that the options show, in that order; a field
+// without a value is null.
 nlohmann::ordered_json rowJson(const ComparisonRow& row, const ReportOptions& options);
 
 // strategy, runs, solved, limit_reached, stack_exhausted, interrupted,
 // iterations_median, iterations_p90, iterations_max, seconds_median,
-// seconds_p90, seconds_max, seconds_total.
+// seconds_p90, seconds_max, seconds_total, outcomes (a count per outcome code).
 nlohmann::ordered_json summaryJson(const StrategySummary& summary);
+
+// The budgets of the run: {"iterations": {STRATEGY: N, ...},
+// "time_limit_seconds": S or null, "memory_limit_bytes": B or null}.
+nlohmann::ordered_json limitsJson(const ReportOptions& options);
 
 // One row as one line of JSON Lines.
 void writeJsonLine(std::ostream& out, const ComparisonRow& row, const ReportOptions& options);

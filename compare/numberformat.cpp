@@ -16,6 +16,6 @@ std::string formatFigure(double value) {
 
 std::string formatSeconds(double seconds) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.6f", seconds);
+    std::snprintf(text, sizeof text, "%.9f", seconds);
     return text;
 }

@@ -8,7 +8,7 @@
 // digits ("0.000123456", "1.5e-07"): exact enough to read back, short to scan.
 std::string formatFigure(double value);
 
-// Seconds with a fixed 6 decimals, for aligned columns ("0.001234").
+// Seconds fixed-point to the nanosecond, never in exponent form ("0.000033189").
 std::string formatSeconds(double seconds);
 
 #endif

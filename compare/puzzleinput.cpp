@@ -29,6 +29,7 @@ void checkFile(const std::string& file) {
 void readStream(std::istream& in, const std::string& name, PuzzleInput& input) {
     PuzzleReader reader(in, name);
     PuzzleEntry entry;
+    const std::size_t before = input.puzzles.size() + input.rejected.size();
     while (reader.next(entry)) {
         if (entry.ok()) {
             input.puzzles.push_back({entry.origin(), std::move(entry.board)});
@@ -38,6 +39,10 @@ void readStream(std::istream& in, const std::string& name, PuzzleInput& input) {
     }
     if (in.bad()) {
         throw InputError(cannotRead(name, "read error"));
+    }
+    // An empty input, or one of comments only, is not silently a report of nothing.
+    if (input.puzzles.size() + input.rejected.size() == before) {
+        input.rejected.push_back(name + ": no puzzle found");
     }
 }
 

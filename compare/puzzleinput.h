@@ -17,7 +17,9 @@ struct InputPuzzle {
 
 struct PuzzleInput {
     std::vector<InputPuzzle> puzzles;
-    std::vector<std::string> rejected; // "FILE:LINE: reason", in input order
+    // "FILE:LINE: reason", in input order; "FILE: no puzzle found" for an
+    // input that holds neither a puzzle nor an error.
+    std::vector<std::string> rejected;
 };
 
 // A file that cannot be opened or read; what() names it and says why.

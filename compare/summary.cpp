@@ -35,6 +35,7 @@ std::vector<StrategySummary> summarize(const std::vector<ComparisonRow>& rows) {
                 continue;
             }
             ++summary.runs;
+            ++summary.outcomes[static_cast<std::size_t>(row.outcome)];
             if (row.status == kStatusSolved) {
                 ++summary.solved;
             } else if (row.status == kStatusLimit) {

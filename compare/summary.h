@@ -2,6 +2,7 @@
 #ifndef QUADREL_COMPARE_SUMMARY_H
 #define QUADREL_COMPARE_SUMMARY_H
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct StrategySummary {
     unsigned int limitReached = 0;
     unsigned int stackExhausted = 0;
     unsigned int interrupted = 0;
+    // Rows by outcome, indexed by the Outcome value.
+    std::array<unsigned int, kOutcomeCount> outcomes{};
     double iterationsMedian = 0, iterationsP90 = 0, iterationsMax = 0;
     double secondsMedian = 0, secondsP90 = 0, secondsMax = 0;
     double secondsTotal = 0;

@@ -4,6 +4,7 @@
 
 #include "comparison.h"
 #include "numberformat.h"
+#include "rowfields.h"
 #include "summary.h"
 #include "texttable.h"
 
@@ -13,63 +14,45 @@ using Align = TextTable::Align;
 
 void writeRows(std::ostream& out, const std::vector<ComparisonRow>& rows,
                const ReportOptions& options) {
+    const std::vector<const RowField*> fields = shownFields(options);
     TextTable table;
-    table.addColumn("origin", Align::Left);
-    table.addColumn("side", Align::Right);
-    table.addColumn("givens", Align::Right);
-    table.addColumn("strategy", Align::Left);
-    table.addColumn("limit", Align::Right);
-    table.addColumn("status", Align::Left);
-    table.addColumn("iterations", Align::Right);
-    table.addColumn("peak_nodes", Align::Right);
-    table.addColumn("memory_bytes", Align::Right);
-    table.addColumn("seconds", Align::Right);
-    table.addColumn("valid", Align::Left);
-    if (options.countSolutions) {
-        table.addColumn("solutions", Align::Right);
-    }
-    // Last, since a 16 x 16 solution is 256 characters wide.
-    if (options.solutions) {
-        table.addColumn("solution", Align::Left);
+    for (const RowField* field : fields) {
+        table.addColumn(field->name, field->number ? Align::Right : Align::Left);
     }
     for (const ComparisonRow& row : rows) {
-        std::vector<std::string> cells = {row.origin,
-                                          std::to_string(row.side),
-                                          std::to_string(row.givens),
-                                          row.strategy,
-                                          std::to_string(row.limit),
-                                          row.status,
-                                          std::to_string(row.iterations),
-                                          std::to_string(row.peakNodes),
-                                          formatFigure(row.memoryBytes),
-                                          formatSeconds(row.seconds),
-                                          row.valid ? "yes" : "no"};
-        if (options.countSolutions) {
-            // 2 stands for "two or more".
-            cells.push_back(!row.solutions        ? ""
-                            : *row.solutions >= 2 ? "2+"
-                                                  : std::to_string(*row.solutions));
-        }
-        if (options.solutions) {
-            cells.push_back(row.solution.value_or(""));
+        std::vector<std::string> cells;
+        for (const RowField* field : fields) {
+            cells.push_back(field->tableText != nullptr ? field->tableText(row)
+                                                        : plainText(field->value(row)));
         }
         table.addRow(std::move(cells));
     }
     table.write(out);
 }
 
+// The outcomes beside "solved" that have a column even when no row has them.
+bool alwaysShown(Outcome outcome) {
+    return outcome == Outcome::Limit || outcome == Outcome::Exhausted;
+}
+
 void writeSummary(std::ostream& out, const std::vector<StrategySummary>& summaries,
                   bool interrupted) {
-    const bool anyInterrupted =
-        interrupted || std::any_of(summaries.begin(), summaries.end(),
-                                   [](const StrategySummary& s) { return s.interrupted > 0; });
+    std::vector<Outcome> columns;
+    for (Outcome outcome : kOutcomes) {
+        const auto index = static_cast<std::size_t>(outcome);
+        const bool any =
+            std::any_of(summaries.begin(), summaries.end(),
+                        [index](const StrategySummary& s) { return s.outcomes[index] > 0; });
+        if (outcome != Outcome::Solved &&
+            (alwaysShown(outcome) || any || (outcome == Outcome::Interrupted && interrupted))) {
+            columns.push_back(outcome);
+        }
+    }
     TextTable table;
     table.addColumn("strategy", Align::Left);
     table.addColumn("solved", Align::Right);
-    table.addColumn("at limit", Align::Right);
-    table.addColumn("stack empty", Align::Right);
-    if (anyInterrupted) {
-        table.addColumn("interrupted", Align::Right);
+    for (Outcome outcome : columns) {
+        table.addColumn(outcomeCode(outcome), Align::Right);
     }
     table.addColumn("iter median", Align::Right);
     table.addColumn("iter p90", Align::Right);
@@ -80,10 +63,10 @@ void writeSummary(std::ostream& out, const std::vector<StrategySummary>& summari
     table.addColumn("time total", Align::Right);
     for (const StrategySummary& s : summaries) {
         std::vector<std::string> cells = {
-            s.strategy, std::to_string(s.solved) + " of " + std::to_string(s.runs),
-            std::to_string(s.limitReached), std::to_string(s.stackExhausted)};
-        if (anyInterrupted) {
-            cells.push_back(std::to_string(s.interrupted));
+            s.strategy, std::to_string(s.outcomes[static_cast<std::size_t>(Outcome::Solved)]) +
+                            " of " + std::to_string(s.runs)};
+        for (Outcome outcome : columns) {
+            cells.push_back(std::to_string(s.outcomes[static_cast<std::size_t>(outcome)]));
         }
         for (double figure : {s.iterationsMedian, s.iterationsP90, s.iterationsMax}) {
             cells.push_back(formatFigure(figure));
@@ -94,6 +77,24 @@ void writeSummary(std::ostream& out, const std::vector<StrategySummary>& summari
         table.addRow(std::move(cells));
     }
     table.write(out);
+}
+
+// "Limits: blind 1000000, ...; time 2 s each; memory 512 MiB each" -- the
+// budgets the rows ran with.
+void writeLimits(std::ostream& out, const ReportOptions& options) {
+    if (options.limits.empty()) {
+        return;
+    }
+    out << "\nLimits: iterations";
+    bool first = true;
+    for (const UsedLimit& limit : options.limits) {
+        out << (first ? " " : ", ") << limit.strategy << ' ' << limit.limit;
+        first = false;
+    }
+    out << "; time " << (options.timeLimit > 0 ? formatFigure(options.timeLimit) + " s" : "none")
+        << "; memory "
+        << (options.memoryLimit != 0 ? std::to_string(options.memoryLimit) + " bytes" : "none")
+        << " per search\n";
 }
 
 } // namespace
@@ -108,4 +109,5 @@ void writeTable(std::ostream& out, const std::vector<ComparisonRow>& rows,
         out << "Summary:\n";
     }
     writeSummary(out, summarize(rows), options.interrupted);
+    writeLimits(out, options);
 }

@@ -64,13 +64,25 @@ public:
         return line / c * perLine + column / c;
     }
     Rect blockRect(unsigned int block) const {
-        const unsigned int top = block / perLine * c;
-        const unsigned int left = block % perLine * c;
+        return blockFrom(n, c, block / perLine * c, block % perLine * c);
+    }
+
+    // The same by arithmetic alone, for scans that need no table. The block
+    // of side c whose top-left cell is (top, left), cut off at the edge of a
+    // board of side n:
+    static Rect blockFrom(unsigned int n, unsigned int c, unsigned int top, unsigned int left) {
         return {top, top + c < n ? top + c : n, left, left + c < n ? left + c : n};
+    }
+    // and the block of blocks of side c (at least 1) that holds (line, column).
+    static Rect blockAround(unsigned int n, unsigned int c, unsigned int line,
+                            unsigned int column) {
+        return blockFrom(n, c, line / c * c, column / c * c);
     }
 
     // The cells of a unit in reading order.
-    const unsigned int* cellsOf(unsigned int unit) const { return &unitCells[unitStart[unit]]; }
+    const unsigned int* cellsOf(unsigned int unit) const {
+        return unitCells.data() + unitStart[unit];
+    }
     unsigned int sizeOf(unsigned int unit) const { return unitStart[unit + 1] - unitStart[unit]; }
     // Whether the unit has n cells and so must hold every number 1..n: a
     // block cut off at the edge need not.
@@ -81,7 +93,8 @@ public:
     // side that asks for them pays for them).
     const unsigned int* peersOf(unsigned int cell) const {
         makePeers();
-        return &peerCells[peerStart[cell]];
+        // data(), not [], since a side-1 board has no peers at all.
+        return peerCells.data() + peerStart[cell];
     }
     unsigned int peerCount(unsigned int cell) const {
         makePeers();

@@ -3,19 +3,25 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QSettings>
+#include <QUndoStack>
+#include <QUrl>
 
 #include <algorithm>
 #include <iterator>
@@ -24,8 +30,11 @@
 #include "boardview.h"
 #include "comparison.h"
 #include "comparisonrunner.h"
+#include "filesave.h"
+#include "puzzlefile.h"
 #include "puzzlegenerator.h"
 #include "puzzletext.h"
+#include "puzzleundo.h"
 #include "replaypanel.h"
 #include "resultschart.h"
 #include "resultsmodel.h"
@@ -36,6 +45,9 @@
 namespace {
 
 const unsigned int kSides[] = {4, 9, 16};
+
+// Nodes of a uniqueness count before it says "unknown": a second or two.
+constexpr std::uint64_t kCountBudget = 2000000;
 
 // Board, compare and chart panes at the first start.
 const QList<int> kPaneSizes = {480, 500, 380};
@@ -52,16 +64,44 @@ unsigned int defaultGivens(unsigned int side) {
     }
 }
 
+bool sameBoard(const Sudoku& a, const Sudoku& b) {
+    const unsigned int side = a.getDimension();
+    if (side != b.getDimension()) {
+        return false;
+    }
+    for (unsigned int i = 0; i < side; ++i) {
+        for (unsigned int j = 0; j < side; ++j) {
+            if (a.getTable().at(i, j) != b.getTable().at(i, j)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 QString sizeText(unsigned int side) {
     return QStringLiteral("%1 × %1").arg(side);
 }
 
 } // namespace
 
+struct LabWindow::Count {
+    SolutionCount count;
+    bool gaveUp = false; // the node budget ran out first
+};
+
+// A file being read on the worker: its result and how far the read is.
+struct LabWindow::FileJob {
+    QString path;
+    PuzzleFileRead result;
+    std::atomic<std::int64_t> bytes{0};
+};
+
 LabWindow::LabWindow(QWidget* parent)
     : QMainWindow(parent), ui(new Ui::LabWindow), comparison(new ComparisonRunner(this)),
       resultsModel(new ResultsModel(this)), sortedResults(new QSortFilterProxyModel(this)),
-      counter(new StoppableJob(this)), generator(new StoppableJob(this)) {
+      counter(new StoppableJob(this)), generator(new StoppableJob(this)),
+      fileReader(new StoppableJob(this)), edits(new QUndoStack(this)), countBudget(kCountBudget) {
     ui->setupUi(this);
     setAcceptDrops(true);
     board = ui->board;
@@ -83,7 +123,16 @@ LabWindow::LabWindow(QWidget* parent)
     setUpActions();
     setUpSizes();
 
+    // Results of another puzzle are greyed, with this line above them.
+    staleLabel = new QLabel(this);
+    staleLabel->setObjectName(QStringLiteral("staleLabel"));
+    staleLabel->setTextFormat(Qt::RichText);
+    staleLabel->setVisible(false);
+    connect(staleLabel, &QLabel::linkActivated, this, &LabWindow::startComparison);
+    ui->compareLayout->insertWidget(ui->compareLayout->indexOf(ui->resultsView), staleLabel);
+
     connect(board, &BoardView::puzzleEdited, this, &LabWindow::puzzleEdited);
+    connect(board, &BoardView::cellEdited, this, &LabWindow::cellEdited);
     connect(board, &BoardView::overlayDropped, this, [this] { ui->resultsView->clearSelection(); });
     connect(ui->backButton, &QPushButton::clicked, this, &LabWindow::backToPuzzle);
     connect(ui->generateButton, &QPushButton::clicked, ui->actionGenerate, &QAction::trigger);
@@ -105,19 +154,31 @@ LabWindow::LabWindow(QWidget* parent)
     connect(&countDelay, &QTimer::timeout, this, &LabWindow::restartCount);
     connect(counter, &StoppableJob::done, this, &LabWindow::countDone);
     connect(generator, &StoppableJob::done, this, &LabWindow::generationDone);
+    connect(fileReader, &StoppableJob::done, this, &LabWindow::fileRead);
+    generationPoll.setInterval(500);
+    connect(&generationPoll, &QTimer::timeout, this, &LabWindow::showGenerationProgress);
+    readPoll.setInterval(200);
+    connect(&readPoll, &QTimer::timeout, this, &LabWindow::showReadProgress);
 
     connect(ui->replay, &ReplayPanel::recordRequested, this, &LabWindow::replayRequested);
     connect(ui->replay, &ReplayPanel::stepShown, this,
             [this](const Sudoku& step, const std::vector<bool>& filled) {
+                if (ui->replay->isStale()) {
+                    return;
+                }
                 ui->resultsView->clearSelection();
                 board->showOverlay(step, filled);
                 showingResult = false;
                 updateActions();
             });
     connect(ui->replay, &ReplayPanel::recordingStarted, this, &LabWindow::updateActions);
-    connect(ui->replay, &ReplayPanel::recordingFinished, this, &LabWindow::updateActions);
+    connect(ui->replay, &ReplayPanel::recordingFinished, this, [this] {
+        updateStale();
+        updateActions();
+    });
 
     loadSettings();
+    edits->clear(); // the board of the last session is no step to undo
     restartCount();
     updateActions();
     board->setFocus();
@@ -152,6 +213,126 @@ void LabWindow::setUpActions() {
     connect(ui->actionCompare, &QAction::triggered, this, &LabWindow::startComparison);
     connect(ui->actionRecord, &QAction::triggered, this, &LabWindow::startRecording);
     connect(ui->actionStop, &QAction::triggered, this, &LabWindow::stopAll);
+
+    auto* undo = new QAction(tr("&Undo"), this);
+    undo->setObjectName(QStringLiteral("actionUndo"));
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setEnabled(false);
+    auto* redo = new QAction(tr("&Redo"), this);
+    redo->setObjectName(QStringLiteral("actionRedo"));
+    // Ctrl+Shift+Z everywhere, beside the platform's own (Ctrl+Y elsewhere).
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
+    redo->setEnabled(false);
+    connect(undo, &QAction::triggered, this, [this] { undoOrRedo(true); });
+    connect(redo, &QAction::triggered, this, [this] { undoOrRedo(false); });
+    connect(edits, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(edits, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(edits, &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
+        undo->setToolTip(text.isEmpty() ? tr("Undo") : tr("Undo: %1").arg(text));
+    });
+    connect(edits, &QUndoStack::redoTextChanged, redo, [redo](const QString& text) {
+        redo->setToolTip(text.isEmpty() ? tr("Redo") : tr("Redo: %1").arg(text));
+    });
+    QAction* first = ui->menuEdit->actions().value(0);
+    ui->menuEdit->insertActions(first, {undo, redo});
+    ui->menuEdit->insertSeparator(first);
+    setUpHelp();
+}
+
+void LabWindow::undoOrRedo(bool undo) {
+    applyingEdit = true;
+    if (undo) {
+        edits->undo();
+    } else {
+        edits->redo();
+    }
+    applyingEdit = false;
+}
+
+void LabWindow::setUpHelp() {
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("menuHelp"));
+    QAction* keys = help->addAction(tr("&Keyboard shortcuts"), this, &LabWindow::showShortcuts);
+    keys->setObjectName(QStringLiteral("actionShortcuts"));
+    QAction* guide = help->addAction(tr("&User guide"), this, &LabWindow::showUserGuide);
+    guide->setObjectName(QStringLiteral("actionUserGuide"));
+    guide->setShortcut(QKeySequence::HelpContents);
+    help->addSeparator();
+    QAction* about = help->addAction(tr("&About Quadrel"), this, &LabWindow::showAbout);
+    about->setObjectName(QStringLiteral("actionAbout"));
+}
+
+// A box that does not hold up the window.
+static void openInfoBox(QWidget* parent, const QString& title, const QString& text,
+                        const char* name) {
+    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Close, parent);
+    box->setObjectName(QLatin1String(name));
+    box->setTextFormat(Qt::RichText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void LabWindow::showShortcuts() {
+    QString rows;
+    const auto row = [&rows](const QString& keys, const QString& what) {
+        rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
+                    .arg(keys.toHtmlEscaped(), what.toHtmlEscaped());
+    };
+    row(tr("1–9, A–G"), tr("write a number; the cursor goes on to the next empty cell"));
+    row(tr("0, Space, Delete, Backspace"), tr("clear the cell"));
+    row(tr("Arrows"), tr("move; left and right go on into the next or previous line"));
+    row(tr("Tab, Shift+Tab"), tr("next or previous cell in reading order"));
+    for (QAction* action : findChildren<QAction*>()) {
+        if (!action->shortcut().isEmpty() && !action->text().isEmpty()) {
+            row(action->shortcut().toString(QKeySequence::NativeText),
+                action->text().remove(QLatin1Char('&')));
+        }
+    }
+    openInfoBox(this, tr("Keyboard shortcuts"), QStringLiteral("<table>%1</table>").arg(rows),
+                "shortcutsBox");
+}
+
+QString LabWindow::userGuidePath() {
+    const QStringList places = {
+        QDir(QCoreApplication::applicationDirPath())
+            .filePath(QStringLiteral(QUADREL_DOC_FROM_BIN "/lab.md")),
+        QStringLiteral(QUADREL_SOURCE_DOCS "/lab.md"),
+    };
+    for (const QString& place : places) {
+        if (QFileInfo(place).isFile()) {
+            return QDir::cleanPath(place);
+        }
+    }
+    return QString();
+}
+
+void LabWindow::showUserGuide() {
+    const QString guide = userGuidePath();
+    if (guide.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(guide))) {
+        showError(tr("No user guide"), guide.isEmpty()
+                                           ? tr("The user guide lab.md is not installed.")
+                                           : tr("No program here opens %1.").arg(guide));
+    }
+}
+
+void LabWindow::showAbout() {
+    openInfoBox(this, tr("About Quadrel"),
+                tr("<h3>Quadrel Lab %1</h3>"
+                   "<p>Compares Sudoku search strategies with the exact figures of each "
+                   "search.</p><p>Licence: GNU General Public License, version 3 or later "
+                   "(GPL-3.0-or-later).</p><p>Qt %2</p>")
+                    .arg(QStringLiteral(QUADREL_VERSION), QString::fromLatin1(qVersion())),
+                "aboutBox");
+}
+
+QUndoStack& LabWindow::undoStack() const {
+    return *edits;
+}
+
+void LabWindow::cellEdited(int line, int column, unsigned int before, unsigned int after) {
+    if (!applyingEdit) {
+        edits->push(new CellEditCommand(board, line, column, before, after));
+    }
 }
 
 void LabWindow::setUpSizes() {
@@ -167,11 +348,24 @@ unsigned int LabWindow::side() const {
 }
 
 void LabWindow::newPuzzle(unsigned int s) {
-    showPuzzle(Sudoku(s), QString());
+    showPuzzle(Sudoku(s), QString(), tr("New puzzle"));
 }
 
-// Every way a new puzzle reaches the board: the size choice follows it.
-void LabWindow::showPuzzle(const Sudoku& puzzle, const QString& source) {
+// Every way a new puzzle reaches the board, as one step to undo.
+void LabWindow::showPuzzle(const Sudoku& puzzle, const QString& source, const QString& action) {
+    const Sudoku before(board->puzzle());
+    const QString beforeSource = puzzleSource;
+    applyPuzzle(puzzle, source);
+    // The same board from the same source again is no step.
+    if (!applyingEdit && (source != beforeSource || !sameBoard(before, puzzle))) {
+        edits->push(new PuzzleChangeCommand(
+            action, [this](const Sudoku& shown, const QString& from) { applyPuzzle(shown, from); },
+            before, beforeSource, puzzle, source));
+    }
+}
+
+// The size choice follows the board.
+void LabWindow::applyPuzzle(const Sudoku& puzzle, const QString& source) {
     const unsigned int s = puzzle.getDimension();
     int index = ui->sizeBox->findData(s);
     if (index < 0) {
@@ -206,6 +400,7 @@ void LabWindow::sizeChosen(int index) {
 }
 
 void LabWindow::puzzleEdited() {
+    updateStale();
     counter->stop();
     lastCount.reset();
     counting = true;
@@ -215,12 +410,12 @@ void LabWindow::puzzleEdited() {
 
 void LabWindow::restartCount() {
     countDelay.stop();
-    auto result = std::make_shared<SolutionCount>();
+    auto result = std::make_shared<Count>();
     lastCount.reset();
     counting = true;
     const auto puzzle = std::make_shared<Sudoku>(board->puzzle());
-    counter->start([result, puzzle](const std::atomic<bool>& stop) {
-        *result = countSolutions(*puzzle, 2, &stop);
+    counter->start([result, puzzle, budget = countBudget](const std::atomic<bool>& stop) {
+        result->count = countSolutionsWithin(*puzzle, 2, &stop, budget, &result->gaveUp);
     });
     lastCount = result;
     updateSummary();
@@ -241,13 +436,15 @@ void LabWindow::updateSummary() {
     QString text = tr("Givens: %1").arg(givens) + QStringLiteral(" · ");
     if (counting || !lastCount) {
         text += tr("counting solutions…");
-    } else if (lastCount->stopped) {
+    } else if (lastCount->count.stopped) {
         text += tr("count stopped");
-    } else if (lastCount->solutions == 0) {
-        text += lastCount->reason.empty()
-                    ? tr("no solution")
-                    : tr("no solution: %1").arg(QString::fromStdString(lastCount->reason));
-    } else if (lastCount->solutions == 1) {
+    } else if (lastCount->gaveUp && lastCount->count.solutions < 2) {
+        text += tr("solutions unknown: the count gave up");
+    } else if (lastCount->count.solutions == 0) {
+        const std::string& reason = lastCount->count.reason;
+        text += reason.empty() ? tr("no solution")
+                               : tr("no solution: %1").arg(QString::fromStdString(reason));
+    } else if (lastCount->count.solutions == 1) {
         text += tr("one solution");
     } else {
         text += tr("several solutions");
@@ -263,6 +460,10 @@ bool LabWindow::isCounting() const {
     return counting;
 }
 
+void LabWindow::setCountBudget(std::uint64_t nodes) {
+    countBudget = nodes;
+}
+
 void LabWindow::startGeneration(unsigned int givens) {
     if (generator->isRunning()) {
         return;
@@ -275,9 +476,17 @@ void LabWindow::startGeneration(unsigned int givens) {
         PuzzleRandom random(seed);
         *result = generatePuzzle(random, s, givens, givens, &stop);
     });
-    statusBar()->showMessage(
-        tr("Generating a %1 puzzle, givens: %2…").arg(sizeText(s)).arg(givens));
+    generationText = tr("Generating a %1 puzzle, givens: %2…").arg(sizeText(s)).arg(givens);
+    generationClock.start();
+    generationPoll.start();
+    statusBar()->showMessage(generationText);
     updateActions();
+}
+
+// Large sides take minutes: the time so far, and how to end it.
+void LabWindow::showGenerationProgress() {
+    const qint64 seconds = generationClock.elapsed() / 1000;
+    statusBar()->showMessage(tr("%1 %2 s so far; Stop ends it").arg(generationText).arg(seconds));
 }
 
 bool LabWindow::isGenerating() const {
@@ -285,9 +494,10 @@ bool LabWindow::isGenerating() const {
 }
 
 void LabWindow::generationDone() {
+    generationPoll.stop();
     // A puzzle finished just as Stop came is dropped too: Stop keeps the board.
     if (generated && *generated && !generator->wasStopped()) {
-        showPuzzle(**generated, QString());
+        showPuzzle(**generated, QString(), tr("Generate"));
         statusBar()->showMessage(tr("Generated a puzzle with one solution"), 5000);
     } else {
         statusBar()->showMessage(tr("Generation stopped"), 5000);
@@ -314,9 +524,11 @@ void LabWindow::startComparison() {
     }
     comparedRows = rows;
     comparisonStopped = false;
+    resultsPuzzle = std::make_unique<Sudoku>(board->puzzle());
     board->clearOverlay();
     resultsModel->clear();
     ui->chart->setRows({});
+    updateStale();
     for (int row = 0; row < ui->strategies->rowCount(); ++row) {
         ui->strategies->setLiveCount(row, -1);
     }
@@ -363,9 +575,40 @@ const ResultsModel& LabWindow::results() const {
     return *resultsModel;
 }
 
+bool LabWindow::resultsCurrent() const {
+    return !resultsStale;
+}
+
+// Results and the replay belong to the puzzle they were computed on: on
+// another one they are greyed and their boards are not drawn over it, and
+// undoing back to that puzzle makes them current again.
+void LabWindow::updateStale() {
+    const Sudoku& shown = board->puzzle();
+    const bool old = resultsPuzzle && !sameBoard(*resultsPuzzle, shown);
+    if (old != resultsStale) {
+        resultsStale = old;
+        if (old) {
+            ui->resultsView->clearSelection();
+        }
+        ui->resultsView->setEnabled(!old);
+        ui->chart->setEnabled(!old);
+        QGraphicsOpacityEffect* fade = nullptr;
+        if (old) {
+            fade = new QGraphicsOpacityEffect(ui->chart);
+            fade->setOpacity(0.35);
+        }
+        ui->chart->setGraphicsEffect(fade); // the widget owns it; null takes it away
+    }
+    staleLabel->setText(
+        tr("Results for the previous puzzle: <a href=\"compare\">Compare again</a>"));
+    staleLabel->setVisible(old);
+    const Sudoku* recorded = ui->replay->recordedPuzzle();
+    ui->replay->setStale(recorded != nullptr && !sameBoard(*recorded, shown));
+}
+
 void LabWindow::resultSelected() {
     const QModelIndexList selected = ui->resultsView->selectionModel()->selectedRows();
-    if (selected.isEmpty()) {
+    if (selected.isEmpty() || resultsStale) {
         // A replayed board stays; a result goes with its row.
         if (showingResult) {
             board->clearOverlay();
@@ -406,12 +649,13 @@ void LabWindow::stopAll() {
     comparisonStopped = comparisonStopped || comparison->isRunning();
     comparison->stop();
     generator->stop();
+    fileReader->stop();
     counter->stop();
     if (countDelay.isActive()) {
         // The count of the last edit had not started: it ends stopped.
         countDelay.stop();
-        lastCount = std::make_shared<SolutionCount>();
-        lastCount->stopped = true;
+        lastCount = std::make_shared<Count>();
+        lastCount->count.stopped = true;
         counting = counter->isRunning();
         updateSummary();
         updateActions();
@@ -421,8 +665,8 @@ void LabWindow::stopAll() {
 
 void LabWindow::updateActions() {
     const bool comparing = comparison->isRunning();
-    const bool busy =
-        comparing || generator->isRunning() || ui->replay->isRecording() || counter->isRunning();
+    const bool busy = comparing || generator->isRunning() || ui->replay->isRecording() ||
+                      counter->isRunning() || fileReader->isRunning();
     ui->actionCompare->setEnabled(!comparing);
     ui->compareButton->setEnabled(!comparing);
     ui->actionGenerate->setEnabled(!generator->isRunning());
@@ -441,14 +685,14 @@ bool LabWindow::loadPuzzleText(const QString& text, const QString& source) {
     PuzzleReader reader(in, source.toStdString());
     PuzzleEntry entry;
     if (!reader.next(entry)) {
-        showError(tr("No puzzle"), tr("%1 holds no puzzle.").arg(source));
+        showError(tr("No puzzle"), tr("%1: no puzzle found").arg(source));
         return false;
     }
     if (!entry.ok()) {
         showError(tr("Cannot read the puzzle"), QString::fromStdString(entry.message()));
         return false;
     }
-    showPuzzle(*entry.board, source);
+    showPuzzle(*entry.board, source, tr("Paste"));
     PuzzleEntry more;
     if (reader.next(more)) {
         statusBar()->showMessage(
@@ -458,29 +702,85 @@ bool LabWindow::loadPuzzleText(const QString& text, const QString& source) {
 }
 
 bool LabWindow::openFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showError(tr("Cannot open the file"), tr("%1: %2").arg(path, file.errorString()));
+    // Told at once, without opening: a missing file, a FIFO, a device, a huge file.
+    const std::string fault = checkPuzzleFile(path.toStdString());
+    if (!fault.empty()) {
+        showError(tr("Cannot open the file"), QString::fromStdString(fault));
+        return false;
+    }
+    auto job = std::make_shared<FileJob>();
+    job->path = path;
+    reading = job;
+    const std::string file = path.toStdString();
+    const std::string name = QFileInfo(path).fileName().toStdString();
+    fileReader->start([job, file, name](const std::atomic<bool>& stop) {
+        job->result = readPuzzleFile(file, name, stop, &job->bytes);
+    });
+    readPoll.start();
+    updateActions();
+    return true;
+}
+
+bool LabWindow::isOpening() const {
+    return fileReader->isRunning();
+}
+
+void LabWindow::showReadProgress() {
+    if (!reading) {
+        return;
+    }
+    const QLocale locale;
+    statusBar()->showMessage(tr("Reading %1: %2")
+                                 .arg(QFileInfo(reading->path).fileName(),
+                                      locale.formattedDataSize(reading->bytes.load())));
+}
+
+void LabWindow::fileRead() {
+    readPoll.stop();
+    const std::shared_ptr<FileJob> job = std::move(reading);
+    updateActions();
+    if (!job) {
+        return;
+    }
+    PuzzleFileRead& read = job->result;
+    if (read.stopped) {
+        statusBar()->showMessage(tr("Reading stopped"), 5000);
+        emit openFinished(false);
+        return;
+    }
+    statusBar()->clearMessage();
+    if (!read.board) {
+        showError(tr("Cannot read the puzzle"), QString::fromStdString(read.error));
+        emit openFinished(false);
+        return;
+    }
+    rememberFolder(job->path);
+    const QString name = QFileInfo(job->path).fileName();
+    showPuzzle(*read.board, name, tr("Open %1").arg(name));
+    if (read.puzzles > 1) {
+        statusBar()->showMessage(
+            tr("%1 holds %2 puzzles: the first was opened").arg(name).arg(read.puzzles), 5000);
+    }
+    emit openFinished(true);
+}
+
+// The one way the lab writes a file: whole or not at all.
+bool LabWindow::writeFile(const QString& path, const QByteArray& bytes, const QString& failure) {
+    const QString reason = saveFileAtomically(path, bytes);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!reason.isEmpty()) {
+        statusBar()->showMessage(tr("Not saved: %1").arg(shown));
+        showError(failure, tr("%1: %2\nThe file on disk is as it was.").arg(shown, reason));
         return false;
     }
     rememberFolder(path);
-    const QString text = QString::fromUtf8(file.readAll());
-    return loadPuzzleText(text, QFileInfo(path).fileName());
+    statusBar()->showMessage(tr("Saved %1").arg(shown), 5000);
+    return true;
 }
 
 bool LabWindow::saveFile(const QString& path) {
-    QSaveFile file(path);
     const std::string text = formatGrid(board->shownBoard());
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        showError(tr("Cannot save the file"), tr("%1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    rememberFolder(path);
-    statusBar()->showMessage(tr("Saved %1").arg(QDir::toNativeSeparators(path)), 5000);
-    return true;
+    return writeFile(path, QByteArray::fromStdString(text), tr("Cannot save the file"));
 }
 
 void LabWindow::copyBoard() {
@@ -539,18 +839,7 @@ bool LabWindow::saveResults(const QString& path) {
     } else {
         writeCsv(out, resultsModel->rows(), options);
     }
-    QSaveFile file(path);
-    const std::string text = out.str();
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        showError(tr("Cannot save the results"), tr("%1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    rememberFolder(path);
-    statusBar()->showMessage(tr("Saved %1").arg(QDir::toNativeSeparators(path)), 5000);
-    return true;
+    return writeFile(path, QByteArray::fromStdString(out.str()), tr("Cannot save the results"));
 }
 
 void LabWindow::showError(const QString& title, const QString& text) {
@@ -599,6 +888,9 @@ void LabWindow::changeEvent(QEvent* event) {
         ui->retranslateUi(this);
         updateTitle();
         updateSummary();
+        if (staleLabel != nullptr) {
+            updateStale();
+        }
     }
     QMainWindow::changeEvent(event);
 }

@@ -21,13 +21,23 @@ QString key(int row, const char* what) {
 } // namespace
 
 StrategyPanel::StrategyPanel(QWidget* parent) : QTableWidget(parent) {
-    const auto& registry = strategyRegistry();
     setColumnCount(kColumns);
-    setRowCount(static_cast<int>(registry.size()));
     verticalHeader()->hide();
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int row = 0; row < rowCount(); ++row) {
+    horizontalHeader()->setSectionResizeMode(kName, QHeaderView::Stretch);
+    horizontalHeader()->setSectionResizeMode(kLimit, QHeaderView::ResizeToContents);
+    horizontalHeader()->setSectionResizeMode(kLive, QHeaderView::ResizeToContents);
+    retranslate();
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    addNewStrategies();
+}
+
+int StrategyPanel::addNewStrategies() {
+    const auto& registry = strategyRegistry();
+    const int first = rowCount();
+    setRowCount(static_cast<int>(registry.size()));
+    for (int row = first; row < rowCount(); ++row) {
         const StrategyInfo& info = registry[row];
         auto* name = new QTableWidgetItem(QString::fromStdString(info.label));
         name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
@@ -44,10 +54,6 @@ StrategyPanel::StrategyPanel(QWidget* parent) : QTableWidget(parent) {
         live->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setItem(row, kLive, live);
     }
-    horizontalHeader()->setSectionResizeMode(kName, QHeaderView::Stretch);
-    horizontalHeader()->setSectionResizeMode(kLimit, QHeaderView::ResizeToContents);
-    horizontalHeader()->setSectionResizeMode(kLive, QHeaderView::ResizeToContents);
-    retranslate();
     // Tall enough for every strategy: the list never scrolls.
     resizeRowsToContents();
     int height = horizontalHeader()->sizeHint().height() + 2 * frameWidth();
@@ -56,7 +62,7 @@ StrategyPanel::StrategyPanel(QWidget* parent) : QTableWidget(parent) {
     }
     setMinimumHeight(height);
     setMaximumHeight(height);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return rowCount() - first;
 }
 
 std::vector<ComparisonJob> StrategyPanel::checkedJobs(std::vector<int>* rows) const {

@@ -19,6 +19,10 @@ class StrategyPanel : public QTableWidget {
 public:
     explicit StrategyPanel(QWidget* parent = nullptr);
 
+    // Adds a row, checked, for each strategy registered since the panel was
+    // made or last called (a plugin's); returns how many.
+    int addNewStrategies();
+
     // The checked strategies with their limits, in registry order; the
     // index of each in the registry goes to `rows` when given.
     std::vector<ComparisonJob> checkedJobs(std::vector<int>* rows = nullptr) const;

@@ -41,9 +41,11 @@ BoardUnits::BoardUnits(unsigned int side) : n(side), c(blockSideOf(side)), perLi
 }
 
 void BoardUnits::buildPeers() const {
-    // The cells of the three units, each once, in reading order.
+    // The cells of the three units, each once, in reading order. Built
+    // aside, so that a failed allocation leaves the tables to a later call.
     const unsigned int cells = n * n;
-    peerStart.assign(cells + 1, 0);
+    std::vector<unsigned int> start(cells + 1, 0);
+    std::vector<unsigned int> all;
     std::vector<unsigned int> mark(cells, ~0u);
     std::vector<unsigned int> peers;
     for (unsigned int cell = 0; cell < cells; ++cell) {
@@ -60,9 +62,11 @@ void BoardUnits::buildPeers() const {
             }
         }
         std::sort(peers.begin(), peers.end());
-        peerCells.insert(peerCells.end(), peers.begin(), peers.end());
-        peerStart[cell + 1] = static_cast<unsigned int>(peerCells.size());
+        all.insert(all.end(), peers.begin(), peers.end());
+        start[cell + 1] = static_cast<unsigned int>(all.size());
     }
+    peerStart.swap(start);
+    peerCells.swap(all);
 }
 
 const BoardUnits& BoardUnits::of(unsigned int side) {

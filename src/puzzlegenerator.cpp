@@ -4,12 +4,8 @@
 
 #include <utility>
 
-#include "candidategrid.h"
+#include "branchsearch.h"
 #include "solutioncounter.h"
-
-using candidates::CandidateGrid;
-using candidates::NarrowMask;
-using candidates::WideMask;
 
 PuzzleRandom::PuzzleRandom(std::uint64_t seed) : engine(seed) {}
 
@@ -45,65 +41,43 @@ bool raised(const std::atomic<bool>* stop) {
     return stop != nullptr && stop->load(std::memory_order_relaxed);
 }
 
-// Depth-first fill of an empty board: propagation, the cell with the fewest
-// candidates, its candidates in random order.
-template <class Mask> class Filler {
+// Depth-first fill of an empty board: the propagate-and-branch search with
+// the candidates in random order, ending at the first complete grid.
+class Filling {
 public:
-    Filler(PuzzleRandom& random, const std::atomic<bool>* stop) : random(random), stop(stop) {}
+    Filling(PuzzleRandom& random, const std::atomic<bool>* stop) : random(random), stop(stop) {}
 
-    // The completed board, or false when stopped.
-    bool fill(Sudoku& board) {
-        levels.emplace_back();
-        levels[0].load(board);
-        if (!levels[0].propagate() || !search(0)) {
-            return false;
-        }
-        levels[solvedAt].store(board);
+    bool enter() { return !raised(stop); }
+    template <class Grid> bool solved(const Grid& grid) {
+        grid.store(*board);
+        filled = true;
         return true;
     }
+    template <class Mask> void order(const Mask& options, std::vector<unsigned int>& out) {
+        candidates::ascending(options, out);
+        random.shuffle(out);
+    }
+    bool proceed() { return !raised(stop); }
+
+    Sudoku* board = nullptr;
+    bool filled = false;
 
 private:
-    bool search(std::size_t depth) {
-        if (raised(stop)) {
-            return false;
-        }
-        if (levels[depth].complete()) {
-            solvedAt = depth;
-            return true;
-        }
-        unsigned int cell = 0;
-        Mask options = Mask::none(levels[depth].side());
-        levels[depth].fewestCandidates(&cell, &options);
-        std::vector<unsigned int> order;
-        options.forEach([&](unsigned int v) { order.push_back(v); });
-        random.shuffle(order);
-        if (levels.size() == depth + 1) {
-            levels.emplace_back();
-        }
-        for (unsigned int v : order) {
-            levels[depth + 1] = levels[depth];
-            levels[depth + 1].place(cell, v);
-            if (levels[depth + 1].propagate() && search(depth + 1)) {
-                return true;
-            }
-            if (raised(stop)) {
-                return false;
-            }
-        }
-        return false;
-    }
-
     PuzzleRandom& random;
     const std::atomic<bool>* const stop;
-    std::vector<CandidateGrid<Mask>> levels;
-    std::size_t solvedAt = 0;
 };
 
+// The completed board, or false when stopped.
 bool fillGrid(PuzzleRandom& random, Sudoku& board, const std::atomic<bool>* stop) {
-    if (board.getDimension() <= 64) {
-        return Filler<NarrowMask>(random, stop).fill(board);
-    }
-    return Filler<WideMask>(random, stop).fill(board);
+    Filling filling(random, stop);
+    filling.board = &board;
+    candidates::withGridFor(board, [&](auto tag) {
+        candidates::BranchSearch<typename decltype(tag)::Grid> search;
+        if (search.start(board)) {
+            search.run(filling);
+        }
+    });
+    return filling.filled;
 }
 
 } // namespace

@@ -1,55 +1,29 @@
 // Runs the built quadrel-bench and checks its whole report.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <regex>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
+
+#include "subprocess.h"
+#include "text.h"
 
 namespace {
 
-struct BenchRun {
-    std::string output;
-    int exitStatus = -1;
-};
+using support::splitLines;
 
-BenchRun runBench() {
-    BenchRun run;
-    FILE* pipe = popen(QUADREL_BENCH_PATH, "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        run.output.append(buffer, got);
-    }
-    const int status = pclose(pipe);
-    if (status != -1 && WIFEXITED(status)) {
-        run.exitStatus = WEXITSTATUS(status);
-    }
-    return run;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(line);
-    }
-    return lines;
+ProcessResult runBench() {
+    return runProcess(QUADREL_BENCH_PATH, {});
 }
 
 } // namespace
 
 TEST(BenchReport, WholeReportLineByLine) {
-    const BenchRun run = runBench();
+    const ProcessResult run = runBench();
     ASSERT_EQ(run.exitStatus, 0);
-    ASSERT_FALSE(run.output.empty());
-    EXPECT_EQ(run.output.back(), '\n');
+    EXPECT_EQ(run.err, "");
+    ASSERT_FALSE(run.out.empty());
+    EXPECT_EQ(run.out.back(), '\n');
 
     // The solution of the built-in 9 x 9 puzzle, with a tab after every block.
     const std::vector<std::string> expected = {
@@ -77,8 +51,8 @@ TEST(BenchReport, WholeReportLineByLine) {
         "",
         "ok",
     };
-    const std::vector<std::string> lines = splitLines(run.output);
-    ASSERT_EQ(lines.size(), expected.size()) << run.output;
+    const std::vector<std::string> lines = splitLines(run.out);
+    ASSERT_EQ(lines.size(), expected.size()) << run.out;
     for (std::size_t k = 0; k < expected.size(); ++k) {
         SCOPED_TRACE("line " + std::to_string(k + 1));
         if (expected[k] == "<time>") {

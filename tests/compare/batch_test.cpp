@@ -111,6 +111,7 @@ TEST_F(BatchTest, SolutionTextAndCountComeFromTheCallbacks) {
     BatchSettings settings;
     settings.jobs = 8;
     settings.formatSolution = digits;
+    settings.finalBoards = true;
     settings.countSolutions = [&](const Sudoku& board, const std::atomic<bool>*) {
         ++countCalls;
         return std::optional<unsigned int>(countGivens(board));
@@ -120,8 +121,13 @@ TEST_F(BatchTest, SolutionTextAndCountComeFromTheCallbacks) {
     EXPECT_EQ(countCalls.load(), puzzles.size()) << "one count per puzzle";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].solutions, countGivens(*puzzles[i / strategies.size()].board)) << i;
-        ASSERT_TRUE(rows[i].solution.has_value());
-        EXPECT_EQ(rows[i].solution->size(), rows[i].side * rows[i].side);
+        // A final board for every row, a solution only for a solved one.
+        ASSERT_TRUE(rows[i].finalBoard.has_value()) << i;
+        EXPECT_EQ(rows[i].finalBoard->size(), rows[i].side * rows[i].side);
+        EXPECT_EQ(rows[i].solution.has_value(), rows[i].outcome == Outcome::Solved) << i;
+        if (rows[i].solution) {
+            EXPECT_EQ(*rows[i].solution, *rows[i].finalBoard) << i;
+        }
     }
     // puzzle 2 (the 4 x 4), most-restricted: its solution.
     EXPECT_EQ(rows[strategies.size() + 2].solution, "1234341243212143");

@@ -1,8 +1,12 @@
 // runComparison against the engine's own figures, and the validity of a final board.
 #include <atomic>
+#include <chrono>
+#include <climits>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -67,8 +71,11 @@ TEST_P(RunComparison, FillsTheRowWithTheFiguresOfTheSameSearch) {
     std::ostringstream silent;
     std::streambuf* old = std::cout.rdbuf(silent.rdbuf());
     std::unique_ptr<Sudoku> finalBoard;
+    const auto started = std::chrono::steady_clock::now();
     const ComparisonRow row =
         runComparison(*info, puzzle, c.limit, "set.txt:7", nullptr, nullptr, &finalBoard);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::cout.rdbuf(old);
 
     EXPECT_EQ(silent.str(), "") << "the solver's echo must be off";
@@ -81,7 +88,10 @@ TEST_P(RunComparison, FillsTheRowWithTheFiguresOfTheSameSearch) {
     EXPECT_EQ(row.iterations, reference->numberOfIterations());
     EXPECT_EQ(row.peakNodes, reference->numberOfNodesOfSolutionTree());
     EXPECT_EQ(row.memoryBytes, reference->usedMemoryToFindSolution());
+    // Within the wall clock around the run; the search's clock reads whole
+    // microseconds.
     EXPECT_GE(row.seconds, 0.0);
+    EXPECT_LE(row.seconds, wall + 1e-6);
     EXPECT_EQ(row.valid, c.valid);
     EXPECT_FALSE(row.solution.has_value());
     EXPECT_FALSE(row.solutions.has_value());
@@ -168,3 +178,195 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ValidityCase>& info) {
         return std::string(info.param.name);
     });
+
+namespace {
+
+// A strategy that never solves: each board's one child is a copy of it.
+class EndlessSolver : public Solver {
+protected:
+    Tree* expandNode(Sudoku* game) override {
+        auto tree = std::make_unique<Tree>();
+        auto child = std::make_unique<Sudoku>(*game);
+        tree->insert(child.get());
+        child.release();
+        return tree.release();
+    }
+};
+
+// Starts its count just below the largest limit, so that reaching that
+// limit takes a few cycles instead of four billion.
+class NearTheTopSolver : public EndlessSolver {
+protected:
+    void startup() override {
+        Solver::startup();
+        iterations = kMaxLimit - 5;
+    }
+};
+
+// Its expansion throws, as a broken strategy would.
+class ThrowingSolver : public Solver {
+protected:
+    Tree* expandNode(Sudoku*) override { throw std::runtime_error("broken expansion"); }
+};
+
+StrategyInfo testStrategy(const char* name, std::unique_ptr<Solver> (*create)()) {
+    return StrategyInfo{name, {}, name, 100000, create};
+}
+
+} // namespace
+
+TEST(Outcome, CodesAreStableAndReadBack) {
+    const std::vector<std::pair<Outcome, std::string>> codes = {
+        {Outcome::Solved, "solved"},
+        {Outcome::Limit, "limit"},
+        {Outcome::Exhausted, "exhausted"},
+        {Outcome::TimeLimit, "time-limit"},
+        {Outcome::MemoryLimit, "memory-limit"},
+        {Outcome::Interrupted, "interrupted"},
+        {Outcome::Failed, "failed"},
+    };
+    ASSERT_EQ(codes.size(), kOutcomeCount);
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+        EXPECT_EQ(kOutcomes[k], codes[k].first);
+        EXPECT_EQ(outcomeCode(codes[k].first), codes[k].second);
+        EXPECT_EQ(outcomeFromCode(codes[k].second), codes[k].first);
+    }
+    EXPECT_EQ(outcomeFromCode("Solved"), std::nullopt);
+}
+
+TEST(RunComparisonBudget, EveryWayASearchEndsHasItsOutcome) {
+    const StrategyInfo& blind = *findStrategy("blind");
+    const StrategyInfo& mrv = *findStrategy("mrv");
+    std::atomic<bool> raised{true};
+    struct Case {
+        const char* name;
+        const StrategyInfo* strategy;
+        const char* puzzle;
+        SearchBudget budget;
+        const std::atomic<bool>* stop;
+        Outcome outcome;
+        const char* status;
+    };
+    const std::vector<Case> cases = {
+        {"solved", &mrv, kPuzzle9, {1000, 0, 0}, nullptr, Outcome::Solved, kStatusSolved},
+        {"limit", &blind, kPuzzle9, {50, 0, 0}, nullptr, Outcome::Limit, kStatusLimit},
+        {"exhausted",
+         findStrategy("constraint"),
+         "11../..../..../....",
+         {600, 0, 0},
+         nullptr,
+         Outcome::Exhausted,
+         kStatusEmptyStack},
+        // Blind search of this puzzle runs far longer than 50 ms.
+        {"time",
+         &blind,
+         kPuzzle9,
+         {kMaxLimit, 0.05, 0},
+         nullptr,
+         Outcome::TimeLimit,
+         kStatusInterrupted},
+        {"memory",
+         &blind,
+         kPuzzle9,
+         {kMaxLimit, 0, 20 * openBoardBytes(9)},
+         nullptr,
+         Outcome::MemoryLimit,
+         kStatusInterrupted},
+        // The caller's stop wins over the budget that watches it.
+        {"stop",
+         &blind,
+         kPuzzle9,
+         {kMaxLimit, 60, 1u << 30},
+         &raised,
+         Outcome::Interrupted,
+         kStatusInterrupted},
+        {"stop without a budget",
+         &blind,
+         kPuzzle9,
+         {kMaxLimit, 0, 0},
+         &raised,
+         Outcome::Interrupted,
+         kStatusInterrupted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Sudoku puzzle = boardFromText(c.puzzle);
+        const ComparisonRow row = runComparison(*c.strategy, puzzle, c.budget, "a:1", c.stop);
+        EXPECT_EQ(row.outcome, c.outcome) << outcomeCode(row.outcome);
+        EXPECT_EQ(row.status, c.status);
+        EXPECT_EQ(row.limit, c.budget.limit);
+        EXPECT_EQ(row.message, "");
+        EXPECT_EQ(row.boardBytes, row.peakNodes * openBoardBytes(puzzle.getDimension()));
+        if (c.outcome == Outcome::MemoryLimit) {
+            // Stopped at the first cycle whose stack passed the budget.
+            EXPECT_GT(row.boardBytes, c.budget.memoryLimit);
+            EXPECT_LE(row.boardBytes, c.budget.memoryLimit + 9 * openBoardBytes(9));
+        }
+        if (c.outcome == Outcome::TimeLimit) {
+            EXPECT_GE(row.seconds, 0.05);
+            EXPECT_LT(row.seconds, 5.0);
+        }
+    }
+}
+
+TEST(RunComparisonBudget, ABudgetChangesNoFigureOfASearchItDoesNotStop) {
+    for (const StrategyInfo& info : strategyRegistry()) {
+        SCOPED_TRACE(info.name);
+        const Sudoku puzzle = boardFromText(kPuzzle9);
+        const ComparisonRow plain = runComparison(info, puzzle, 3000, "a:1");
+        const ComparisonRow watched =
+            runComparison(info, puzzle, SearchBudget{3000, 600, 1ull << 40}, "a:1");
+        EXPECT_EQ(watched.status, plain.status);
+        EXPECT_EQ(watched.outcome, plain.outcome);
+        EXPECT_EQ(watched.iterations, plain.iterations);
+        EXPECT_EQ(watched.peakNodes, plain.peakNodes);
+        EXPECT_EQ(watched.memoryBytes, plain.memoryBytes);
+        EXPECT_EQ(watched.boardBytes, plain.boardBytes);
+        EXPECT_EQ(watched.valid, plain.valid);
+    }
+}
+
+TEST(RunComparisonBudget, TheCallersMonitorStillSeesEveryCycleUnderABudget) {
+    CycleCounter counter;
+    const ComparisonRow row = runComparison(*findStrategy("mrv"), boardFromText(kPuzzle9),
+                                            SearchBudget{1000, 60, 0}, "a:1", nullptr, &counter);
+    EXPECT_EQ(row.outcome, Outcome::Solved);
+    EXPECT_EQ(counter.cycles, row.iterations + 1);
+}
+
+TEST(RunComparisonBudget, AtTheLargestLimitTheSearchStopsWithTheRightCount) {
+    const StrategyInfo near = testStrategy(
+        "near", [] { return std::unique_ptr<Solver>(std::make_unique<NearTheTopSolver>()); });
+    const ComparisonRow row = runComparison(near, Sudoku(4), kMaxLimit, "a:1");
+    EXPECT_EQ(row.outcome, Outcome::Limit);
+    EXPECT_EQ(row.status, kStatusLimit);
+    // The loop runs limit + 2 cycles: the count ends at UINT_MAX, not wrapped to 0.
+    EXPECT_EQ(row.iterations, UINT_MAX);
+}
+
+TEST(RunComparisonBudget, AnExceptionOfTheSearchIsAFailedRowWithItsMessage) {
+    const StrategyInfo throwing = testStrategy(
+        "throwing", [] { return std::unique_ptr<Solver>(std::make_unique<ThrowingSolver>()); });
+    const Sudoku puzzle = boardFromText(kPuzzle4);
+    std::unique_ptr<Sudoku> board;
+    ComparisonRow row;
+    ASSERT_NO_THROW(row = runComparison(throwing, puzzle, 600, "a:1", nullptr, nullptr, &board));
+    EXPECT_EQ(row.outcome, Outcome::Failed);
+    EXPECT_EQ(row.message, "broken expansion");
+    EXPECT_EQ(row.status, "");
+    EXPECT_EQ(row.strategy, "throwing");
+    EXPECT_EQ(row.origin, "a:1");
+    EXPECT_FALSE(row.valid);
+    // The final board handed back is the puzzle as it was.
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(cellsOf(*board), cellsOf(puzzle));
+}
+
+TEST(OpenBoardBytes, TheBoardItsCellsAndItsPointer) {
+    // A 9 x 9 board: the object, the row pointers with 81 cells, a stack slot.
+    const std::uint64_t object = (sizeof(Sudoku) + 15) / 16 * 16;
+    EXPECT_EQ(openBoardBytes(9), object + (9 * 8 + 81 * 4 + 15) / 16 * 16 + sizeof(Sudoku*));
+    EXPECT_LT(openBoardBytes(4), openBoardBytes(9));
+    // A 64 x 64 board holds more than 16 KiB, far beyond the 16-byte estimate.
+    EXPECT_GT(openBoardBytes(64), 64u * 64u * 4u);
+}

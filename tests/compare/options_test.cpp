@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "compareoptions.h"
+#include "comparison.h"
 #include "progressline.h"
 #include "strategyregistry.h"
 
@@ -53,8 +54,9 @@ struct BadCase {
 
 } // namespace
 
-// Every strategy of the registry, with its default limit or with `limit`.
-std::vector<std::string> everyStrategy(std::optional<unsigned int> limit = std::nullopt) {
+// Every strategy of the registry, with `limit` (the common default when not
+// given), or with its constructor's limit.
+std::vector<std::string> everyStrategy(std::optional<unsigned int> limit = kDefaultLimit) {
     std::vector<std::string> result;
     for (const StrategyInfo& info : strategyRegistry()) {
         result.push_back(info.name + "=" + std::to_string(limit.value_or(info.defaultLimit)));
@@ -67,20 +69,30 @@ TEST(CompareOptions, StrategiesAndLimits) {
     blind7.front() = "blind=7";
     std::vector<std::string> constraint0 = everyStrategy();
     constraint0[1] = "constraint=0";
+    std::vector<std::string> ownBlind9 = everyStrategy(std::nullopt);
+    ownBlind9.front() = "blind=9";
     ASSERT_EQ(strategyRegistry()[1].name, "constraint");
     const std::vector<GoodCase> cases = {
         {{}, everyStrategy()},
         {{"-s", "all"}, everyStrategy()},
         {{"-s", "blind,ALL"}, everyStrategy()},
-        {{"-s", "restringida,blind"}, {"most-restricted=1000", "blind=100000"}},
-        {{"--strategy", "CEGA", "-s", "blind,Restricao"}, {"blind=100000", "constraint=600"}},
+        {{"-s", "restringida,blind"}, {"most-restricted=1000000", "blind=1000000"}},
+        {{"--strategy", "CEGA", "-s", "blind,Restricao"}, {"blind=1000000", "constraint=1000000"}},
+        // Each strategy's own constructor limit, today's defaults of the engine.
+        {{"--limit", "defaults"}, everyStrategy(std::nullopt)},
+        {{"-s", "restringida,blind", "--limit", "DEFAULTS"},
+         {"most-restricted=1000", "blind=100000"}},
+        {{"--limit", "blind=9", "--limit", "defaults"}, ownBlind9},
+        {{"--limit", "defaults", "--limit", "7"}, everyStrategy(7)},
         {{"-s", "constraint", "--limit", "500"}, {"constraint=500"}},
         // A limit for one strategy wins over the limit for all, in any order.
         {{"--limit", "blind=7", "--limit", "50"}, blind7},
         {{"--limit", "restricao=0"}, constraint0},
-        {{"-s", "blind", "--limit", "4294967295"}, {"blind=4294967295"}},
+        // The largest limit the search loop's counter honours.
+        {{"-s", "blind", "--limit", "4294967293"}, {"blind=4294967293"}},
+        {{"-s", "blind", "--limit", "0004294967293"}, {"blind=4294967293"}},
         // A limit for a strategy not chosen is harmless.
-        {{"-s", "blind", "--limit", "constraint=3"}, {"blind=100000"}},
+        {{"-s", "blind", "--limit", "constraint=3"}, {"blind=1000000"}},
     };
     for (const GoodCase& c : cases) {
         const Parsed parsed = parse(c.args);
@@ -124,7 +136,14 @@ TEST(CompareOptions, UsageErrorsExitWith2AndSayWhy) {
         {{"-s", "nope"}, "unknown strategy 'nope'; valid names: blind (cega), constraint"},
         {{"--limit", "x"}, "'x' is not a whole number"},
         {{"--limit", "blind=-1"}, "'-1' is not a whole number"},
-        {{"--limit", "4294967296"}, "'4294967296' is not a whole number"},
+        {{"--limit", "4294967294"}, "4294967294 is too large; the largest limit is 4294967293"},
+        {{"--limit", "blind=4294967295"}, "the largest limit is 4294967293"},
+        {{"--limit", "99999999999999999999"}, "the largest limit is 4294967293"},
+        {{"--time-limit", "0"}, "--time-limit 0: not a number of seconds above 0"},
+        {{"--time-limit", "soon"}, "--time-limit soon"},
+        {{"--memory-limit", "lots"}, "--memory-limit lots: not a size"},
+        {{"--memory-limit", "12Q"}, "--memory-limit 12Q"},
+        {{"--memory-limit", "0"}, "--memory-limit 0"},
         {{"--limit", "foo=3"}, "unknown strategy 'foo'"},
         {{"--format", "xml"}, "xml"},
         {{"--jobs", "0"}, "--jobs"},
@@ -134,6 +153,8 @@ TEST(CompareOptions, UsageErrorsExitWith2AndSayWhy) {
     for (const BadCase& c : cases) {
         const Parsed parsed = parse(c.args);
         EXPECT_EQ(parsed.status, 2) << testing::PrintToString(c.args);
+        // Every message, the option parser's too, names the program.
+        EXPECT_EQ(parsed.err.rfind("quadrel-compare: ", 0), 0u) << parsed.err;
         EXPECT_NE(parsed.err.find(c.message), std::string::npos)
             << testing::PrintToString(c.args) << " gave: " << parsed.err;
         EXPECT_EQ(parsed.out, "");
@@ -153,6 +174,44 @@ TEST(CompareOptions, HelpAndVersionExitWith0) {
     EXPECT_EQ(version.out.rfind("quadrel-compare ", 0), 0u) << version.out;
 }
 
+TEST(CompareOptions, BudgetsAndFinalBoards) {
+    Parsed parsed = parse({"--jobs", "2"});
+    ASSERT_FALSE(parsed.status.has_value()) << parsed.err;
+    EXPECT_EQ(parsed.options.timeLimit, 0);
+    EXPECT_FALSE(parsed.options.finalBoards);
+    EXPECT_EQ(parsed.options.memoryLimit, defaultMemoryLimit(2));
+    EXPECT_GT(defaultMemoryLimit(1), 0u);
+    EXPECT_EQ(defaultMemoryLimit(4), defaultMemoryLimit(1) / 4);
+
+    parsed = parse({"--time-limit", "0.25", "--memory-limit", "512M", "--final-boards"});
+    ASSERT_FALSE(parsed.status.has_value()) << parsed.err;
+    EXPECT_DOUBLE_EQ(parsed.options.timeLimit, 0.25);
+    EXPECT_EQ(parsed.options.memoryLimit, 512u << 20);
+    EXPECT_TRUE(parsed.options.finalBoards);
+    EXPECT_EQ(parse({"--memory-limit", "none"}).options.memoryLimit, 0u);
+}
+
+TEST(ParseSize, UnitsOf1024) {
+    const std::vector<std::pair<std::string, std::optional<std::uint64_t>>> cases = {
+        {"4096", 4096},
+        {"1k", 1024},
+        {"512M", 512ull << 20},
+        {"2G", 2ull << 30},
+        {"1.5GiB", 3ull << 29},
+        {"1T", 1ull << 40},
+        {"2 MB", 2ull << 20},
+        {"", std::nullopt},
+        {"M", std::nullopt},
+        {"-1G", std::nullopt},
+        {"3X", std::nullopt},
+        {"1iB", std::nullopt},
+        {"99999999T", std::nullopt},
+    };
+    for (const auto& [text, bytes] : cases) {
+        EXPECT_EQ(parseSize(text), bytes) << text;
+    }
+}
+
 TEST(StrategyList, OneLinePerStrategyNameFirst) {
     std::ostringstream out;
     writeStrategyList(out);
@@ -162,6 +221,10 @@ TEST(StrategyList, OneLinePerStrategyNameFirst) {
         ASSERT_TRUE(std::getline(in, line));
         EXPECT_EQ(line.substr(0, info.name.size() + 1), info.name + " ") << line;
         EXPECT_NE(line.find(info.label), std::string::npos) << line;
+        // Both limits: the common one it runs at, and its constructor's.
+        EXPECT_NE(line.find("limit " + std::to_string(kDefaultLimit) + "  defaults "),
+                  std::string::npos)
+            << line;
         EXPECT_NE(line.find(" " + std::to_string(info.defaultLimit) + "  "), std::string::npos)
             << line;
         for (const std::string& alias : info.aliases) {

@@ -13,13 +13,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "comparison.h"
 #include "sample_boards.h"
 #include "strategyregistry.h"
 #include "subprocess.h"
+#include "text.h"
 
 namespace {
 
 using nlohmann::json;
+using support::splitLines;
 namespace fs = std::filesystem;
 
 // A full valid grid of side box * box: the usual shifted pattern.
@@ -65,8 +68,11 @@ std::string withoutBlanks(std::string text) {
     return text;
 }
 
-// The JSON report without its times, which differ from run to run.
+// The JSON report without its times, which differ from run to run, and
+// without the memory limit, which depends on the number of jobs.
 json withoutTimes(json doc) {
+    // The default memory limit is split over the jobs.
+    doc.at("limits").erase("memory_limit_bytes");
     for (json& row : doc.at("rows")) {
         row.erase("seconds");
     }
@@ -76,16 +82,6 @@ json withoutTimes(json doc) {
         }
     }
     return doc;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 class CompareProgram : public ::testing::Test {
@@ -206,7 +202,12 @@ TEST_F(CompareProgram, ReadsMixedFilesWithCommentsAndCrlfInOrder) {
 TEST_F(CompareProgram, JsonMatchesTheEngineFieldByField) {
     const std::string path =
         file("two.txt", withoutBlanks(kPuzzle4) + "\n" + withoutBlanks(kPuzzle9) + "\n");
-    const json doc = runJson({"--limit", "blind=5000", path});
+    // Each strategy at its constructor's limit, as the program ran before
+    // it had one limit for all: the same rows, and blind at 5000.
+    const auto started = std::chrono::steady_clock::now();
+    const json doc = runJson({"--limit", "defaults", "--limit", "blind=5000", path});
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const std::vector<StrategyInfo>& registry = strategyRegistry();
     ASSERT_EQ(doc.at("rows").size(), 2 * registry.size());
     EXPECT_EQ(doc.at("interrupted"), false);
@@ -234,7 +235,15 @@ TEST_F(CompareProgram, JsonMatchesTheEngineFieldByField) {
             EXPECT_EQ(row.at("peak_nodes"), solver->numberOfNodesOfSolutionTree());
             EXPECT_DOUBLE_EQ(row.at("memory_bytes").get<double>(),
                              solver->usedMemoryToFindSolution());
+            EXPECT_EQ(row.at("board_bytes"),
+                      solver->numberOfNodesOfSolutionTree() * openBoardBytes(board.getDimension()));
+            const std::string status = solver->getStatus();
+            EXPECT_EQ(row.at("outcome"), status == kStatusSolved       ? "solved"
+                                         : status == kStatusEmptyStack ? "exhausted"
+                                                                       : "limit");
+            // Within the wall clock around the whole run.
             EXPECT_GE(row.at("seconds").get<double>(), 0.0);
+            EXPECT_LE(row.at("seconds").get<double>(), wall);
             EXPECT_EQ(row.at("valid"), solver->getStatus() == kStatusSolved);
             EXPECT_FALSE(row.contains("solution"));
         }
@@ -266,18 +275,19 @@ TEST_F(CompareProgram, CsvHasItsHeaderAndOneRecordPerRun) {
         file("two.txt", withoutBlanks(kPuzzle4) + "\n" + withoutBlanks(kPuzzle9) + "\n");
     const ProcessResult result =
         run({"--format", "csv", "-s", "constraint,most-restricted", "--solutions", path});
+    // One limit for all by default.
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     const std::vector<std::string> lines = splitLines(result.out);
     ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[0], "origin,side,givens,strategy,limit,status,iterations,peak_nodes,"
-                        "memory_bytes,seconds,valid,solution\r");
+    EXPECT_EQ(lines[0], "origin,side,givens,strategy,limit,status,outcome,message,iterations,"
+                        "peak_nodes,memory_bytes,board_bytes,seconds,valid,solution\r");
     for (std::size_t i = 1; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].back(), '\r') << "CRLF line ends";
         EXPECT_EQ(lines[i].rfind(path + ":" + std::to_string((i + 1) / 2) + ",", 0), 0u)
             << lines[i];
-        EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), ','), 11) << lines[i];
+        EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), ','), 14) << lines[i];
     }
-    EXPECT_NE(lines[2].find(",most-restricted,1000," + std::string(kStatusSolved) + ","),
+    EXPECT_NE(lines[2].find(",most-restricted,1000000," + std::string(kStatusSolved) + ",solved,"),
               std::string::npos)
         << lines[2];
     EXPECT_NE(lines[2].find(",true,1234341243212143\r"), std::string::npos) << lines[2];
@@ -303,7 +313,7 @@ TEST_F(CompareProgram, ExitStatusesAndMessages) {
     const std::vector<Case> cases = {
         {{"-s", "constraint", good}, 0, "", true},
         {{"-s", "constraint", bad}, 1, bad + ":2: ", true},
-        {{"-s", "constraint", junk}, 1, junk + ":1: ", false},
+        {{"-s", "constraint", junk}, 1, junk + ":1:7: not text: NUL byte", false},
         // The puzzle after the overlong line still runs.
         {{"-s", "constraint", overlong}, 1, overlong + ":1: ", true},
         {{"-s", "constraint", good, (dir / "missing.txt").string()},
@@ -416,7 +426,7 @@ TEST_F(CompareProgram, InterruptedStreamEndsTheSearchUnderWay) {
     bool sent = false;
     auto sentAt = std::chrono::steady_clock::now();
     const ProcessResult result =
-        run({"-s", "blind", "--limit", "4294967295", "--jobs", "1", "--format", "jsonl", path}, "",
+        run({"-s", "blind", "--limit", "4294967293", "--jobs", "1", "--format", "jsonl", path}, "",
             [&](pid_t pid, const std::string& out) {
                 if (!sent && out.find('\n') != std::string::npos) {
                     kill(pid, SIGINT);
@@ -447,7 +457,7 @@ TEST_F(CompareProgram, InterruptedDocumentIsMarkedAsSuch) {
                              withoutBlanks(kPuzzle4) + "\n");
     bool sent = false;
     const ProcessResult result =
-        run({"-s", "blind", "--limit", "4294967295", "--jobs", "4", "--format", "json", path}, "",
+        run({"-s", "blind", "--limit", "4294967293", "--jobs", "4", "--format", "json", path}, "",
             [&](pid_t pid, const std::string&) {
                 // Once the handler is in place the searches are starting.
                 if (!sent && catchesSignal(pid, SIGINT)) {

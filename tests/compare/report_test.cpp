@@ -20,12 +20,15 @@ std::vector<ComparisonRow> sampleRows() {
     a.strategy = "most-restricted";
     a.limit = 1000;
     a.status = kStatusSolved;
+    a.outcome = Outcome::Solved;
     a.iterations = 239;
     a.peakNodes = 12;
     a.memoryBytes = 4632;
+    a.boardBytes = 12 * 400;
     a.seconds = 0.00125;
     a.valid = true;
     a.solution = "596817243";
+    a.finalBoard = "596817243";
     a.solutions = 1;
 
     ComparisonRow b;
@@ -35,13 +38,25 @@ std::vector<ComparisonRow> sampleRows() {
     b.strategy = "blind";
     b.limit = 100000;
     b.status = kStatusLimit;
+    b.outcome = Outcome::Limit;
     b.iterations = 100002;
     b.peakNodes = 3841;
     b.memoryBytes = 61456;
+    b.boardBytes = 3841 * 1200;
     b.seconds = 1.5;
     b.valid = false;
     // No solution text and no count: written as empty / null.
-    return {a, b};
+    b.finalBoard = "1234";
+
+    ComparisonRow c;
+    c.origin = "x.txt:1";
+    c.side = 4;
+    c.strategy = "constraint";
+    c.limit = 600;
+    c.outcome = Outcome::Failed;
+    c.message = "bad, \"odd\" board";
+    c.seconds = 3.3189e-05;
+    return {a, b, c};
 }
 
 // Splits RFC 4180 text into records of fields; every record must end in CRLF.
@@ -113,30 +128,36 @@ TEST(CsvReport, HeaderThenOneRecordPerRowThatReadsBack) {
     ReportOptions options;
     options.solutions = true;
     options.countSolutions = true;
+    options.finalBoards = true;
     std::ostringstream out;
     writeCsv(out, sampleRows(), options);
     const auto records = parseCsv(out.str());
-    ASSERT_EQ(records.size(), 3u);
-    EXPECT_EQ(records[0],
-              (std::vector<std::string>{"origin", "side", "givens", "strategy", "limit", "status",
-                                        "iterations", "peak_nodes", "memory_bytes", "seconds",
-                                        "valid", "solution", "solutions"}));
-    EXPECT_EQ(records[1],
-              (std::vector<std::string>{"my \"hard\", set.txt:3", "9", "30", "most-restricted",
-                                        "1000", kStatusSolved, "239", "12", "4632", "0.00125",
-                                        "true", "596817243", "1"}));
-    EXPECT_EQ(records[2], (std::vector<std::string>{"line\nbreak.txt:12", "16", "0", "blind",
-                                                    "100000", kStatusLimit, "100002", "3841",
-                                                    "61456", "1.5", "false", "", ""}));
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0], (std::vector<std::string>{
+                              "origin", "side", "givens", "strategy", "limit", "status", "outcome",
+                              "message", "iterations", "peak_nodes", "memory_bytes", "board_bytes",
+                              "seconds", "valid", "solutions", "solution", "final_board"}));
+    EXPECT_EQ(records[1], (std::vector<std::string>{
+                              "my \"hard\", set.txt:3", "9", "30", "most-restricted", "1000",
+                              kStatusSolved, "solved", "", "239", "12", "4632", "4800",
+                              "0.001250000", "true", "1", "596817243", "596817243"}));
+    EXPECT_EQ(records[2],
+              (std::vector<std::string>{"line\nbreak.txt:12", "16", "0", "blind", "100000",
+                                        kStatusLimit, "limit", "", "100002", "3841", "61456",
+                                        "4609200", "1.500000000", "false", "", "", "1234"}));
+    // Seconds never in exponent form; a failure's message is there, quoted.
+    EXPECT_EQ(records[3], (std::vector<std::string>{"x.txt:1", "4", "0", "constraint", "600", "",
+                                                    "failed", "bad, \"odd\" board", "0", "0", "0",
+                                                    "0", "0.000033189", "false", "", "", ""}));
 }
 
 TEST(CsvReport, OptionalColumnsOnlyWhenAsked) {
     std::ostringstream out;
     writeCsv(out, sampleRows(), ReportOptions{});
     const auto records = parseCsv(out.str());
-    ASSERT_EQ(records.size(), 3u);
+    ASSERT_EQ(records.size(), 4u);
     for (const auto& record : records) {
-        EXPECT_EQ(record.size(), 11u);
+        EXPECT_EQ(record.size(), 14u);
     }
     EXPECT_EQ(records[0].back(), "valid");
 }
@@ -150,9 +171,9 @@ TEST(JsonReport, DocumentReadsBackFieldByField) {
     writeJson(out, sampleRows(), options);
     const nlohmann::json doc = nlohmann::json::parse(out.str());
 
-    ASSERT_EQ(doc.at("rows").size(), 2u);
+    ASSERT_EQ(doc.at("rows").size(), 3u);
     const nlohmann::json& a = doc["rows"][0];
-    EXPECT_EQ(a.size(), 13u);
+    EXPECT_EQ(a.size(), 16u);
     EXPECT_EQ(a.at("origin"), "my \"hard\", set.txt:3");
     EXPECT_EQ(a.at("side"), 9);
     EXPECT_EQ(a.at("givens"), 30);
@@ -161,7 +182,12 @@ TEST(JsonReport, DocumentReadsBackFieldByField) {
     EXPECT_EQ(a.at("status"), kStatusSolved);
     EXPECT_EQ(a.at("iterations"), 239);
     EXPECT_EQ(a.at("peak_nodes"), 12);
-    EXPECT_DOUBLE_EQ(a.at("memory_bytes").get<double>(), 4632);
+    EXPECT_EQ(a.at("outcome"), "solved");
+    EXPECT_TRUE(a.at("message").is_null());
+    // Whole numbers are JSON integers, not 4632.0.
+    EXPECT_TRUE(a.at("memory_bytes").is_number_integer());
+    EXPECT_EQ(a.at("memory_bytes"), 4632);
+    EXPECT_EQ(a.at("board_bytes"), 4800);
     EXPECT_DOUBLE_EQ(a.at("seconds").get<double>(), 0.00125);
     EXPECT_EQ(a.at("valid"), true);
     EXPECT_EQ(a.at("solution"), "596817243");
@@ -173,9 +199,14 @@ TEST(JsonReport, DocumentReadsBackFieldByField) {
     EXPECT_EQ(b.at("valid"), false);
     EXPECT_TRUE(b.at("solution").is_null());
     EXPECT_TRUE(b.at("solutions").is_null());
+    EXPECT_EQ(b.at("outcome"), "limit");
+    EXPECT_EQ(doc["rows"][2].at("outcome"), "failed");
+    EXPECT_EQ(doc["rows"][2].at("message"), "bad, \"odd\" board");
 
-    ASSERT_EQ(doc.at("summary").size(), 2u);
+    ASSERT_EQ(doc.at("summary").size(), 3u);
     const nlohmann::json& s = doc["summary"][1];
+    EXPECT_EQ(s.at("outcomes"), nlohmann::json::parse(R"({"solved": 0, "limit": 1,
+        "exhausted": 0, "time-limit": 0, "memory-limit": 0, "interrupted": 0, "failed": 0})"));
     EXPECT_EQ(s.at("strategy"), "blind");
     EXPECT_EQ(s.at("runs"), 1);
     EXPECT_EQ(s.at("solved"), 0);
@@ -200,14 +231,15 @@ TEST(JsonReport, OptionalKeysOnlyWhenAskedAndAnEmptySetIsAValidDocument) {
     std::ostringstream empty;
     writeJson(empty, {}, ReportOptions{});
     EXPECT_EQ(nlohmann::json::parse(empty.str()),
-              nlohmann::json::parse(R"({"rows": [], "summary": [], "interrupted": false})"));
+              nlohmann::json::parse(R"({"rows": [], "summary": [], "limits": {"iterations": {},
+                  "time_limit_seconds": null, "memory_limit_bytes": null}, "interrupted": false})"));
 }
 
 TEST(JsonLinesReport, OneObjectPerLineInRowOrder) {
     std::ostringstream out;
     writeJsonLines(out, sampleRows(), ReportOptions{});
     const std::vector<std::string> text = lines(out.str());
-    ASSERT_EQ(text.size(), 2u);
+    ASSERT_EQ(text.size(), 3u);
     EXPECT_EQ(nlohmann::json::parse(text[0]).at("origin"), "my \"hard\", set.txt:3");
     EXPECT_EQ(nlohmann::json::parse(text[1]).at("origin"), "line\nbreak.txt:12");
     EXPECT_EQ(nlohmann::json::parse(text[1]).at("peak_nodes"), 3841);

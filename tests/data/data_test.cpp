@@ -5,18 +5,11 @@
 
 #include "puzzletext.h"
 #include "solutioncounter.h"
+#include "text.h"
 
 namespace {
 
-unsigned int givens(const Sudoku& board) {
-    unsigned int count = 0;
-    for (unsigned int i = 0; i < board.getDimension(); ++i) {
-        for (unsigned int j = 0; j < board.getDimension(); ++j) {
-            count += board.getTable().at(static_cast<int>(i), static_cast<int>(j)) != 0 ? 1 : 0;
-        }
-    }
-    return count;
-}
+using support::givens;
 
 TEST(SampleData, EveryPuzzleHasOneSolutionAndItsGivens) {
     struct Row {

@@ -4,12 +4,13 @@ command line of a program in a ```sh block runs as written.
 
 A command runs in a scratch folder that holds data/ (the project's samples)
 and a few puzzle files under the names the docs use (puzzles.txt, a.sdk,
-b.txt), with the built programs first on PATH; `build/default/<dir>/` before a
+b.txt) and the files given as +PATH=FILE (a built plugin under the name the
+docs use, say), with the built programs first on PATH; `build/default/<dir>/` before a
 program name is dropped. It must exit 0, or the status that a trailing
 "# exit N" names. Lines that run scripts, CMake or the windows are run by CI
 itself and are skipped here; a window's --help and --version are run.
 
-Usage: check_docs.py SOURCE_DIR NAME=PROGRAM...
+Usage: check_docs.py SOURCE_DIR NAME=PROGRAM... [+PATH=FILE...]
 """
 import os
 import re
@@ -64,7 +65,10 @@ def program_of(command, programs):
     return None
 
 
-def prepare(scratch, source):
+def prepare(scratch, source, files):
+    for place, target in files.items():
+        os.makedirs(os.path.dirname(os.path.join(scratch, place)), exist_ok=True)
+        os.symlink(target, os.path.join(scratch, place))
     os.symlink(os.path.join(source, "data"), os.path.join(scratch, "data"))
     sample = os.path.join(source, "data", "9x9-easy.txt")
     with open(sample) as f:
@@ -76,7 +80,8 @@ def prepare(scratch, source):
 
 def main():
     source = sys.argv[1]
-    programs = dict(arg.split("=", 1) for arg in sys.argv[2:])
+    programs = dict(arg.split("=", 1) for arg in sys.argv[2:] if not arg.startswith("+"))
+    files = dict(arg[1:].split("=", 1) for arg in sys.argv[2:] if arg.startswith("+"))
     failures = []
     ran = 0
     with tempfile.TemporaryDirectory() as scratch:
@@ -84,7 +89,7 @@ def main():
         os.mkdir(bindir)
         for name, path in programs.items():
             os.symlink(path, os.path.join(bindir, name))
-        prepare(scratch, source)
+        prepare(scratch, source, files)
         env = dict(os.environ, PATH=bindir + os.pathsep + os.environ.get("PATH", ""),
                    QT_QPA_PLATFORM="offscreen")
         for path in documents(source):

@@ -88,6 +88,14 @@ private slots:
         QCOMPARE(parseLabCommandLine({"quadrel-lab", "--", "-x.txt"}).puzzleFile,
                  QStringLiteral("-x.txt"));
     }
+
+    void pluginOptions() {
+        QCOMPARE(parseLabCommandLine({"quadrel-lab"}).plugins, QStringList());
+        const LabCommandLine both =
+            parseLabCommandLine({"quadrel-lab", "--plugin", "a.so", "p.txt", "--plugin=dir/b.so"});
+        QCOMPARE(both.plugins, (QStringList{"a.so", "dir/b.so"}));
+        QCOMPARE(both.puzzleFile, QStringLiteral("p.txt"));
+    }
 };
 
 QTEST_MAIN(LabStartupTest)

@@ -1,20 +1,27 @@
 // The lab window: comparisons with the engine's own figures, Stop, results
 // shown over the puzzle, replay, files, paste and settings.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 #include <QUrl>
 
 #include <memory>
@@ -73,6 +80,29 @@ public:
     }
     std::vector<Cells> boards;
     std::vector<unsigned int> depths;
+};
+
+// Opens a file as the user does and waits for its read: whether the puzzle
+// was shown.
+bool openAndWait(LabWindow& window, const QString& path) {
+    QSignalSpy finished(&window, &LabWindow::openFinished);
+    if (!window.openFile(path)) {
+        return false;
+    }
+    if (finished.isEmpty() && !finished.wait(60000)) {
+        qWarning("the read of %s did not end", qPrintable(path));
+        return false;
+    }
+    return finished.takeFirst().at(0).toBool();
+}
+
+// Takes the URLs that QDesktopServices would hand to another program.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
 };
 
 template <class T> T* child(QWidget& window, const char* name) {
@@ -321,7 +351,7 @@ private slots:
             LabWindow first;
             first.show();
             QVERIFY(QTest::qWaitForWindowExposed(&first));
-            QVERIFY(first.openFile(file));
+            QVERIFY(openAndWait(first, file));
             QCOMPARE(first.side(), 16u);
             auto* panel = child<StrategyPanel>(first, "strategies");
             panel->setChecked(1, false);
@@ -357,7 +387,7 @@ private slots:
         window.show();
         const Sudoku puzzle = builtIn();
         QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
-        QVERIFY(!window.openFile(file));
+        QVERIFY(!openAndWait(window, file));
         QVERIFY2(window.lastError().startsWith(QStringLiteral("bad.txt:2: ")),
                  qPrintable(window.lastError()));
         QVERIFY(window.lastError().size() > QStringLiteral("bad.txt:2: ").size());
@@ -367,7 +397,7 @@ private slots:
         box->close();
         QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
 
-        QVERIFY(!window.openFile(folder.filePath(QStringLiteral("missing.txt"))));
+        QVERIFY(!openAndWait(window, folder.filePath(QStringLiteral("missing.txt"))));
         QVERIFY(window.lastError().contains(QStringLiteral("missing.txt")));
         QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
     }
@@ -383,7 +413,7 @@ private slots:
         QVERIFY(window.saveFile(file));
         window.newPuzzle(4);
         QCOMPARE(window.side(), 4u);
-        QVERIFY(window.openFile(file));
+        QVERIFY(openAndWait(window, file));
         QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
         QCOMPARE(window.windowTitle(), QStringLiteral("saved.txt — Quadrel Lab"));
 
@@ -396,7 +426,10 @@ private slots:
         QCoreApplication::sendEvent(&window, &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QSignalSpy dropped(&window, &LabWindow::openFinished);
         QCoreApplication::sendEvent(&window, &drop);
+        QVERIFY(dropped.wait(60000));
+        QCOMPARE(dropped.at(0).at(0).toBool(), true);
         QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
         QVERIFY(!window.saveFile(folder.filePath(QStringLiteral("no/such/folder/x.txt"))));
         window.findChild<QMessageBox*>()->close();
@@ -463,6 +496,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window.isCounting(), 60000);
         QVERIFY2(window.summary().startsWith(QStringLiteral("Givens: 31 · no solution: ")),
                  qPrintable(window.summary()));
+        // The cursor went on to an empty cell: back to clear the 9.
+        QVERIFY(board->currentLine() != 0 || board->currentColumn() != 0);
+        board->setCurrentCell(0, 0);
         QTest::keyClick(board, Qt::Key_Delete);
         QTRY_VERIFY_WITH_TIMEOUT(!window.isCounting(), 60000);
         QCOMPARE(window.summary(), QStringLiteral("Givens: 30 · one solution"));
@@ -515,6 +551,232 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window.isGenerating(), 60000);
         QCOMPARE(cellsOf(board->puzzle()), blank);
         QVERIFY(before != blank);
+    }
+
+    // A 64 x 64 puzzle takes minutes: the status bar counts the seconds and
+    // tells how to end it, and Stop ends it soon, the board as it was.
+    void generateLargeSideShowsProgress() {
+        LabWindow window;
+        window.show();
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(Sudoku(64))), "64"));
+        QCOMPARE(window.side(), 64u);
+        const Cells blank = cellsOf(child<BoardView>(window, "board")->puzzle());
+        window.startGeneration(2048);
+        QVERIFY(window.isGenerating());
+        auto* status = window.statusBar();
+        QVERIFY(status->currentMessage().startsWith(
+            QStringLiteral("Generating a 64 × 64 puzzle, givens: 2048…")));
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            status->currentMessage().endsWith(QStringLiteral("s so far; Stop ends it")),
+            qPrintable(status->currentMessage()), 5000);
+        QElapsedTimer clock;
+        clock.start();
+        child<QAbstractButton>(window, "stopButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isGenerating(), 10000);
+        QVERIFY(clock.elapsed() < 10000);
+        QCOMPARE(status->currentMessage(), QStringLiteral("Generation stopped"));
+        QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), blank);
+    }
+
+    // Each way the puzzle changes is one step: Ctrl+Z brings back the board,
+    // its size and its title, Ctrl+Shift+Z the change again.
+    void undoAndRedo_data() {
+        QTest::addColumn<QString>("action");
+        for (const char* action : {"type", "delete", "paste", "new", "open", "generate"}) {
+            QTest::newRow(action) << QString::fromLatin1(action);
+        }
+    }
+
+    void undoAndRedo() {
+        QFETCH(QString, action);
+        QTemporaryDir folder;
+        LabWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(!window.undoStack().canUndo()); // the board of the last session is no step
+        const Sudoku puzzle = builtIn();
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "start"));
+        auto* board = child<BoardView>(window, "board");
+        board->setFocus();
+        const int steps = window.undoStack().count();
+        if (action == "type") {
+            board->setCurrentCell(0, 2); // empty in the built-in puzzle
+            QTest::keyClick(board, '4');
+        } else if (action == "delete") {
+            const Cells cells = cellsOf(puzzle);
+            const int given = int(
+                std::find_if(cells.begin(), cells.end(), [](unsigned int v) { return v != 0; }) -
+                cells.begin());
+            board->setCurrentCell(given / 9, given % 9);
+            QTest::keyClick(board, Qt::Key_Delete);
+        } else if (action == "paste") {
+            QGuiApplication::clipboard()->setText(QStringLiteral("1..............."));
+            QTest::keySequence(&window, QKeySequence::Paste);
+        } else if (action == "new") {
+            QTest::keySequence(&window, QKeySequence::New);
+        } else if (action == "open") {
+            const QString file = folder.filePath(QStringLiteral("sixteen.txt"));
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write((formatLine(Sudoku(16)) + "\n").c_str());
+            out.close();
+            QVERIFY(openAndWait(window, file));
+        } else {
+            window.startGeneration(30);
+            QTRY_VERIFY_WITH_TIMEOUT(!window.isGenerating(), 60000);
+        }
+        QCOMPARE(window.undoStack().count(), steps + 1);
+        const Cells after = cellsOf(board->puzzle());
+        const QString afterTitle = window.windowTitle();
+        const unsigned int afterSide = window.side();
+        QVERIFY(after != cellsOf(puzzle));
+
+        QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(puzzle));
+        QCOMPARE(window.windowTitle(), QStringLiteral("start — Quadrel Lab"));
+        QCOMPARE(child<QComboBox>(window, "sizeBox")->currentData().toUInt(), 9u);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isCounting(), 60000);
+        QCOMPARE(window.summary(), QStringLiteral("Givens: 30 · one solution"));
+
+        QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QCOMPARE(cellsOf(board->puzzle()), after);
+        QCOMPARE(window.windowTitle(), afterTitle);
+        QCOMPARE(window.side(), afterSide);
+        QCOMPARE(child<QComboBox>(window, "sizeBox")->currentData().toUInt(), afterSide);
+        QCOMPARE(window.undoStack().count(), steps + 1); // redo adds no step
+    }
+
+    // Results and the replay belong to the puzzle they were computed on: any
+    // change of the board greys them with a line to compare again and keeps
+    // their boards off it; undoing back makes them current, redoing stale.
+    void resultsBelongToTheirPuzzle_data() {
+        QTest::addColumn<QString>("change");
+        for (const char* change : {"type", "new", "paste"}) {
+            QTest::newRow(change) << QString::fromLatin1(change);
+        }
+    }
+
+    void resultsBelongToTheirPuzzle() {
+        QFETCH(QString, change);
+        LabWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const Sudoku puzzle = builtIn();
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
+        auto* panel = child<StrategyPanel>(window, "strategies");
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            panel->setChecked(row,
+                              row == registryIndex("mrv") || row == registryIndex("propagation"));
+        }
+        window.startComparison();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
+        auto* replay = child<ReplayPanel>(window, "replay");
+        replay->setChosenStrategy(registryIndex("constraint"));
+        window.startRecording();
+        QTRY_VERIFY_WITH_TIMEOUT(!replay->isRecording(), 60000);
+        auto* view = child<QTableView>(window, "resultsView");
+        auto* label = child<QLabel>(window, "staleLabel");
+        auto* board = child<BoardView>(window, "board");
+        auto* slider = child<QSlider>(*replay, "slider");
+        QVERIFY(window.resultsCurrent());
+        QVERIFY(label->isHidden());
+        view->selectRow(0);
+        QVERIFY(board->showingOverlay());
+
+        if (change == "type") {
+            board->setFocus();
+            board->setCurrentCell(0, 2);
+            QTest::keyClick(board, '4');
+        } else if (change == "new") {
+            QTest::keySequence(&window, QKeySequence::New);
+        } else {
+            QGuiApplication::clipboard()->setText(QString::fromStdString(formatLine(Sudoku(9))));
+            QTest::keySequence(&window, QKeySequence::Paste);
+        }
+        const auto stale = [&] {
+            QVERIFY(!window.resultsCurrent());
+            QVERIFY(!label->isHidden()); // on the compare tab, above the table
+            QVERIFY(label->text().startsWith(QStringLiteral("Results for the previous puzzle: ")));
+            QVERIFY(label->text().contains(QStringLiteral("Compare again")));
+            QVERIFY(!view->isEnabled());
+            QVERIFY(!child<ResultsChart>(window, "chart")->isEnabled());
+            QVERIFY(replay->isStale());
+            QCOMPARE(replay->infoText(),
+                     QStringLiteral("Recorded on the previous puzzle: Record again"));
+            QVERIFY(!slider->isEnabled());
+            QVERIFY(!board->showingOverlay());
+            // Neither a row nor a replay step draws an old board over this one.
+            view->selectRow(1);
+            replay->showStep(3);
+            QVERIFY(!board->showingOverlay());
+            QVERIFY(window.results().rows().size() == 2); // kept, not cleared
+        };
+        stale();
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+
+        QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(puzzle));
+        QVERIFY(window.resultsCurrent());
+        QVERIFY(label->isHidden());
+        QVERIFY(view->isEnabled());
+        QVERIFY(!replay->isStale());
+        QVERIFY(slider->isEnabled());
+        view->clearSelection();
+        view->selectRow(1);
+        QVERIFY(board->showingOverlay());
+        replay->showStep(3);
+        QCOMPARE(replay->currentStep(), 3);
+        QVERIFY(board->showingOverlay());
+
+        QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        stale();
+        // Compare again makes results of the board as it is.
+        label->linkActivated(QStringLiteral("compare"));
+        QVERIFY(window.isComparing());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
+        QVERIFY(window.resultsCurrent());
+        QVERIFY(label->isHidden());
+        QVERIFY(view->isEnabled());
+    }
+
+    // Help: the shortcuts of every action, the user guide, and About with
+    // the version, the licence and Qt's version.
+    void helpMenu() {
+        LabWindow window;
+        window.show();
+        child<QAction>(window, "actionShortcuts")->trigger();
+        auto* keys = child<QMessageBox>(window, "shortcutsBox");
+        for (const QString& shown :
+             {QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText),
+              QStringLiteral("Ctrl+Shift+Z"), QStringLiteral("Ctrl+R"), QStringLiteral("Compare"),
+              QStringLiteral("next empty cell")}) {
+            QVERIFY2(keys->text().contains(shown), qPrintable(shown));
+        }
+        keys->close();
+        child<QAction>(window, "actionAbout")->trigger();
+        auto* about = child<QMessageBox>(window, "aboutBox");
+        QVERIFY(about->text().contains(QCoreApplication::applicationVersion().isEmpty()
+                                           ? QStringLiteral("Quadrel Lab")
+                                           : QCoreApplication::applicationVersion()));
+        QVERIFY(about->text().contains(QStringLiteral("GPL-3.0-or-later")));
+        QVERIFY(about->text().contains(QString::fromLatin1(qVersion())));
+        about->close();
+        // The guide is the lab's own, and Help opens that file.
+        const QString guide = LabWindow::userGuidePath();
+        QVERIFY(guide.endsWith(QStringLiteral("/lab.md")));
+        QFile text(guide);
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        QVERIFY(text.readLine().startsWith("# "));
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        child<QAction>(window, "actionUserGuide")->trigger();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(guide)});
+        QVERIFY(window.lastError().isEmpty());
     }
 
     // Copy puts the board on screen on the clipboard as one line, and
@@ -573,7 +835,7 @@ private slots:
             << "# mine\n" + text(formatLine(four)) << 4 << QString() << cellsOf(four);
         QTest::newRow("too few cells") << "12345" << 0 << "clipboard:1: " << Cells();
         QTest::newRow("value above the side") << "# c\n" + text(formatLine(nine)).replace(0, 1, "A")
-                                              << 0 << "clipboard:2: " << Cells();
+                                              << 0 << "clipboard:2:1: " << Cells();
         QTest::newRow("nothing") << "" << 0 << "" << Cells();
     }
 

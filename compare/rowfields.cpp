@@ -1,0 +1,111 @@
+// The one description of a report row's fields that every writer walks.
+#include "rowfields.h"
+
+#include <cmath>
+
+#include "numberformat.h"
+
+namespace {
+
+FieldValue text(const std::string& value) {
+    FieldValue v;
+    v.kind = FieldValue::Kind::Text;
+    v.text = value;
+    return v;
+}
+
+FieldValue whole(std::uint64_t value) {
+    FieldValue v;
+    v.kind = FieldValue::Kind::Whole;
+    v.whole = value;
+    return v;
+}
+
+FieldValue optionalText(const std::optional<std::string>& value) {
+    return value ? text(*value) : FieldValue{};
+}
+
+bool always(const ReportOptions&) {
+    return true;
+}
+
+} // namespace
+
+const std::vector<RowField>& rowFields() {
+    using Row = const ComparisonRow&;
+    using Options = const ReportOptions&;
+    static const std::vector<RowField> fields = {
+        {"origin", false, always, [](Row r) { return text(r.origin); }, nullptr},
+        {"side", true, always, [](Row r) { return whole(r.side); }, nullptr},
+        {"givens", true, always, [](Row r) { return whole(r.givens); }, nullptr},
+        {"strategy", false, always, [](Row r) { return text(r.strategy); }, nullptr},
+        {"limit", true, always, [](Row r) { return whole(r.limit); }, nullptr},
+        {"status", false, always, [](Row r) { return text(r.status); }, nullptr},
+        {"outcome", false, always, [](Row r) { return text(outcomeCode(r.outcome)); }, nullptr},
+        {"message", false, always,
+         [](Row r) { return r.outcome == Outcome::Failed ? text(r.message) : FieldValue{}; },
+         nullptr},
+        {"iterations", true, always, [](Row r) { return whole(r.iterations); }, nullptr},
+        {"peak_nodes", true, always, [](Row r) { return whole(r.peakNodes); }, nullptr},
+        // The estimate is a whole number of bytes (16 a board); written as one.
+        {"memory_bytes", true, always,
+         [](Row r) { return whole(static_cast<std::uint64_t>(std::llround(r.memoryBytes))); },
+         nullptr},
+        {"board_bytes", true, always, [](Row r) { return whole(r.boardBytes); }, nullptr},
+        {"seconds", true, always,
+         [](Row r) {
+             FieldValue v;
+             v.kind = FieldValue::Kind::Seconds;
+             v.seconds = r.seconds;
+             return v;
+         },
+         nullptr},
+        {"valid", false, always,
+         [](Row r) {
+             FieldValue v;
+             v.kind = FieldValue::Kind::Flag;
+             v.flag = r.valid;
+             return v;
+         },
+         [](Row r) { return std::string(r.valid ? "yes" : "no"); }},
+        {"solutions", true, [](Options o) { return o.countSolutions; },
+         [](Row r) { return r.solutions ? whole(*r.solutions) : FieldValue{}; },
+         // 2 stands for "two or more".
+         [](Row r) {
+             return !r.solutions        ? std::string()
+                    : *r.solutions >= 2 ? std::string("2+")
+                                        : std::to_string(*r.solutions);
+         }},
+        {"solution", false, [](Options o) { return o.solutions; },
+         [](Row r) { return optionalText(r.solution); }, nullptr},
+        {"final_board", false, [](Options o) { return o.finalBoards; },
+         [](Row r) { return optionalText(r.finalBoard); }, nullptr},
+    };
+    return fields;
+}
+
+std::vector<const RowField*> shownFields(const ReportOptions& options) {
+    std::vector<const RowField*> shown;
+    for (const RowField& field : rowFields()) {
+        if (field.shown(options)) {
+            shown.push_back(&field);
+        }
+    }
+    return shown;
+}
+
+std::string plainText(const FieldValue& value) {
+    switch (value.kind) {
+    case FieldValue::Kind::Text:
+        return value.text;
+    case FieldValue::Kind::Whole:
+        return std::to_string(value.whole);
+    case FieldValue::Kind::Seconds:
+        return formatSeconds(value.seconds);
+    case FieldValue::Kind::Flag:
+        return value.flag ? "true" : "false";
+    case FieldValue::Kind::Null:
+        break;
+    }
+    return "";
+}

@@ -1,0 +1,44 @@
+// The one description of a report row's fields that every writer walks.
+#ifndef QUADREL_COMPARE_ROWFIELDS_H
+#define QUADREL_COMPARE_ROWFIELDS_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "comparison.h"
+
+// A field's value in a form every writer can render: nothing (JSON null, an
+// empty CSV field, a blank cell), text, a whole number, seconds or a flag.
+struct FieldValue {
+    enum class Kind { Null, Text, Whole, Seconds, Flag };
+    Kind kind = Kind::Null;
+    std::string text;
+    std::uint64_t whole = 0;
+    double seconds = 0;
+    bool flag = false;
+};
+
+struct RowField {
+    const char* name;                    // JSON key, CSV header and table title
+    bool number;                         // aligned right in the table
+    bool (*shown)(const ReportOptions&); // whether the report has the field
+    FieldValue (*value)(const ComparisonRow&);
+    // The table's own text where it differs from the plain one, or null.
+    std::string (*tableText)(const ComparisonRow&);
+};
+
+// Every field, in report order: origin, side, givens, strategy, limit,
+// status, outcome, message, iterations, peak_nodes, memory_bytes,
+// board_bytes, seconds, valid, then solutions (--count-solutions), solution
+// (--solutions) and final_board (--final-boards), the wide ones last.
+const std::vector<RowField>& rowFields();
+
+// The fields a report with `options` has, in report order.
+std::vector<const RowField*> shownFields(const ReportOptions& options);
+
+// A value as CSV and the table write it: whole numbers in decimal, seconds
+// fixed-point with 9 decimals, flags "true"/"false", nothing as "".
+std::string plainText(const FieldValue& value);
+
+#endif
