@@ -104,12 +104,10 @@ void LogicSolver::expandOnto(Sudoku* game, Tree& out) {
         for (std::size_t k = 0; k < std::size_t(side) * side && !foreign; ++k) {
             foreign = game->cells()[k] > side;
         }
-        if (foreign) {
-            expansion::expandBySide(
-                *work, *game, children,
-                [](auto& pair, const Sudoku& board, expansion::Children& children) {
-                    expandBySingles(pair, board, children);
-                });
+        if (foreign && side <= 64) {
+            expandBySingles(work->narrow, *game, children);
+        } else if (foreign) {
+            expandBySingles(work->wide, *game, children);
         }
         return;
     }
