@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "boardunits.h"
 #include "sudoku.h"
 
 namespace logic {
@@ -63,16 +64,12 @@ public:
 
     // Units: lines 0..n-1, columns n..2n-1, blocks 2n..3n-1 in reading
     // order. The k-th cell of a unit, k = 0..n-1: a block's in reading order.
-    unsigned int cellOf(unsigned int unit, unsigned int k) const {
-        return units->cells[static_cast<std::size_t>(unit) * n + k];
-    }
+    unsigned int cellOf(unsigned int unit, unsigned int k) const { return units->cellsOf(unit)[k]; }
     // The n cells of a unit.
-    const unsigned int* cellsOf(unsigned int unit) const {
-        return units->cells.data() + static_cast<std::size_t>(unit) * n;
-    }
+    const unsigned int* cellsOf(unsigned int unit) const { return units->cellsOf(unit); }
     unsigned int lineOf(unsigned int cell) const { return cell / n; }
     unsigned int columnOf(unsigned int cell) const { return cell % n; }
-    unsigned int blockOf(unsigned int cell) const { return units->blocks[cell]; }
+    unsigned int blockOf(unsigned int cell) const { return units->blockOf(cell); }
     // Unit indices of the cell's line, column and block.
     unsigned int lineUnit(unsigned int cell) const { return lineOf(cell); }
     unsigned int columnUnit(unsigned int cell) const { return n + columnOf(cell); }
@@ -105,13 +102,7 @@ public:
 private:
     unsigned int n = 0;
     unsigned int b = 1;
-    // The cells of every unit and the block of every cell, made when a
-    // board of another side is loaded and shared by copies of the board.
-    struct Units {
-        std::vector<unsigned int> cells;
-        std::vector<unsigned int> blocks;
-    };
-    std::shared_ptr<const Units> units;
+    const BoardUnits* units = nullptr; // the geometry of the side, shared
     Mask all = 0;
     unsigned int empty = 0;
     bool broken = false;

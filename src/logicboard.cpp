@@ -34,28 +34,9 @@ bool LogicBoard::load(const Sudoku& board) {
     if (!supports(side)) {
         return false;
     }
-    if (!units || n != side) {
-        n = side;
-        b = 1;
-        while ((b + 1) * (b + 1) <= n) {
-            ++b;
-        }
-        auto made = std::make_shared<Units>();
-        made->cells.assign(3 * static_cast<std::size_t>(n) * n, 0);
-        made->blocks.assign(static_cast<std::size_t>(n) * n, 0);
-        std::vector<unsigned int> filled(n, 0);
-        for (unsigned int i = 0; i < n; ++i) {
-            for (unsigned int j = 0; j < n; ++j) {
-                const unsigned int cell = i * n + j;
-                const unsigned int block = i / b * b + j / b;
-                made->blocks[cell] = block;
-                made->cells[static_cast<std::size_t>(i) * n + j] = cell;
-                made->cells[static_cast<std::size_t>(n + j) * n + i] = cell;
-                made->cells[static_cast<std::size_t>(2 * n + block) * n + filled[block]++] = cell;
-            }
-        }
-        units = std::move(made);
-    }
+    n = side;
+    units = &BoardUnits::of(side);
+    b = units->blockSide();
     all = n >= 64 ? ~Mask(0) : (Mask(1) << n) - 1;
     values.assign(board.cells(), board.cells() + static_cast<std::size_t>(n) * n);
     masks.assign(values.size(), 0);
