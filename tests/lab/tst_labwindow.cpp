@@ -325,7 +325,7 @@ private slots:
             names << model->index(r, ResultsModel::Strategy).data().toString();
         }
         QCOMPARE(names, (QStringList{"Blind", "Constraint checking", "Most-restricted cell", "MRV",
-                                     "Forward checking", "Propagation"}));
+                                     "Forward checking", "Propagation", "Logic"}));
         // Fits: no scrolling, every column as wide as its widest cell.
         QHeaderView* header = view->horizontalHeader();
         QVERIFY2(
