@@ -1098,7 +1098,7 @@ private slots:
         QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Set comparison stopped"));
     }
 
-    // 1465 puzzles, six strategies, the default budget: the window keeps
+    // 1465 puzzles, every strategy, the default budget: the window keeps
     // answering, no frame frozen over 100 ms, from Compare set to its summary.
     void setRunStaysResponsive() {
 #ifdef QUADREL_SANITIZED
@@ -1140,7 +1140,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window.isComparingSet(), 290000);
         QTest::qWait(100); // the summary and the list drawn
         probe.stop();
-        QCOMPARE(pane->rows().size(), std::size_t(kSetSize) * 6);
+        const std::size_t strategies =
+            child<StrategyPanel>(window, "strategies")->checkedJobs().size();
+        QVERIFY(strategies >= 6);
+        QCOMPARE(pane->rows().size(), std::size_t(kSetSize) * strategies);
         qInfo("%d puzzles: the longest frame took %lld ms", kSetSize, worst);
 #ifdef QUADREL_SANITIZED
         QWARN("sanitizer build: the frames are not held to 100 ms");
