@@ -12,12 +12,14 @@
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QThread>
 
 #include <algorithm>
 #include <mutex>
 #include <sstream>
 
+#include "cactusplot.h"
 #include "labels.h"
 #include "puzzletext.h"
 #include "solutioncounter.h"
@@ -58,7 +60,8 @@ SetPane::SetPane(QWidget* parent)
       nextButton(new QPushButton(tr("Next"), this)), counter(new StoppableJob(this)),
       runner(new StoppableJob(this)), compareButton(new QPushButton(tr("Compare set"), this)),
       saveButton(new QPushButton(tr("Save set results…"), this)), runLabel(new QLabel(this)),
-      summaryView(new QPlainTextEdit(this)) {
+      summaryView(new QPlainTextEdit(this)), cactus(new CactusPlot(this)) {
+    cactus->setObjectName(QStringLiteral("cactusPlot"));
     compareButton->setObjectName(QStringLiteral("compareSetButton"));
     compareButton->setToolTip(
         tr("Run the checked strategies on every puzzle of the list, with the budget of the "
@@ -70,7 +73,6 @@ SetPane::SetPane(QWidget* parent)
     summaryView->setReadOnly(true);
     summaryView->setLineWrapMode(QPlainTextEdit::NoWrap);
     summaryView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    summaryView->setVisible(false);
     connect(compareButton, &QPushButton::clicked, this, &SetPane::compareRequested);
     connect(saveButton, &QPushButton::clicked, this, &SetPane::saveRequested);
     connect(runner, &StoppableJob::done, this, &SetPane::runDone);
@@ -100,7 +102,13 @@ SetPane::SetPane(QWidget* parent)
     layout->addWidget(table, 3);
     layout->addLayout(buttons);
     layout->addWidget(runLabel);
-    layout->addWidget(summaryView, 2);
+    // The summary and the cactus plot share the room under the list.
+    resultTabs = new QTabWidget(this);
+    resultTabs->setObjectName(QStringLiteral("setResultTabs"));
+    resultTabs->addTab(summaryView, tr("Summary"));
+    resultTabs->addTab(cactus, tr("Cactus plot"));
+    resultTabs->setVisible(false);
+    layout->addWidget(resultTabs, 2);
     connect(previousButton, &QPushButton::clicked, this, &SetPane::previous);
     connect(nextButton, &QPushButton::clicked, this, &SetPane::next);
     connect(table, &QTableWidget::cellClicked, this,
@@ -123,7 +131,7 @@ void SetPane::setPuzzles(std::vector<ListedPuzzle> puzzles, const QString& file,
     results.clear();
     summary.clear();
     summaryView->clear();
-    summaryView->setVisible(false);
+    resultTabs->setVisible(false);
     runLabel->clear();
     saveButton->setEnabled(false);
     table->setColumnCount(kColumns);
@@ -247,7 +255,7 @@ bool SetPane::compareSet(const std::vector<BatchStrategy>& strategies, double ti
     run = work;
     ranStrategies = strategies;
     results.clear();
-    summaryView->setVisible(false);
+    resultTabs->setVisible(false);
     saveButton->setEnabled(false);
     stopped = false;
     work->total.store(puzzles.size() * strategies.size());
@@ -312,6 +320,10 @@ QString SetPane::summaryText() const {
     return summary;
 }
 
+const CactusPlot& SetPane::cactusPlot() const {
+    return *cactus;
+}
+
 // The rows that came in since the last look, into the list: a few hundred
 // at a time, never the whole set at once.
 void SetPane::takeRows() {
@@ -362,7 +374,8 @@ void SetPane::runDone() {
         summary = QString::fromStdString(work->summary);
     }
     summaryView->setPlainText(summary);
-    summaryView->setVisible(true);
+    cactus->setRows(results);
+    resultTabs->setVisible(true);
     saveButton->setEnabled(!results.empty());
     runLabel->setText(stopped ? tr("Set comparison stopped: %1 searches").arg(results.size())
                               : tr("Set comparison done: %1 searches").arg(results.size()));

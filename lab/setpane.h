@@ -55,6 +55,7 @@ public:
     bool wasStopped() const;
     // The summary of the last run as quadrel-compare writes it.
     QString summaryText() const;
+    const class CactusPlot& cactusPlot() const;
 
 signals:
     // The user asked for this puzzle: a click, Previous or Next.
@@ -101,6 +102,8 @@ private:
     QPushButton* saveButton;
     QLabel* runLabel;
     class QPlainTextEdit* summaryView;
+    class CactusPlot* cactus;
+    class QTabWidget* resultTabs;
 };
 
 #endif

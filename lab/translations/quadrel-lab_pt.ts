@@ -9,6 +9,37 @@
     </message>
 </context>
 <context>
+    <name>CactusPlot</name>
+    <message>
+        <source>Solved</source>
+        <translation>Resolvidos</translation>
+    </message>
+    <message>
+        <source>Expansions</source>
+        <translation>Expansões</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Solved against expansions</source>
+        <translation>Resolvidos por expansões</translation>
+    </message>
+    <message>
+        <source>Iterations</source>
+        <translation>Iterações</translation>
+    </message>
+    <message>
+        <source>Solved against time</source>
+        <translation>Resolvidos por tempo</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Segundos</translation>
+    </message>
+</context>
+<context>
     <name>FileSave</name>
     <message>
         <source>write error</source>
@@ -766,6 +797,14 @@ O arquivo no disco ficou como estava.</translation>
     <message>
         <source>Set comparison done: %1 searches</source>
         <translation>Comparação do conjunto concluída: %1 buscas</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Resumo</translation>
+    </message>
+    <message>
+        <source>Cactus plot</source>
+        <translation>Gráfico cacto</translation>
     </message>
 </context>
 <context>

@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QUndoStack>
 #include <QUrl>
+#include <QXYSeries>
 
 #include <climits>
 #include <memory>
@@ -39,7 +40,9 @@
 #include <vector>
 
 #include "boardview.h"
+#include "cactusplot.h"
 #include "comparisonrunner.h"
+#include "labels.h"
 #include "labwindow.h"
 #include "puzzlegenerator.h"
 #include "puzzletext.h"
@@ -1074,6 +1077,35 @@ private slots:
             QVERIFY2(pane->summaryText().contains(QLatin1String(name)),
                      qPrintable(pane->summaryText()));
         }
+        // The cactus plot: per strategy, its k-th solved puzzle at (cost, k),
+        // costs in order, as many points as puzzles solved.
+        const CactusPlot& cactus = pane->cactusPlot();
+        QCOMPARE(cactus.lines().size(), names.size());
+        for (std::size_t s = 0; s < names.size(); ++s) {
+            const CactusPlot::Line& line = cactus.lines()[s];
+            QCOMPARE(line.strategy, names[s]);
+            std::vector<double> iterations, seconds;
+            for (const ComparisonRow& row : rows) {
+                if (row.strategy == names[s] && row.outcome == Outcome::Solved) {
+                    iterations.push_back(row.iterations);
+                    seconds.push_back(row.seconds);
+                }
+            }
+            std::sort(iterations.begin(), iterations.end());
+            std::sort(seconds.begin(), seconds.end());
+            QCOMPARE(line.byIterations.size(), iterations.size());
+            QCOMPARE(line.bySeconds.size(), seconds.size());
+            for (std::size_t k = 0; k < iterations.size(); ++k) {
+                QCOMPARE(line.byIterations[k], QPointF(iterations[k], double(k + 1)));
+                QCOMPARE(line.bySeconds[k], QPointF(seconds[k], double(k + 1)));
+            }
+            auto* series = static_cast<QXYSeries*>(cactus.iterationChart()->series().at(int(s)));
+            QCOMPARE(series->count(), int(iterations.size()));
+            QCOMPARE(series->name(), strategyLabel(names[s]));
+        }
+        QVERIFY(cactus.lines()[2].byIterations.size() == 9); // mrv solves every one
+        QVERIFY(cactus.lines()[0].byIterations.size() < 9);  // blind, at 5000, does not
+
         const QString json = folder.filePath(QStringLiteral("set.json"));
         QVERIFY(window.saveSetResults(json));
         QCOMPARE(readJson(json).at("rows").size(), rows.size());
