@@ -634,10 +634,6 @@ O arquivo no disco ficou como estava.</translation>
         <translation>Velocidade:</translation>
     </message>
     <message>
-        <source> cycles/s</source>
-        <translation> ciclos/s</translation>
-    </message>
-    <message>
         <source>Choose a strategy and record its search on the puzzle.</source>
         <translation>Escolha uma estratégia e grave a sua busca no quebra-cabeça.</translation>
     </message>
@@ -650,16 +646,8 @@ O arquivo no disco ficou como estava.</translation>
         <translation>Nada gravado: %1</translation>
     </message>
     <message>
-        <source>solution</source>
-        <translation>solução</translation>
-    </message>
-    <message>
         <source>dead end</source>
         <translation>beco sem saída</translation>
-    </message>
-    <message>
-        <source>Cycle %1 of %2 · depth %3 · %4</source>
-        <translation>Ciclo %1 de %2 · profundidade %3 · %4</translation>
     </message>
     <message>
         <source> · recording ends here</source>
@@ -676,6 +664,30 @@ O arquivo no disco ficou como estava.</translation>
     <message>
         <source>Recorded on the previous puzzle: Record again</source>
         <translation>Gravado no jogo anterior: grave de novo</translation>
+    </message>
+    <message>
+        <source>Cycles shown per second while playing</source>
+        <translation>Ciclos mostrados por segundo ao reproduzir</translation>
+    </message>
+    <message>
+        <source>1 cycle/s</source>
+        <translation>1 ciclo/s</translation>
+    </message>
+    <message>
+        <source>%1 cycles/s</source>
+        <translation>%1 ciclos/s</translation>
+    </message>
+    <message>
+        <source>As fast as drawing allows</source>
+        <translation>O mais rápido que o desenho permitir</translation>
+    </message>
+    <message>
+        <source>Solution after %1 iterations · depth %2</source>
+        <translation>Solução após %1 iterações · profundidade %2</translation>
+    </message>
+    <message>
+        <source>Iteration %1 of %2 · depth %3 · %4</source>
+        <translation>Iteração %1 de %2 · profundidade %3 · %4</translation>
     </message>
 </context>
 <context>

@@ -505,6 +505,72 @@ private slots:
         QCOMPARE(cellsOf(board->puzzle()), cellsOf(puzzle));
     }
 
+    // The replay counts as the results table does: a search of N iterations
+    // shows "Iteration 1 of N" to "Iteration N of N", and a solved one then
+    // "Solution after N iterations", the popped solution being no iteration.
+    void replayNumberingAgreesWithIterations_data() {
+        QTest::addColumn<QString>("strategy");
+        QTest::addColumn<QString>("puzzle");
+        QTest::addColumn<bool>("solved");
+        const QString nine = QString::fromStdString(formatLine(builtIn()));
+        QTest::newRow("constraint, solved") << "constraint" << nine << true;
+        QTest::newRow("mrv, solved") << "mrv" << nine << true;
+        QTest::newRow("blind, at its limit") << "blind" << nine << false;
+        QTest::newRow("mrv, no solution") << "mrv"
+                                          << "123....4........" << false;
+    }
+
+    void replayNumberingAgreesWithIterations() {
+        QFETCH(QString, strategy);
+        QFETCH(QString, puzzle);
+        QFETCH(bool, solved);
+        LabWindow window;
+        window.show();
+        QVERIFY(window.loadPuzzleText(puzzle, "p"));
+        auto* panel = child<StrategyPanel>(window, "strategies");
+        const int index = registryIndex(strategy.toLatin1().constData());
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            panel->setChecked(row, row == index);
+        }
+        panel->setLimit(index, 5000);
+        window.startComparison();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
+        const unsigned int iterations = window.results().rows().at(0).iterations;
+        auto* replay = child<ReplayPanel>(window, "replay");
+        replay->setChosenStrategy(index);
+        window.startRecording();
+        QTRY_VERIFY_WITH_TIMEOUT(!replay->isRecording(), 60000);
+        QCOMPARE(replay->iterationCount(), int(iterations));
+        QCOMPARE(replay->stepCount(), int(iterations) + (solved ? 1 : 0));
+        replay->showStep(0);
+        QVERIFY2(
+            replay->infoText().startsWith(QStringLiteral("Iteration 1 of %1 ").arg(iterations)),
+            qPrintable(replay->infoText()));
+        replay->showStep(int(iterations) - 1);
+        QVERIFY2(
+            replay->infoText().startsWith(QStringLiteral("Iteration %1 of %1 ").arg(iterations)),
+            qPrintable(replay->infoText()));
+        if (solved) {
+            replay->showStep(int(iterations));
+            QVERIFY2(replay->infoText().startsWith(
+                         QStringLiteral("Solution after %1 iterations").arg(iterations)),
+                     qPrintable(replay->infoText()));
+        }
+        // Played as fast as drawing allows, it reaches the end and stops there.
+        auto* speed = child<QComboBox>(*replay, "speedBox");
+        QCOMPARE(speed->itemText(0), QStringLiteral("1 cycle/s"));
+        speed->setCurrentIndex(speed->count() - 1);
+        QCOMPARE(speed->currentText(), QStringLiteral("As fast as drawing allows"));
+        child<QAbstractButton>(*replay, "firstStepButton")->click();
+        QCOMPARE(replay->currentStep(), 0);
+        child<QAbstractButton>(*replay, "playButton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(replay->currentStep(), replay->stepCount() - 1, 60000);
+        QTRY_VERIFY(!replay->isPlaying());
+        child<QAbstractButton>(*replay, "firstStepButton")->click();
+        child<QAbstractButton>(*replay, "lastStepButton")->click();
+        QCOMPARE(replay->currentStep(), replay->stepCount() - 1);
+    }
+
     // A long search is recorded up to 20,000 cycles and then ends.
     void replayKeepsTheFirstCycles() {
         LabWindow window;
