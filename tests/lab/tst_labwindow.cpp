@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineSeries>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -42,6 +43,7 @@
 #include "boardview.h"
 #include "cactusplot.h"
 #include "comparisonrunner.h"
+#include "depthplot.h"
 #include "labels.h"
 #include "labwindow.h"
 #include "puzzlegenerator.h"
@@ -484,6 +486,15 @@ private slots:
             QVERIFY(std::find(own.boards.begin(), own.boards.begin() + k, parent) !=
                     own.boards.begin() + k);
         }
+        // The depth plot: one point per cycle at its depth, the mark on the
+        // cycle shown.
+        const DepthPlot& plot = replay->depths();
+        QCOMPARE(plot.depthSeries()->count(), replay->stepCount());
+        for (const int k : {0, 1, 57, last}) {
+            QCOMPARE(plot.depthSeries()->at(k), QPointF(k + 1, own.depths[k]));
+        }
+        replay->showStep(57);
+        QCOMPARE(plot.markedCycle(), 58.0);
         replay->showStep(10);
         child<QAbstractButton>(*replay, "stepForwardButton")->click();
         QCOMPARE(replay->currentStep(), 11);
