@@ -15,9 +15,10 @@ struct BenchRun {
     int exitStatus = -1;
 };
 
-BenchRun runBench() {
+BenchRun runBench(const std::string& arguments = "") {
     BenchRun run;
-    FILE* pipe = popen(QUADREL_BENCH_PATH, "r");
+    const std::string command = std::string(QUADREL_BENCH_PATH) + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return run;
     }
@@ -90,4 +91,21 @@ TEST(BenchReport, WholeReportLineByLine) {
             EXPECT_EQ(lines[k], expected[k]);
         }
     }
+}
+
+TEST(BenchReport, HelpAndVersionInsteadOfTheReport) {
+    const BenchRun help = runBench(" --help");
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_NE(help.output.find("Usage: quadrel-bench"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("--version"), std::string::npos) << help.output;
+    EXPECT_EQ(help.output.find("iteracoes"), std::string::npos) << "no report after --help";
+
+    const BenchRun version = runBench(" --version");
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.output.rfind("quadrel-bench ", 0), 0u) << version.output;
+    EXPECT_EQ(splitLines(version.output).size(), 1u);
+
+    const BenchRun wrong = runBench(" --bogus");
+    EXPECT_EQ(wrong.exitStatus, 2);
+    EXPECT_EQ(wrong.output.rfind("quadrel-bench: ", 0), 0u) << wrong.output;
 }

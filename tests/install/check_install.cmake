@@ -1,8 +1,8 @@
 # Installs the build into a fresh prefix and checks that the programs, the
 # desktop entries, the metainfo and the icons land where desktops look for
 # them, and that every name one file gives is a file the install provides.
-# Run with cmake -P; BUILD_DIR, PREFIX, BINDIR, DATADIR and PROGRAMS are set
-# by the test.
+# Run with cmake -P; BUILD_DIR, PREFIX, BINDIR, DATADIR, PROGRAMS, MANDIR
+# and MAN_PAGES (the man pages made at build time) are set by the test.
 cmake_minimum_required(VERSION 3.20)
 
 file(REMOVE_RECURSE "${PREFIX}")
@@ -35,6 +35,9 @@ if("quadrel-lab" IN_LIST PROGRAMS)
         "${metainfo}/io.github.quadrel.Lab.metainfo.xml"
         "${icons}/io.github.quadrel.Lab.svg")
 endif()
+foreach(page IN LISTS MAN_PAGES)
+    list(APPEND expected "${PREFIX}/${MANDIR}/man1/${page}.1")
+endforeach()
 foreach(path IN LISTS expected)
     if(NOT EXISTS "${path}")
         fail("not installed: ${path}")
