@@ -11,9 +11,13 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "puzzletext.h"
+#include "solutioncounter.h"
 #include "strategyregistry.h"
 #include "sudoku.h"
 
@@ -189,6 +193,88 @@ void registerAll() {
     }
 }
 
+// The puzzles of one sample file of data/.
+std::vector<std::unique_ptr<Sudoku>> samplePuzzles(const std::string& file) {
+    std::vector<std::unique_ptr<Sudoku>> puzzles;
+    std::ifstream in(std::string(QUADREL_DATA_DIR) + "/" + file);
+    PuzzleReader reader(in, file);
+    PuzzleEntry entry;
+    while (reader.next(entry)) {
+        if (entry.ok()) {
+            puzzles.push_back(std::move(entry.board));
+        }
+    }
+    return puzzles;
+}
+
+// One iteration searches every puzzle of a sample file with the strategy's
+// own limit; per_puzzle is the mean time of one search.
+void searchFile(benchmark::State& state, const StrategyInfo& info, const std::string& file) {
+    const std::vector<std::unique_ptr<Sudoku>> puzzles = samplePuzzles(file);
+    if (puzzles.empty()) {
+        fail(state, "no puzzles in " + file);
+        return;
+    }
+    std::unique_ptr<Solver> solver = info.create();
+    solver->setEcho(nullptr);
+    unsigned int solved = 0;
+    for (auto _ : state) {
+        solved = 0;
+        for (const std::unique_ptr<Sudoku>& puzzle : puzzles) {
+            Sudoku result = solver->solve(*puzzle);
+            benchmark::DoNotOptimize(result(0, 0));
+            solved += solver->haveSolution() ? 1 : 0;
+        }
+    }
+    state.counters["puzzles"] = static_cast<double>(puzzles.size());
+    state.counters["solved"] = solved;
+    state.counters["per_puzzle"] = benchmark::Counter(
+        static_cast<double>(puzzles.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// One iteration counts the solutions (bound 2) of every puzzle of a sample
+// file, each of which has exactly one.
+void countFile(benchmark::State& state, const std::string& file) {
+    const std::vector<std::unique_ptr<Sudoku>> puzzles = samplePuzzles(file);
+    if (puzzles.empty()) {
+        fail(state, "no puzzles in " + file);
+        return;
+    }
+    for (auto _ : state) {
+        for (const std::unique_ptr<Sudoku>& puzzle : puzzles) {
+            const SolutionCount count = countSolutions(*puzzle);
+            if (count.solutions != 1) {
+                fail(state, "a sample of " + file + " without exactly one solution");
+                return;
+            }
+            benchmark::DoNotOptimize(count.solutions);
+        }
+    }
+    state.counters["per_puzzle"] = benchmark::Counter(
+        static_cast<double>(puzzles.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The informed strategies and the counter on the hardest samples of each side.
+const char* const kSetFiles[] = {"9x9-hard.txt", "9x9-fewest.txt", "16x16.txt",
+                                 "16x16-minimal.txt"};
+const char* const kSetStrategies[] = {"propagation", "mrv", "forward-checking"};
+
+void registerSets() {
+    for (const char* file : kSetFiles) {
+        for (const char* name : kSetStrategies) {
+            const StrategyInfo& info = strategy(name);
+            benchmark::RegisterBenchmark(("set_" + info.name + "_" + file).c_str(), searchFile,
+                                         info, std::string(file))
+                ->Unit(benchmark::kMillisecond);
+        }
+        benchmark::RegisterBenchmark((std::string("set_count_") + file).c_str(), countFile,
+                                     std::string(file))
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -196,6 +282,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     registerAll();
+    registerSets();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return anyFailed ? 1 : 0;

@@ -1,10 +1,11 @@
 // libFuzzer target of the puzzle reader: reads the input as a text of
 // puzzles and checks every entry. Any violation aborts.
 //
-// Checked: reading ends; entries come in line order within the input; an
-// entry is either a board or an error, never both; a board has a side the
-// reader takes and no value above it; every form the writers give reads
-// back to the same board; a message is one line of text.
+// Checked: reading ends; entries come in line order within the input (a
+// line ends with LF, CRLF or CR); an entry is either a board or an error,
+// never both; a board has a side the reader takes and no value above it,
+// and no column; every form the writers give reads back to the same board;
+// a message is one line of text with its place.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,25 +15,17 @@
 #include <vector>
 
 #include "puzzletext.h"
+#include "text.h"
 
 namespace {
+
+using support::valuesOf;
 
 void require(bool condition, const char* what) {
     if (!condition) {
         std::fprintf(stderr, "violated: %s\n", what);
         std::abort();
     }
-}
-
-std::vector<unsigned int> valuesOf(const Sudoku& board) {
-    std::vector<unsigned int> values;
-    const unsigned int n = board.getDimension();
-    for (unsigned int i = 0; i < n; ++i) {
-        for (unsigned int j = 0; j < n; ++j) {
-            values.push_back(board.getTable().at(static_cast<int>(i), static_cast<int>(j)));
-        }
-    }
-    return values;
 }
 
 void requireReadsBack(const std::string& text, const Sudoku& board, const char* what) {
@@ -60,10 +53,11 @@ bool isAllowedSide(unsigned int side) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::size_t lines = 0;
-    for (char c : text) {
-        lines += c == '\n' ? 1 : 0;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const bool crlf = text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n';
+        lines += (text[k] == '\n' || (text[k] == '\r' && !crlf)) ? 1 : 0;
     }
-    if (!text.empty() && text.back() != '\n') {
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r') {
         ++lines;
     }
 
@@ -80,12 +74,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lastLine = entry.line;
         require(entry.ok() == entry.error.empty(), "a board or an error");
         if (!entry.ok()) {
-            require(entry.message() == entry.origin() + ": " + entry.error, "message");
+            const std::string column =
+                entry.column > 0 ? ":" + std::to_string(entry.column) : std::string();
+            require(entry.message() == entry.origin() + column + ": " + entry.error, "message");
+            require(entry.column <= PuzzleReader::kMaxLine, "column within a line");
             for (char c : entry.error) {
                 require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "message is text");
             }
             continue;
         }
+        require(entry.column == 0, "a board has no column");
         const Sudoku& board = *entry.board;
         const unsigned int side = board.getDimension();
         require(isAllowedSide(side), "side");

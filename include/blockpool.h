@@ -3,6 +3,7 @@
 #define QUADREL_BLOCKPOOL_H
 
 #include <cstddef>
+#include <new>
 
 // A search makes and drops a board per candidate; recycling their blocks on
 // the thread that drops them avoids the allocator's cost. A block may be
@@ -20,12 +21,17 @@ constexpr std::size_t kLists = kMaxBytes / kGrain + 1;
 // A list keeps at most this many blocks, so that a thread that frees the
 // boards of another (a result handed over) never hoards them.
 constexpr unsigned int kMaxBlocks = 4096;
+// A free block holds the list's link, and every block of a list is aligned
+// for any fundamental type.
+static_assert(kGrain % alignof(std::max_align_t) == 0, "blocks must stay aligned");
+static_assert(kMaxBytes % kGrain == 0, "the last list must hold whole grains");
 
 namespace detail {
 
 struct FreeBlock {
     FreeBlock* next;
 };
+static_assert(sizeof(FreeBlock) <= kGrain, "a free block must hold its link");
 
 struct SizeList {
     FreeBlock* head;
@@ -34,11 +40,12 @@ struct SizeList {
 
 // Trivially constructible and destructible, so that it needs no set-up on
 // access and stays usable while the thread's other objects are destroyed.
-// Tables keep lists of their own (see acquireTable).
-enum Kind { kAny = 0, kTable = 1 };
+// Tables keep lists of their own (see acquireTable), and so do the arrays of
+// growable containers (see ArrayAllocator), whose sizes are many and short-lived.
+enum Kind { kAny = 0, kTable = 1, kArray = 2, kKinds = 3 };
 
 struct State {
-    SizeList lists[2][kLists]; // by Kind, then by size
+    SizeList lists[kKinds][kLists]; // by Kind, then by size
     // 0 before the first release (the thread's drain is not registered yet),
     // kReady while pooling, kClosed once the thread is ending.
     unsigned char mode;
@@ -117,6 +124,33 @@ inline void* acquireTable(std::size_t bytes, bool& recycled) {
 inline void releaseTable(void* block, std::size_t bytes) noexcept {
     detail::give(block, bytes, detail::kTable);
 }
+
+// The allocator of a growable array (a search tree's pointers): a finished
+// array's block serves the next array of its size on the thread, so a tree
+// made and dropped every cycle allocates nothing once the lists hold blocks.
+template <class T> struct ArrayAllocator {
+    using value_type = T;
+
+    ArrayAllocator() noexcept = default;
+    template <class U> ArrayAllocator(const ArrayAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t count) {
+        if (count > static_cast<std::size_t>(-1) / sizeof(T)) {
+            throw std::bad_array_new_length();
+        }
+        const std::size_t bytes = count * sizeof(T);
+        if (void* block = detail::take(bytes, detail::kArray)) {
+            return static_cast<T*>(block);
+        }
+        return static_cast<T*>(detail::acquireNew(bytes));
+    }
+    void deallocate(T* block, std::size_t count) noexcept {
+        detail::give(block, count * sizeof(T), detail::kArray);
+    }
+
+    template <class U> bool operator==(const ArrayAllocator<U>&) const noexcept { return true; }
+    template <class U> bool operator!=(const ArrayAllocator<U>&) const noexcept { return false; }
+};
 
 } // namespace blockpool
 

@@ -13,15 +13,50 @@
 
 // One puzzle read from a text, or the reason it could not be read.
 struct PuzzleEntry {
-    std::string file;              // the name given to the reader ("-" for standard input)
-    unsigned int line = 0;         // 1-based line where the puzzle (or the bad text) starts
+    std::string file;        // the name given to the reader ("-" for standard input)
+    unsigned int line = 0;   // 1-based line where the puzzle (or the bad text) starts
+    unsigned int column = 0; // 1-based column of the bad text; 0 when no one place is at fault
     std::unique_ptr<Sudoku> board; // null when the text was rejected
     std::string error; // why it was rejected, without the place: "expected 81 cells, found 80"
 
     bool ok() const { return board != nullptr; }
     std::string origin() const;  // "FILE:LINE"
-    std::string message() const; // "FILE:LINE: <error>"
+    std::string message() const; // "FILE:LINE:COLUMN: <error>", or "FILE:LINE: <error>"
 };
+
+// The parts the reader's modules share: not for use elsewhere.
+namespace puzzletext {
+
+// One cell as written: its value, for a symbol the character, and its column.
+struct Cell {
+    unsigned int value = 0;
+    char symbol = 0;         // 0 for a number
+    unsigned int column = 0; // 0 when it has no place of its own (a run of a Solo ID)
+};
+
+// What is wrong, and where.
+struct Fault {
+    unsigned int line = 0;
+    unsigned int column = 0;
+    std::string error;
+};
+
+// One line of the input, classified.
+struct Line {
+    enum class Kind { End, Blank, Drawing, Solo, Cells, Bad };
+    Kind kind = Kind::End;
+    unsigned int number = 0;
+    unsigned int column = 0;      // Bad: where it is at fault (0: the whole line); Solo: the start
+    std::vector<Cell> cells;      // Cells: the cells in reading order
+    bool drawn = false;           // Cells: holds '|' or '+'
+    bool numbers = false;         // Cells: the counts of the numbers form apply
+    bool explicitNumbers = false; // Cells: commas or numbers of several digits
+    bool alone = false;           // Cells: a line of a failed grid, read again on its own
+    bool stop = false;            // Bad: nothing after it is read
+    std::string text;             // Solo: the game ID; Bad: the error
+};
+
+} // namespace puzzletext
 
 // Reads the puzzles of one stream, one at a time, in any of the formats:
 // one puzzle per line, a grid over several lines, numbers separated by
@@ -29,11 +64,12 @@ struct PuzzleEntry {
 // A bad puzzle yields an entry with its error and reading goes on.
 //
 // How a line is read:
-// - '#' starts a comment, on a line of its own or after a puzzle; a line
-//   of blanks ends a grid. A line made only of '-', '+', '|', '=', '*' and
-//   blanks, with a '-' or '=' among them, is the drawing of a grid and is
-//   skipped (so an empty row cannot be written with '-' alone). A grid in a
-//   box starts at its top rule.
+// - A line ends with LF, CRLF or CR. '#' starts a comment, on a line of its
+//   own or after a puzzle, of any length; a line of blanks ends a grid. A
+//   line made only of '-', '+', '|', '=', '*' and blanks, with a '-' or '='
+//   among them, is the drawing of a grid and is skipped (so an empty row
+//   cannot be written with '-' alone). A grid in a box starts at its top
+//   rule.
 // - A line that starts with a number and has ':' after letters and digits
 //   ("3x3:a2b...") is a Solo game ID. Only the square 2x2, 3x3 and 4x4
 //   forms are read; others are rejected naming the form, and so is a Solo
@@ -50,8 +86,10 @@ struct PuzzleEntry {
 // - 16, 81 or 256 cells on a line (or the square of a larger side in the
 //   numbers form) are one puzzle. A line of n cells, n a side, is the first
 //   row of a grid of side n, and the next n - 1 rows follow (drawing and
-//   comments between them are skipped). A bad row drops the rest of its
-//   grid, up to a blank line or a line that is a puzzle of its own.
+//   comments between them are skipped); so is a line of fewer than 16
+//   cells, as a bad first row. A bad row takes the rest of its grid with
+//   it: the rows after it, up to n in all, that are not a puzzle of their
+//   own.
 // - Where both readings are possible the context decides: a line of 16 is
 //   the first row of a 16 x 16 grid when the grid is drawn ('|', '+' or a
 //   drawing line next to it) or when one or more 16-cell lines follow it
@@ -59,9 +97,20 @@ struct PuzzleEntry {
 //   numbers starts a grid only when it is drawn or the next line has n
 //   numbers too; alone it is a one-line puzzle ("49 numbers give side 7,
 //   which has no square blocks").
-// - Values above the side, lines longer than kMaxLine bytes, and bytes that
-//   are not text (control bytes; a NUL byte stops the reading) are errors.
-// Memory stays bounded by a few lines of at most kMaxLine bytes.
+// - A grid that fails (too few lines, a bad row, a value above the side)
+//   does not swallow a good puzzle: when one of the lines it took is a good
+//   puzzle on its own (a line of 16 cells is a 4 x 4 puzzle), every line it
+//   took is read again on its own, so each gives its puzzle or its own
+//   error. Otherwise the grid is one error: at its bad row or value, or at
+//   its first line when it runs short of lines.
+// - Values above the side, lines longer than kMaxLine bytes (a comment
+//   after '#' not counted), and bytes that are not text (control bytes; a
+//   NUL byte stops the reading) are errors. A UTF-16 or UTF-32 text, told by
+//   its byte order mark or by the NUL bytes between its characters, stops
+//   the reading with "not text: UTF-16; save it as UTF-8 to read it".
+// - An error names its line, and its column when one character or word is at
+//   fault; columns count characters from 1, a UTF-8 sequence as one.
+// Memory stays bounded by a grid's lines of at most kMaxLine bytes each.
 class PuzzleReader {
 public:
     static constexpr std::size_t kMaxLine = 64 * 1024;
@@ -72,43 +121,38 @@ public:
     bool next(PuzzleEntry& entry);
 
 private:
-    // One cell as written: its value and, for a symbol, the character.
-    struct Cell {
-        unsigned int value;
-        char symbol; // 0 for a number
+    using Cell = puzzletext::Cell;
+    using Line = puzzletext::Line;
+    using Fault = puzzletext::Fault;
+
+    // Why a raw line is not text.
+    struct RawFault {
+        std::string reason;      // empty when it is text
+        unsigned int column = 0; // 0 when no one byte is at fault
+        bool stop = false;       // nothing after it is read
     };
 
-    // One line of the input, classified.
-    struct Line {
-        enum class Kind { End, Blank, Drawing, Solo, Cells, Bad };
-        Kind kind = Kind::End;
-        unsigned int number = 0;
-        std::vector<Cell> cells;      // Cells: the cells in reading order
-        bool drawn = false;           // Cells: holds '|' or '+'
-        bool numbers = false;         // Cells: the counts of the numbers form apply
-        bool explicitNumbers = false; // Cells: commas or numbers of several digits
-        bool stop = false;            // Bad: nothing after it is read
-        std::string text;             // Solo: the game ID; Bad: the error
-    };
-
-    bool readRaw(std::string& text, std::string& fault, bool& stop);
+    bool readRaw(std::string& text, RawFault& fault, bool& ascii);
     Line readLine();
-    static void classifyCells(const std::string& text, Line& line);
     Line& peek(std::size_t index);
     Line take();
 
-    bool readCells(const Line& line, PuzzleEntry& entry);
-    bool readGrid(const Line& first, unsigned int side, PuzzleEntry& entry);
+    // These give true when `entry` is filled, false when the lines went back
+    // to be read one by one.
+    bool readCells(Line line, PuzzleEntry& entry);
+    bool readAlone(const Line& line, PuzzleEntry& entry);
+    bool readGrid(Line first, unsigned int side, PuzzleEntry& entry);
+    bool failGrid(std::vector<Line> rows, const Fault& fault, PuzzleEntry& entry);
     bool startsGrid16(const Line& line);
-    void skipRows(unsigned int side);
+    void takeRestOfGrid(unsigned int side, std::vector<Line>& rows);
 
-    std::istream& in_;
-    std::string fileName_;
-    unsigned int lineNumber_ = 0;
-    bool ended_ = false;           // the stream gives no more lines
-    bool afterDrawing_ = false;    // the last line read at the top was drawing
-    unsigned int drawingLine_ = 0; // the line of that drawing
-    std::deque<Line> ahead_;       // lines read but not yet used
+    std::istream& in;
+    std::string fileName;
+    unsigned int lineNumber = 0;
+    bool ended = false;           // the stream gives no more lines
+    bool afterDrawing = false;    // the last line read at the top was drawing
+    unsigned int drawingLine = 0; // the line of that drawing
+    std::deque<Line> ahead;       // lines read but not yet used
 };
 
 // Writes `board` as one line: ".", 1-9 and A-G. A side above 16 is written

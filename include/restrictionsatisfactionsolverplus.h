@@ -23,8 +23,10 @@ public:
         void operator++();
         void clean();
         // True when a->count > b->count: larger counts go first.
+        // Kept for the class's interface; the search orders by one insertion sort.
         static bool mySort(Count* a, Count* b);
         // Same ordering as mySort: this record goes before `other`.
+        // Kept for the class's interface; nothing calls it.
         bool operator<(const Count& other) const;
 
         unsigned int number;
@@ -47,8 +49,10 @@ private:
 
     // Recounts the numbers of `game` (values above n are not counted) and
     // returns the records in the order 0..n; the records stay owned here.
+    // Kept for the class's interface; the search uses the one-pass survey.
     std::vector<Count*> getRestrictedVariables(Sudoku* game);
     // The cell to fill, or false when the board has no empty cell.
+    // Kept for the class's interface; the search uses the one-pass survey.
     bool getMostRestrictedBlockEmpty(Sudoku* game, int* i, int* j);
     void resetRecords(unsigned int dimension);
 

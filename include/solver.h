@@ -79,13 +79,13 @@ public:
         void operator+=(Tree& tree);
 
     private:
-        // A tree's first board takes the pointer array of a finished tree of
-        // the thread, if any; a tree that stays empty (a dead end) costs
-        // nothing, and a finished tree leaves its array for the next one.
-        void takeSpareArray() noexcept;
-        void giveSpareArray() noexcept;
+        // A tree that stays empty (a dead end) costs nothing; the first board
+        // reserves room for a typical expansion at once. The array's blocks
+        // come from the thread's pool, so the next tree takes the block a
+        // finished one left.
+        static constexpr std::size_t kFirstCapacity = 16;
 
-        std::vector<Sudoku*> nodes;
+        std::vector<Sudoku*, blockpool::ArrayAllocator<Sudoku*>> nodes;
     };
 
     // ---- Search ----
@@ -194,15 +194,11 @@ private:
 // The stack operations are inline: the search loop runs them every cycle.
 inline Solver::Tree::Tree() = default;
 
-inline Solver::Tree::~Tree() {
-    if (nodes.capacity() != 0) {
-        giveSpareArray();
-    }
-}
+inline Solver::Tree::~Tree() = default;
 
 inline void Solver::Tree::insert(Sudoku* a) {
     if (nodes.capacity() == 0) {
-        takeSpareArray();
+        nodes.reserve(kFirstCapacity);
     }
     nodes.push_back(a);
 }
@@ -235,10 +231,12 @@ inline void Solver::Tree::operator+=(Tree& tree) {
 }
 
 // Busy wait of `seconds` seconds of processor time; 0 or less returns at once.
+// Kept for the framework's interface; nothing in the programs calls it.
 void wait(int seconds);
 
 // The process-clock tick at which wait(seconds) started at `now` ends,
 // in 64-bit arithmetic so that no `seconds` can overflow it.
+// Kept only for wait, apart so that its arithmetic can be tested.
 std::int64_t waitEnd(std::clock_t now, int seconds);
 
 #endif

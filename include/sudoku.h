@@ -2,6 +2,7 @@
 #ifndef QUADREL_SUDOKU_H
 #define QUADREL_SUDOKU_H
 
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -37,8 +38,13 @@ public:
 
 private:
     // Tables of unsigned cells, the boards' tables, recycle their blocks with
-    // the rows in place: for them a block's size tells its side.
+    // the rows in place: for them a block's size tells its side. From side n
+    // to n + 1 the block grows by sizeof(T*) + (2n + 1) sizeof(T) bytes, more
+    // than the pool's grain from n = 1 on (and side 0 takes a block of no
+    // bytes), so no two sides share a list of the pool.
     static constexpr bool kOwnLists = std::is_same<T, unsigned int>::value;
+    static_assert(!kOwnLists || sizeof(T*) + 3 * sizeof(T) > blockpool::kGrain,
+                  "two sides of table would share a list of recycled blocks");
 
     std::size_t rowsBytes() const {
         const std::size_t bytes = static_cast<std::size_t>(dimension) * sizeof(T*);
@@ -62,6 +68,7 @@ private:
             if (dimension > 0) {
                 table[0] = cells;
             }
+            assert(dimension < 2 || table[dimension - 1] == cells + (dimension - 1) * dimension);
         } else {
             T* row = cells;
             for (unsigned int i = 0; i < dimension; ++i, row += dimension) {
@@ -165,6 +172,10 @@ public:
 private:
     friend struct SudokuAccess; // the engine's own scans and expansions
 
+    // Makes this board, of the same side, equal to `source` in every field,
+    // keeping its own table block: a scratch board rewritten from one parent
+    // again and again (inline below).
+    void assignSameSide(const Sudoku& source);
     // check() past its quick answers.
     bool checkWhole() const;
     void blank();
@@ -176,6 +187,22 @@ private:
     // child whose parent's first empty cell it has just filled.
     unsigned int filledPrefix;
 };
+
+inline void Sudoku::assignSameSide(const Sudoku& source) {
+    // The fields of the board as they are laid out: a field added to Sudoku
+    // fails this until it is copied below as well.
+    struct Layout {
+        void* vtable;
+        Table<unsigned int> table;
+        unsigned int cellSize;
+        unsigned int filledPrefix;
+    };
+    static_assert(sizeof(Sudoku) == sizeof(Layout), "a new field of Sudoku must be copied here");
+    const std::size_t n = source.getDimension();
+    std::memcpy(table.data(), source.table.data(), n * n * sizeof(unsigned int));
+    cellSize = source.cellSize;
+    filledPrefix = source.filledPrefix;
+}
 
 // A search calls this on every board it pops: the two quick answers, an empty
 // cell where the filled run ends (a board still being filled) and a repeat at

@@ -83,6 +83,7 @@ bool BoardView::setCell(int l, int c, unsigned int value) {
         marked.clear();
     }
     unsigned int& cell = (*puzzleBoard)(l, c);
+    const unsigned int before = cell;
     const bool changed = cell != value;
     cell = value;
     refreshConflicts();
@@ -91,6 +92,7 @@ bool BoardView::setCell(int l, int c, unsigned int value) {
         emit overlayDropped();
     }
     if (changed) {
+        emit cellEdited(l, c, before, value);
         emit puzzleEdited();
     }
     return changed;
@@ -297,6 +299,9 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
     const unsigned int value = keyValue(event, puzzleBoard->getDimension());
     if (value != 0) {
         editCurrent(value);
+        if (value <= puzzleBoard->getDimension()) {
+            toNextEmpty(); // so that a puzzle is typed digit after digit
+        }
         return;
     }
     QWidget::keyPressEvent(event);
@@ -312,9 +317,32 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
 }
 
+// Up and down stop at the edges; left and right go on along the reading
+// order into the line before or after and stop at the first and last cell,
+// so the cursor never jumps back within its own line.
 void BoardView::moveCurrent(int lines, int columns) {
     const int side = static_cast<int>(puzzleBoard->getDimension());
-    setCurrentCell((line + lines + side) % side, (column + columns + side) % side);
+    if (lines != 0) {
+        setCurrentCell(std::clamp(line + lines, 0, side - 1), column);
+        return;
+    }
+    const int k = std::clamp(line * side + column + columns, 0, side * side - 1);
+    setCurrentCell(k / side, k % side);
+}
+
+// The next empty cell after the current one in reading order, from the top
+// again after the last; the cursor stays when the board is full.
+void BoardView::toNextEmpty() {
+    const int side = static_cast<int>(puzzleBoard->getDimension());
+    const int cells = side * side;
+    const int here = line * side + column;
+    for (int step = 1; step < cells; ++step) {
+        const int k = (here + step) % cells;
+        if (puzzleBoard->getTable().at(k / side, k % side) == 0) {
+            setCurrentCell(k / side, k % side);
+            return;
+        }
+    }
 }
 
 void BoardView::stepCurrent(int delta) {

@@ -53,6 +53,9 @@ public:
     static const QColor kResultColour;
 
 signals:
+    // One cell of the puzzle changed from `before` to `after` (typing or
+    // setCell); puzzleEdited follows.
+    void cellEdited(int line, int column, unsigned int before, unsigned int after);
     // The user (or setCell) changed the puzzle.
     void puzzleEdited();
     // An edit while another board was shown brought the puzzle back.
@@ -68,6 +71,7 @@ private:
     void refreshConflicts();
     void moveCurrent(int lines, int columns);
     void stepCurrent(int delta);
+    void toNextEmpty();
     void editCurrent(unsigned int value);
     int cellPixels() const;
     QPoint origin() const;

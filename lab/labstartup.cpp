@@ -58,12 +58,19 @@ LabCommandLine parseLabCommandLine(const QStringList& arguments) {
         "LabCommandLine", "Compare Sudoku search strategies on your own puzzle."));
     parser.addHelpOption();
     parser.addVersionOption();
+    const QCommandLineOption plugin(
+        QStringLiteral("plugin"),
+        QCoreApplication::translate("LabCommandLine",
+                                    "Load a strategy plugin for this run (repeatable)."),
+        QStringLiteral("file"));
+    parser.addOption(plugin);
     parser.addPositionalArgument(
         QStringLiteral("puzzle"),
         QCoreApplication::translate("LabCommandLine", "A puzzle file to open."),
         QStringLiteral("[puzzle]"));
     parser.process(arguments);
     LabCommandLine result;
+    result.plugins = parser.values(plugin);
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
         // As the parser itself does with an unknown option.

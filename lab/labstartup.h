@@ -17,14 +17,16 @@ void setLabApplicationNames(QCoreApplication& app);
 bool installLabTranslation(QCoreApplication& app, const QLocale& locale);
 
 struct LabCommandLine {
-    QString puzzleFile; // empty when none was given
+    QString puzzleFile;  // empty when none was given
+    QStringList plugins; // the files of --plugin, in their order
 };
 
 // Whether the command line asks only for text (--help, --version), which
 // needs no display: such a run parses it under a QCoreApplication.
 bool labCommandLineWantsTextOnly(int argc, const char* const* argv);
 
-// Parses --help, --version and an optional puzzle file from `arguments`
+// Parses --help, --version, --plugin FILE (repeatable) and an optional
+// puzzle file from `arguments`
 // (the program name first); --help and --version print and exit, as an
 // unknown option or a second file does with its error.
 LabCommandLine parseLabCommandLine(const QStringList& arguments);

@@ -3,19 +3,30 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QSettings>
+#include <QUndoStack>
+#include <QUrl>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <iterator>
@@ -24,11 +35,15 @@
 #include "boardview.h"
 #include "comparison.h"
 #include "comparisonrunner.h"
+#include "filesave.h"
+#include "labels.h"
+#include "puzzledocument.h"
 #include "puzzlegenerator.h"
 #include "puzzletext.h"
 #include "replaypanel.h"
 #include "resultschart.h"
 #include "resultsmodel.h"
+#include "setpane.h"
 #include "stoppablejob.h"
 #include "strategypanel.h"
 #include "ui_labwindow.h"
@@ -37,8 +52,13 @@ namespace {
 
 const unsigned int kSides[] = {4, 9, 16};
 
-// Board, compare and chart panes at the first start.
-const QList<int> kPaneSizes = {480, 500, 380};
+// Nodes of a uniqueness count before it says "unknown": a second or two.
+constexpr std::uint64_t kCountBudget = 2000000;
+
+// The board and the tabs (compare, charts, replay) at the first start: at
+// 1240 pixels wide the results table fits without scrolling and a 16 x 16
+// board stays legible.
+const QList<int> kPaneSizes = {540, 680};
 
 // Givens a generated puzzle gets unless the user picks another number.
 unsigned int defaultGivens(unsigned int side) {
@@ -52,20 +72,50 @@ unsigned int defaultGivens(unsigned int side) {
     }
 }
 
+bool sameBoard(const Sudoku& a, const Sudoku& b) {
+    const unsigned int side = a.getDimension();
+    if (side != b.getDimension()) {
+        return false;
+    }
+    for (unsigned int i = 0; i < side; ++i) {
+        for (unsigned int j = 0; j < side; ++j) {
+            if (a.getTable().at(i, j) != b.getTable().at(i, j)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 QString sizeText(unsigned int side) {
     return QStringLiteral("%1 × %1").arg(side);
 }
 
 } // namespace
 
+struct LabWindow::Count {
+    SolutionCount count;
+    bool gaveUp = false; // the node budget ran out first
+};
+
 LabWindow::LabWindow(QWidget* parent)
     : QMainWindow(parent), ui(new Ui::LabWindow), comparison(new ComparisonRunner(this)),
       resultsModel(new ResultsModel(this)), sortedResults(new QSortFilterProxyModel(this)),
-      counter(new StoppableJob(this)), generator(new StoppableJob(this)) {
+      counter(new StoppableJob(this)), generator(new StoppableJob(this)),
+      countBudget(kCountBudget) {
     ui->setupUi(this);
     setAcceptDrops(true);
     board = ui->board;
-    for (int k = 0; k < 3; ++k) {
+    document = new PuzzleDocument(board, this);
+    connect(document, &PuzzleDocument::aboutToReplace, this, &LabWindow::puzzleComing);
+    connect(document, &PuzzleDocument::replaced, this, &LabWindow::puzzleShown);
+    connect(document, &PuzzleDocument::openFinished, this, &LabWindow::fileRead);
+    connect(document, &PuzzleDocument::readProgress, this,
+            [this](const QString& name, qint64 bytes) {
+                statusBar()->showMessage(
+                    tr("Reading %1: %2").arg(name, QLocale().formattedDataSize(bytes)));
+            });
+    for (int k = 0; k < ui->splitter->count(); ++k) {
         ui->splitter->setStretchFactor(k, 1);
     }
     ui->splitter->setSizes(kPaneSizes);
@@ -82,6 +132,16 @@ LabWindow::LabWindow(QWidget* parent)
 
     setUpActions();
     setUpSizes();
+    setUpBudget();
+    setUpSet();
+
+    // Results of another puzzle are greyed, with this line above them.
+    staleLabel = new QLabel(this);
+    staleLabel->setObjectName(QStringLiteral("staleLabel"));
+    staleLabel->setTextFormat(Qt::RichText);
+    staleLabel->setVisible(false);
+    connect(staleLabel, &QLabel::linkActivated, this, &LabWindow::startComparison);
+    ui->compareLayout->insertWidget(ui->compareLayout->indexOf(ui->resultsView), staleLabel);
 
     connect(board, &BoardView::puzzleEdited, this, &LabWindow::puzzleEdited);
     connect(board, &BoardView::overlayDropped, this, [this] { ui->resultsView->clearSelection(); });
@@ -105,19 +165,28 @@ LabWindow::LabWindow(QWidget* parent)
     connect(&countDelay, &QTimer::timeout, this, &LabWindow::restartCount);
     connect(counter, &StoppableJob::done, this, &LabWindow::countDone);
     connect(generator, &StoppableJob::done, this, &LabWindow::generationDone);
+    generationPoll.setInterval(500);
+    connect(&generationPoll, &QTimer::timeout, this, &LabWindow::showGenerationProgress);
 
     connect(ui->replay, &ReplayPanel::recordRequested, this, &LabWindow::replayRequested);
     connect(ui->replay, &ReplayPanel::stepShown, this,
             [this](const Sudoku& step, const std::vector<bool>& filled) {
+                if (ui->replay->isStale()) {
+                    return;
+                }
                 ui->resultsView->clearSelection();
                 board->showOverlay(step, filled);
                 showingResult = false;
                 updateActions();
             });
     connect(ui->replay, &ReplayPanel::recordingStarted, this, &LabWindow::updateActions);
-    connect(ui->replay, &ReplayPanel::recordingFinished, this, &LabWindow::updateActions);
+    connect(ui->replay, &ReplayPanel::recordingFinished, this, [this] {
+        updateStale();
+        updateActions();
+    });
 
     loadSettings();
+    document->forgetHistory(); // the board of the last session is no step to undo
     restartCount();
     updateActions();
     board->setFocus();
@@ -152,6 +221,206 @@ void LabWindow::setUpActions() {
     connect(ui->actionCompare, &QAction::triggered, this, &LabWindow::startComparison);
     connect(ui->actionRecord, &QAction::triggered, this, &LabWindow::startRecording);
     connect(ui->actionStop, &QAction::triggered, this, &LabWindow::stopAll);
+
+    auto* undo = new QAction(tr("&Undo"), this);
+    undo->setObjectName(QStringLiteral("actionUndo"));
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setEnabled(false);
+    auto* redo = new QAction(tr("&Redo"), this);
+    redo->setObjectName(QStringLiteral("actionRedo"));
+    // Ctrl+Shift+Z everywhere, beside the platform's own (Ctrl+Y elsewhere).
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
+    redo->setEnabled(false);
+    QUndoStack* edits = &document->undoStack();
+    connect(undo, &QAction::triggered, document, &PuzzleDocument::undo);
+    connect(redo, &QAction::triggered, document, &PuzzleDocument::redo);
+    connect(edits, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(edits, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(edits, &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
+        undo->setToolTip(text.isEmpty() ? tr("Undo") : tr("Undo: %1").arg(text));
+    });
+    connect(edits, &QUndoStack::redoTextChanged, redo, [redo](const QString& text) {
+        redo->setToolTip(text.isEmpty() ? tr("Redo") : tr("Redo: %1").arg(text));
+    });
+    QAction* first = ui->menuEdit->actions().value(0);
+    ui->menuEdit->insertActions(first, {undo, redo});
+    ui->menuEdit->insertSeparator(first);
+    setUpHelp();
+}
+
+// One budget for every strategy: the iteration limits in the list, a time
+// limit per search here, and Reset limits to go back to the defaults.
+void LabWindow::setUpBudget() {
+    auto* row = new QHBoxLayout();
+    auto* label = new QLabel(tr("Time limit per search:"), this);
+    timeLimitBox = new QDoubleSpinBox(this);
+    timeLimitBox->setObjectName(QStringLiteral("timeLimitBox"));
+    timeLimitBox->setRange(0, 24 * 3600);
+    timeLimitBox->setDecimals(1);
+    timeLimitBox->setSingleStep(1);
+    timeLimitBox->setSuffix(QStringLiteral(" s"));
+    timeLimitBox->setSpecialValueText(tr("none"));
+    timeLimitBox->setToolTip(tr("A search that runs longer stops with the outcome Time limit"));
+    label->setBuddy(timeLimitBox);
+    auto* reset = new QPushButton(tr("Reset limits"), this);
+    reset->setObjectName(QStringLiteral("resetLimitsButton"));
+    reset->setToolTip(
+        tr("Every strategy %1 iterations and no time limit, as quadrel-compare gives them")
+            .arg(QLocale().toString(kDefaultLimit)));
+    connect(reset, &QPushButton::clicked, this, &LabWindow::resetLimits);
+    row->addWidget(label);
+    row->addWidget(timeLimitBox);
+    row->addStretch(1);
+    row->addWidget(reset);
+    ui->compareLayout->insertLayout(ui->compareLayout->indexOf(ui->strategies) + 1, row);
+
+    auto* action = new QAction(tr("Reset limits"), this);
+    action->setObjectName(QStringLiteral("actionResetLimits"));
+    connect(action, &QAction::triggered, this, &LabWindow::resetLimits);
+    ui->menuSearch->addSeparator();
+    ui->menuSearch->addAction(action);
+}
+
+// The puzzles of a file of several: a tab beside the board, shown only then.
+void LabWindow::setUpSet() {
+    setPane = new SetPane(this);
+    setPane->setObjectName(QStringLiteral("setPane"));
+    ui->tabs->addTab(setPane, tr("Puzzles"));
+    ui->tabs->setTabVisible(ui->tabs->indexOf(setPane), false);
+    connect(setPane, &SetPane::puzzleChosen, this, &LabWindow::setPuzzleChosen);
+    auto* previous = new QAction(tr("Previous puzzle"), this);
+    previous->setObjectName(QStringLiteral("actionPreviousPuzzle"));
+    previous->setShortcut(QKeySequence(Qt::Key_PageUp));
+    connect(previous, &QAction::triggered, setPane, &SetPane::previous);
+    auto* next = new QAction(tr("Next puzzle"), this);
+    next->setObjectName(QStringLiteral("actionNextPuzzle"));
+    next->setShortcut(QKeySequence(Qt::Key_PageDown));
+    connect(next, &QAction::triggered, setPane, &SetPane::next);
+    ui->menuFile->insertActions(ui->actionSaveAs, {previous, next});
+}
+
+void LabWindow::setPuzzleChosen(int index) {
+    if (index < 0 || index >= setPane->count()) {
+        return;
+    }
+    std::istringstream in(setPane->puzzle(index).text);
+    PuzzleReader reader(in, setFile.toStdString());
+    PuzzleEntry entry;
+    if (reader.next(entry) && entry.ok()) {
+        document->replace(*entry.board, setFile, tr("Puzzle %1").arg(index + 1));
+    }
+}
+
+void LabWindow::resetLimits() {
+    if (comparison->isRunning()) {
+        return; // the limits of a running comparison stay as they were
+    }
+    ui->strategies->resetLimits();
+    timeLimitBox->setValue(0);
+}
+
+void LabWindow::setMemoryLimit(std::uint64_t bytes) {
+    memoryLimit = bytes;
+}
+
+std::uint64_t LabWindow::memoryLimitFor(std::size_t searches) const {
+    if (memoryLimit != 0) {
+        return memoryLimit;
+    }
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) {
+        return 0; // unknown: no bound
+    }
+    const std::uint64_t physical =
+        static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+    return physical / 2 / std::max<std::uint64_t>(searches, 1);
+}
+
+ReportOptions LabWindow::reportOptions() const {
+    ReportOptions options = lastBudget;
+    options.interrupted = comparisonStopped;
+    return options;
+}
+
+void LabWindow::setUpHelp() {
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("menuHelp"));
+    QAction* keys = help->addAction(tr("&Keyboard shortcuts"), this, &LabWindow::showShortcuts);
+    keys->setObjectName(QStringLiteral("actionShortcuts"));
+    QAction* guide = help->addAction(tr("&User guide"), this, &LabWindow::showUserGuide);
+    guide->setObjectName(QStringLiteral("actionUserGuide"));
+    guide->setShortcut(QKeySequence::HelpContents);
+    help->addSeparator();
+    QAction* about = help->addAction(tr("&About Quadrel"), this, &LabWindow::showAbout);
+    about->setObjectName(QStringLiteral("actionAbout"));
+}
+
+// A box that does not hold up the window.
+static void openInfoBox(QWidget* parent, const QString& title, const QString& text,
+                        const char* name) {
+    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Close, parent);
+    box->setObjectName(QLatin1String(name));
+    box->setTextFormat(Qt::RichText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void LabWindow::showShortcuts() {
+    QString rows;
+    const auto row = [&rows](const QString& keys, const QString& what) {
+        rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
+                    .arg(keys.toHtmlEscaped(), what.toHtmlEscaped());
+    };
+    row(tr("1–9, A–G"), tr("write a number; the cursor goes on to the next empty cell"));
+    row(tr("0, Space, Delete, Backspace"), tr("clear the cell"));
+    row(tr("Arrows"), tr("move; left and right go on into the next or previous line"));
+    row(tr("Tab, Shift+Tab"), tr("next or previous cell in reading order"));
+    for (QAction* action : findChildren<QAction*>()) {
+        if (!action->shortcut().isEmpty() && !action->text().isEmpty()) {
+            row(action->shortcut().toString(QKeySequence::NativeText),
+                action->text().remove(QLatin1Char('&')));
+        }
+    }
+    openInfoBox(this, tr("Keyboard shortcuts"), QStringLiteral("<table>%1</table>").arg(rows),
+                "shortcutsBox");
+}
+
+QString LabWindow::userGuidePath() {
+    const QStringList places = {
+        QDir(QCoreApplication::applicationDirPath())
+            .filePath(QStringLiteral(QUADREL_DOC_FROM_BIN "/lab.md")),
+        QStringLiteral(QUADREL_SOURCE_DOCS "/lab.md"),
+    };
+    for (const QString& place : places) {
+        if (QFileInfo(place).isFile()) {
+            return QDir::cleanPath(place);
+        }
+    }
+    return QString();
+}
+
+void LabWindow::showUserGuide() {
+    const QString guide = userGuidePath();
+    if (guide.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(guide))) {
+        showError(tr("No user guide"), guide.isEmpty()
+                                           ? tr("The user guide lab.md is not installed.")
+                                           : tr("No program here opens %1.").arg(guide));
+    }
+}
+
+void LabWindow::showAbout() {
+    openInfoBox(this, tr("About Quadrel"),
+                tr("<h3>Quadrel Lab %1</h3>"
+                   "<p>Compares Sudoku search strategies with the exact figures of each "
+                   "search.</p><p>Licence: GNU General Public License, version 3 or later "
+                   "(GPL-3.0-or-later).</p><p>Qt %2</p>")
+                    .arg(QStringLiteral(QUADREL_VERSION), QString::fromLatin1(qVersion())),
+                "aboutBox");
+}
+
+QUndoStack& LabWindow::undoStack() const {
+    return document->undoStack();
 }
 
 void LabWindow::setUpSizes() {
@@ -167,12 +436,12 @@ unsigned int LabWindow::side() const {
 }
 
 void LabWindow::newPuzzle(unsigned int s) {
-    showPuzzle(Sudoku(s), QString());
+    document->replace(Sudoku(s), QString(), tr("New puzzle"));
 }
 
 // Every way a new puzzle reaches the board: the size choice follows it.
-void LabWindow::showPuzzle(const Sudoku& puzzle, const QString& source) {
-    const unsigned int s = puzzle.getDimension();
+void LabWindow::puzzleComing(const Sudoku& next) {
+    const unsigned int s = next.getDimension();
     int index = ui->sizeBox->findData(s);
     if (index < 0) {
         ui->sizeBox->addItem(sizeText(s), s); // another side the engine takes
@@ -186,16 +455,17 @@ void LabWindow::showPuzzle(const Sudoku& puzzle, const QString& source) {
         ui->givensBox->setValue(static_cast<int>(defaultGivens(s)));
     }
     ui->resultsView->clearSelection();
-    board->setPuzzle(puzzle);
-    puzzleSource = source;
+}
+
+void LabWindow::puzzleShown() {
     updateTitle();
     puzzleEdited();
 }
 
 void LabWindow::updateTitle() {
     const QString name = tr("Quadrel Lab");
-    setWindowTitle(puzzleSource.isEmpty() ? name
-                                          : QStringLiteral("%1 — %2").arg(puzzleSource, name));
+    const QString& source = document->source();
+    setWindowTitle(source.isEmpty() ? name : QStringLiteral("%1 — %2").arg(source, name));
 }
 
 void LabWindow::sizeChosen(int index) {
@@ -206,6 +476,10 @@ void LabWindow::sizeChosen(int index) {
 }
 
 void LabWindow::puzzleEdited() {
+    updateStale();
+    if (setPane->count() > 0) {
+        setPane->follow(formatLine(board->puzzle()));
+    }
     counter->stop();
     lastCount.reset();
     counting = true;
@@ -215,12 +489,12 @@ void LabWindow::puzzleEdited() {
 
 void LabWindow::restartCount() {
     countDelay.stop();
-    auto result = std::make_shared<SolutionCount>();
+    auto result = std::make_shared<Count>();
     lastCount.reset();
     counting = true;
     const auto puzzle = std::make_shared<Sudoku>(board->puzzle());
-    counter->start([result, puzzle](const std::atomic<bool>& stop) {
-        *result = countSolutions(*puzzle, 2, &stop);
+    counter->start([result, puzzle, budget = countBudget](const std::atomic<bool>& stop) {
+        result->count = countSolutionsWithin(*puzzle, 2, &stop, budget, &result->gaveUp);
     });
     lastCount = result;
     updateSummary();
@@ -241,13 +515,15 @@ void LabWindow::updateSummary() {
     QString text = tr("Givens: %1").arg(givens) + QStringLiteral(" · ");
     if (counting || !lastCount) {
         text += tr("counting solutions…");
-    } else if (lastCount->stopped) {
+    } else if (lastCount->count.stopped) {
         text += tr("count stopped");
-    } else if (lastCount->solutions == 0) {
-        text += lastCount->reason.empty()
-                    ? tr("no solution")
-                    : tr("no solution: %1").arg(QString::fromStdString(lastCount->reason));
-    } else if (lastCount->solutions == 1) {
+    } else if (lastCount->gaveUp && lastCount->count.solutions < 2) {
+        text += tr("solutions unknown: the count gave up");
+    } else if (lastCount->count.solutions == 0) {
+        const std::string& reason = lastCount->count.reason;
+        text += reason.empty() ? tr("no solution")
+                               : tr("no solution: %1").arg(QString::fromStdString(reason));
+    } else if (lastCount->count.solutions == 1) {
         text += tr("one solution");
     } else {
         text += tr("several solutions");
@@ -263,6 +539,10 @@ bool LabWindow::isCounting() const {
     return counting;
 }
 
+void LabWindow::setCountBudget(std::uint64_t nodes) {
+    countBudget = nodes;
+}
+
 void LabWindow::startGeneration(unsigned int givens) {
     if (generator->isRunning()) {
         return;
@@ -275,9 +555,17 @@ void LabWindow::startGeneration(unsigned int givens) {
         PuzzleRandom random(seed);
         *result = generatePuzzle(random, s, givens, givens, &stop);
     });
-    statusBar()->showMessage(
-        tr("Generating a %1 puzzle, givens: %2…").arg(sizeText(s)).arg(givens));
+    generationText = tr("Generating a %1 puzzle, givens: %2…").arg(sizeText(s)).arg(givens);
+    generationClock.start();
+    generationPoll.start();
+    statusBar()->showMessage(generationText);
     updateActions();
+}
+
+// Large sides take minutes: the time so far, and how to end it.
+void LabWindow::showGenerationProgress() {
+    const qint64 seconds = generationClock.elapsed() / 1000;
+    statusBar()->showMessage(tr("%1 %2 s so far; Stop ends it").arg(generationText).arg(seconds));
 }
 
 bool LabWindow::isGenerating() const {
@@ -285,9 +573,10 @@ bool LabWindow::isGenerating() const {
 }
 
 void LabWindow::generationDone() {
+    generationPoll.stop();
     // A puzzle finished just as Stop came is dropped too: Stop keeps the board.
     if (generated && *generated && !generator->wasStopped()) {
-        showPuzzle(**generated, QString());
+        document->replace(**generated, QString(), tr("Generate"));
         statusBar()->showMessage(tr("Generated a puzzle with one solution"), 5000);
     } else {
         statusBar()->showMessage(tr("Generation stopped"), 5000);
@@ -308,15 +597,25 @@ void LabWindow::startComparison() {
         return;
     }
     const std::string origin =
-        puzzleSource.isEmpty() ? std::string("board") : puzzleSource.toStdString();
-    if (!comparison->start(board->puzzle(), jobs, origin)) {
+        document->source().isEmpty() ? std::string("board") : document->source().toStdString();
+    const double timeLimit = timeLimitBox->value();
+    const std::uint64_t memory = memoryLimitFor(jobs.size());
+    if (!comparison->start(board->puzzle(), jobs, origin, timeLimit, memory)) {
         return;
     }
+    lastBudget = ReportOptions();
+    for (const ComparisonJob& job : jobs) {
+        lastBudget.limits.push_back({job.strategy->name, job.limit});
+    }
+    lastBudget.timeLimit = timeLimit;
+    lastBudget.memoryLimit = memory;
     comparedRows = rows;
     comparisonStopped = false;
+    resultsPuzzle = std::make_unique<Sudoku>(board->puzzle());
     board->clearOverlay();
     resultsModel->clear();
     ui->chart->setRows({});
+    updateStale();
     for (int row = 0; row < ui->strategies->rowCount(); ++row) {
         ui->strategies->setLiveCount(row, -1);
     }
@@ -344,14 +643,29 @@ void LabWindow::comparisonRowDone(int index) {
                             comparedRows.at(index));
     ui->strategies->setLiveCount(comparedRows.at(index), comparison->liveIterations(index));
     ui->chart->setRows(resultsModel->rows());
+    // The header sizes its columns lazily; a row that came in above the
+    // others may be wider than the ones it measured.
+    ui->resultsView->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
 }
 
 void LabWindow::comparisonDone() {
     livePoll.stop();
     pollLiveCounts();
     ui->strategies->setLocked(false);
-    statusBar()->showMessage(comparisonStopped ? tr("Comparison stopped") : tr("Comparison done"),
-                             5000);
+    // "Done" only when every search ran: a failed one is named with its reason.
+    QStringList failed;
+    for (const ComparisonRow& row : resultsModel->rows()) {
+        if (row.outcome == Outcome::Failed) {
+            failed << QStringLiteral("%1 (%2)").arg(strategyLabel(row.strategy),
+                                                    QString::fromStdString(row.message));
+        }
+    }
+    if (!failed.isEmpty()) {
+        statusBar()->showMessage(tr("Comparison ended; failed: %1").arg(failed.join(", ")));
+    } else {
+        statusBar()->showMessage(
+            comparisonStopped ? tr("Comparison stopped") : tr("Comparison done"), 5000);
+    }
     updateActions();
 }
 
@@ -363,9 +677,40 @@ const ResultsModel& LabWindow::results() const {
     return *resultsModel;
 }
 
+bool LabWindow::resultsCurrent() const {
+    return !resultsStale;
+}
+
+// Results and the replay belong to the puzzle they were computed on: on
+// another one they are greyed and their boards are not drawn over it, and
+// undoing back to that puzzle makes them current again.
+void LabWindow::updateStale() {
+    const Sudoku& shown = board->puzzle();
+    const bool old = resultsPuzzle && !sameBoard(*resultsPuzzle, shown);
+    if (old != resultsStale) {
+        resultsStale = old;
+        if (old) {
+            ui->resultsView->clearSelection();
+        }
+        ui->resultsView->setEnabled(!old);
+        ui->chart->setEnabled(!old);
+        QGraphicsOpacityEffect* fade = nullptr;
+        if (old) {
+            fade = new QGraphicsOpacityEffect(ui->chart);
+            fade->setOpacity(0.35);
+        }
+        ui->chart->setGraphicsEffect(fade); // the widget owns it; null takes it away
+    }
+    staleLabel->setText(
+        tr("Results for the previous puzzle: <a href=\"compare\">Compare again</a>"));
+    staleLabel->setVisible(old);
+    const Sudoku* recorded = ui->replay->recordedPuzzle();
+    ui->replay->setStale(recorded != nullptr && !sameBoard(*recorded, shown));
+}
+
 void LabWindow::resultSelected() {
     const QModelIndexList selected = ui->resultsView->selectionModel()->selectedRows();
-    if (selected.isEmpty()) {
+    if (selected.isEmpty() || resultsStale) {
         // A replayed board stays; a result goes with its row.
         if (showingResult) {
             board->clearOverlay();
@@ -406,12 +751,14 @@ void LabWindow::stopAll() {
     comparisonStopped = comparisonStopped || comparison->isRunning();
     comparison->stop();
     generator->stop();
+    document->stopOpening();
+    setPane->stop();
     counter->stop();
     if (countDelay.isActive()) {
         // The count of the last edit had not started: it ends stopped.
         countDelay.stop();
-        lastCount = std::make_shared<SolutionCount>();
-        lastCount->stopped = true;
+        lastCount = std::make_shared<Count>();
+        lastCount->count.stopped = true;
         counting = counter->isRunning();
         updateSummary();
         updateActions();
@@ -421,14 +768,16 @@ void LabWindow::stopAll() {
 
 void LabWindow::updateActions() {
     const bool comparing = comparison->isRunning();
-    const bool busy =
-        comparing || generator->isRunning() || ui->replay->isRecording() || counter->isRunning();
+    const bool busy = comparing || generator->isRunning() || ui->replay->isRecording() ||
+                      counter->isRunning() || document->isOpening();
     ui->actionCompare->setEnabled(!comparing);
     ui->compareButton->setEnabled(!comparing);
     ui->actionGenerate->setEnabled(!generator->isRunning());
     ui->generateButton->setEnabled(!generator->isRunning());
     ui->actionRecord->setEnabled(!ui->replay->isRecording());
     ui->actionStop->setEnabled(busy);
+    timeLimitBox->setEnabled(!comparing);
+    findChild<QPushButton*>(QStringLiteral("resetLimitsButton"))->setEnabled(!comparing);
     ui->stopButton->setEnabled(busy);
     ui->backButton->setEnabled(board->showingOverlay());
     const bool haveResults = resultsModel->rowCount() > 0;
@@ -437,20 +786,13 @@ void LabWindow::updateActions() {
 }
 
 bool LabWindow::loadPuzzleText(const QString& text, const QString& source) {
-    std::istringstream in(text.toStdString());
-    PuzzleReader reader(in, source.toStdString());
-    PuzzleEntry entry;
-    if (!reader.next(entry)) {
-        showError(tr("No puzzle"), tr("%1 holds no puzzle.").arg(source));
+    QString error;
+    bool more = false;
+    if (!document->loadText(text, source, &error, &more)) {
+        showError(tr("Cannot read the puzzle"), error);
         return false;
     }
-    if (!entry.ok()) {
-        showError(tr("Cannot read the puzzle"), QString::fromStdString(entry.message()));
-        return false;
-    }
-    showPuzzle(*entry.board, source);
-    PuzzleEntry more;
-    if (reader.next(more)) {
+    if (more) {
         statusBar()->showMessage(
             tr("%1 holds more than one puzzle: the first was opened").arg(source), 5000);
     }
@@ -458,29 +800,68 @@ bool LabWindow::loadPuzzleText(const QString& text, const QString& source) {
 }
 
 bool LabWindow::openFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showError(tr("Cannot open the file"), tr("%1: %2").arg(path, file.errorString()));
+    QString error;
+    if (!document->open(path, &error)) {
+        showError(tr("Cannot open the file"), error);
+        return false;
+    }
+    updateActions();
+    return true;
+}
+
+bool LabWindow::isOpening() const {
+    return document->isOpening();
+}
+
+void LabWindow::fileRead(const QString& path, unsigned int puzzles, const QString& error,
+                         bool stopped) {
+    updateActions();
+    if (stopped) {
+        statusBar()->showMessage(tr("Reading stopped"), 5000);
+        emit openFinished(false);
+        return;
+    }
+    statusBar()->clearMessage();
+    if (puzzles == 0) {
+        showError(tr("Cannot read the puzzle"), error);
+        emit openFinished(false);
+        return;
+    }
+    rememberFolder(path);
+    // A file of several puzzles fills the list; one alone leaves it as it was.
+    std::vector<ListedPuzzle> listed = document->takeListedPuzzles();
+    if (puzzles > 1) {
+        setFile = QFileInfo(path).fileName();
+        setPane->setPuzzles(std::move(listed), setFile, puzzles);
+        setPane->follow(formatLine(board->puzzle()));
+        ui->tabs->setTabVisible(ui->tabs->indexOf(setPane), true);
+    }
+    if (puzzles > 1) {
+        statusBar()->showMessage(tr("%1 holds %2 puzzles: the first was opened")
+                                     .arg(QFileInfo(path).fileName())
+                                     .arg(puzzles),
+                                 5000);
+    }
+    emit openFinished(true);
+}
+
+// The one way the lab writes a file: whole or not at all.
+bool LabWindow::writeFile(const QString& path, const QByteArray& bytes, const QString& failure) {
+    const QString reason = saveFileAtomically(path, bytes);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!reason.isEmpty()) {
+        statusBar()->showMessage(tr("Not saved: %1").arg(shown));
+        showError(failure, tr("%1: %2\nThe file on disk is as it was.").arg(shown, reason));
         return false;
     }
     rememberFolder(path);
-    const QString text = QString::fromUtf8(file.readAll());
-    return loadPuzzleText(text, QFileInfo(path).fileName());
+    statusBar()->showMessage(tr("Saved %1").arg(shown), 5000);
+    return true;
 }
 
 bool LabWindow::saveFile(const QString& path) {
-    QSaveFile file(path);
-    const std::string text = formatGrid(board->shownBoard());
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        showError(tr("Cannot save the file"), tr("%1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    rememberFolder(path);
-    statusBar()->showMessage(tr("Saved %1").arg(QDir::toNativeSeparators(path)), 5000);
-    return true;
+    return writeFile(path, QByteArray::fromStdString(formatGrid(board->shownBoard())),
+                     tr("Cannot save the file"));
 }
 
 void LabWindow::copyBoard() {
@@ -509,7 +890,7 @@ void LabWindow::saveDialog() {
 
 void LabWindow::copyResultsCsv() {
     std::ostringstream out;
-    writeCsv(out, resultsModel->rows(), ReportOptions{});
+    writeCsv(out, resultsModel->rows(), reportOptions());
     QGuiApplication::clipboard()->setText(QString::fromStdString(out.str()));
 }
 
@@ -532,25 +913,13 @@ void LabWindow::saveResultsDialog() {
 
 bool LabWindow::saveResults(const QString& path) {
     std::ostringstream out;
-    ReportOptions options;
-    options.interrupted = comparisonStopped;
+    const ReportOptions options = reportOptions();
     if (path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)) {
         writeJson(out, resultsModel->rows(), options);
     } else {
         writeCsv(out, resultsModel->rows(), options);
     }
-    QSaveFile file(path);
-    const std::string text = out.str();
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        showError(tr("Cannot save the results"), tr("%1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    rememberFolder(path);
-    statusBar()->showMessage(tr("Saved %1").arg(QDir::toNativeSeparators(path)), 5000);
-    return true;
+    return writeFile(path, QByteArray::fromStdString(out.str()), tr("Cannot save the results"));
 }
 
 void LabWindow::showError(const QString& title, const QString& text) {
@@ -599,6 +968,9 @@ void LabWindow::changeEvent(QEvent* event) {
         ui->retranslateUi(this);
         updateTitle();
         updateSummary();
+        if (staleLabel != nullptr) {
+            updateStale();
+        }
     }
     QMainWindow::changeEvent(event);
 }
@@ -611,6 +983,7 @@ void LabWindow::loadSettings() {
     }
     newPuzzle(s);
     ui->strategies->loadSettings(settings);
+    timeLimitBox->setValue(settings.value(QStringLiteral("timeLimit"), 0.0).toDouble());
     ui->replay->setChosenStrategy(settings.value(QStringLiteral("replayStrategy"), 0).toInt());
     lastFolder = settings.value(QStringLiteral("lastFolder")).toString();
     const QByteArray geometry = settings.value(QStringLiteral("geometry")).toByteArray();
@@ -632,6 +1005,7 @@ void LabWindow::saveSettings() {
         settings.setValue(QStringLiteral("size"), s);
     }
     ui->strategies->saveSettings(settings);
+    settings.setValue(QStringLiteral("timeLimit"), timeLimitBox->value());
     settings.setValue(QStringLiteral("replayStrategy"), ui->replay->chosenStrategy());
     settings.setValue(QStringLiteral("lastFolder"), lastFolder);
     settings.setValue(QStringLiteral("geometry"), saveGeometry());

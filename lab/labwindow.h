@@ -3,13 +3,16 @@
 #ifndef QUADREL_LAB_LABWINDOW_H
 #define QUADREL_LAB_LABWINDOW_H
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QSortFilterProxyModel>
 #include <QTimer>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "comparison.h"
 #include "solutioncounter.h"
 #include "sudoku.h"
 
@@ -18,6 +21,9 @@ class LabWindow;
 }
 
 class BoardView;
+class PuzzleDocument;
+class SetPane;
+class QUndoStack;
 class ComparisonRunner;
 class ResultsModel;
 class StoppableJob;
@@ -30,9 +36,13 @@ public:
     // Saves the settings; stops and waits for every background action.
     ~LabWindow() override;
 
-    // Loads the first puzzle of a file. On an error the board stays as it
-    // was and a message box gives the file, line and reason.
+    // Loads the first puzzle of a file, read on a worker thread: only a
+    // regular file of at most 64 MiB. False, with a message box, when the
+    // file cannot be read at all; otherwise true, and openFinished tells the
+    // result. On an error the board stays as it was and a message box gives
+    // the file, line and reason.
     bool openFile(const QString& path);
+    bool isOpening() const;
     // The same for text from the clipboard or a test; `source` names it.
     bool loadPuzzleText(const QString& text, const QString& source);
     // Writes the board on screen as a grid.
@@ -52,20 +62,38 @@ public:
     bool isComparing() const;
     bool isGenerating() const;
     bool isCounting() const;
+    // The memory a search's open boards may take before it stops with the
+    // outcome memory-limit; 0 (the default) is half the physical memory
+    // split over the strategies compared, as in quadrel-compare.
+    void setMemoryLimit(std::uint64_t bytes);
+    // The budget a comparison started now would give each search.
+    std::uint64_t memoryLimitFor(std::size_t searches) const;
+    // The nodes a uniqueness count may search before it says "unknown".
+    void setCountBudget(std::uint64_t nodes);
 
     const ComparisonRunner& runner() const;
     const ResultsModel& results() const;
+    // Whether the results (table, charts, their boards) were computed on the
+    // puzzle now on the board; true while there are none.
+    bool resultsCurrent() const;
     // The text under the board: givens and how many solutions.
     QString summary() const;
     // The folder of the last file opened or saved.
     const QString& folder() const;
     // The last error shown in a message box; empty when none.
     const QString& lastError() const;
+    // The user guide that Help opens: the installed one, else the one of
+    // the source tree; empty when neither is there.
+    static QString userGuidePath();
+    // Every edit, paste, clear, open and generation of the puzzle.
+    QUndoStack& undoStack() const;
 
 signals:
     // The counter or the generator has reported.
     void summaryChanged();
     void generationFinished();
+    // A file given to openFile has been read: whether its puzzle is shown.
+    void openFinished(bool ok);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -76,7 +104,18 @@ protected:
 private:
     void setUpActions();
     void setUpSizes();
-    void showPuzzle(const Sudoku& board, const QString& source);
+    // Shows a new board as one undoable step named `action`.
+    void puzzleComing(const Sudoku& next);
+    void puzzleShown();
+    void setUpHelp();
+    void setUpBudget();
+    void setUpSet();
+    void setPuzzleChosen(int index);
+    void resetLimits();
+    ReportOptions reportOptions() const;
+    void showShortcuts();
+    void showUserGuide();
+    void showAbout();
     void sizeChosen(int index);
     void updateTitle();
     void puzzleEdited();
@@ -84,11 +123,14 @@ private:
     void countDone();
     void updateSummary();
     void generationDone();
+    void showGenerationProgress();
     void comparisonRowDone(int index);
     void comparisonDone();
     void pollLiveCounts();
     void resultSelected();
     void backToPuzzle();
+    void fileRead(const QString& path, unsigned int puzzles, const QString& error, bool stopped);
+    bool writeFile(const QString& path, const QByteArray& bytes, const QString& failure);
     void copyBoard();
     void pasteBoard();
     void openDialog();
@@ -97,6 +139,7 @@ private:
     void saveResultsDialog();
     void replayRequested(int strategy);
     void updateActions();
+    void updateStale();
     void showError(const QString& title, const QString& text);
     void rememberFolder(const QString& path);
     void loadSettings();
@@ -109,17 +152,30 @@ private:
     QSortFilterProxyModel* sortedResults;
     StoppableJob* counter;
     StoppableJob* generator;
+    PuzzleDocument* document;
+    SetPane* setPane;
+    QString setFile; // the file name of the puzzles in the set pane
     QTimer countDelay;
     QTimer livePoll;
-    std::shared_ptr<SolutionCount> lastCount;
+    QTimer generationPoll;
+    QElapsedTimer generationClock;
+    QString generationText;
+    struct Count;
+    std::shared_ptr<Count> lastCount;
     std::shared_ptr<std::unique_ptr<Sudoku>> generated;
+    std::uint64_t countBudget;
+    std::uint64_t memoryLimit = 0;
+    class QDoubleSpinBox* timeLimitBox = nullptr;
+    ReportOptions lastBudget;      // the limits of the last comparison, for its reports
     std::vector<int> comparedRows; // strategy panel row of each comparison job
-    QString puzzleSource;
     QString lastFolder;
     QString errorText;
     bool counting = false;
     bool comparisonStopped = false;
-    bool showingResult = false; // the overlay is the final board of a result row
+    bool showingResult = false;            // the overlay is the final board of a result row
+    std::unique_ptr<Sudoku> resultsPuzzle; // the puzzle the results were computed on
+    bool resultsStale = false;
+    class QLabel* staleLabel = nullptr;
 };
 
 #endif

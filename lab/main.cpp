@@ -1,6 +1,9 @@
 // quadrel-lab: the desktop workbench that compares search strategies.
 #include <QApplication>
+#include <QSettings>
+#include <QTextStream>
 
+#include "labplugins.h"
 #include "labstartup.h"
 #include "labwindow.h"
 #include "quadrelicon.h"
@@ -19,6 +22,16 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quadrel.Lab"));
     installLabTranslation(app, QLocale::system());
     const LabCommandLine options = parseLabCommandLine(app.arguments());
+    // Before the window: its strategy list is made from the registry.
+    {
+        const QSettings settings;
+        const LabPluginLoad plugins =
+            loadLabPlugins(rememberedPlugins(settings) + options.plugins, true);
+        for (const QString& message : plugins.messages) {
+            QTextStream(stderr) << QCoreApplication::applicationName() << ": " << message
+                                << Qt::endl;
+        }
+    }
     LabWindow window;
     window.show();
     if (!options.puzzleFile.isEmpty()) {

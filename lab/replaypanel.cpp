@@ -7,13 +7,13 @@
 #include <algorithm>
 
 #include "comparison.h"
+#include "labels.h"
 #include "ui_replaypanel.h"
 
 ReplayPanel::ReplayPanel(QWidget* parent) : QWidget(parent), ui(new Ui::ReplayPanel) {
     ui->setupUi(this);
     for (const StrategyInfo& info : strategyRegistry()) {
-        ui->strategyBox->addItem(QString::fromStdString(info.label),
-                                 QString::fromStdString(info.name));
+        ui->strategyBox->addItem(strategyLabel(info.name), QString::fromStdString(info.name));
     }
     connect(ui->recordButton, &QPushButton::clicked, this, &ReplayPanel::recordClicked);
     connect(ui->replayStopButton, &QPushButton::clicked, this, &ReplayPanel::stop);
@@ -55,6 +55,7 @@ bool ReplayPanel::record(const Sudoku& puzzle, const StrategyInfo& strategy, uns
     // would not be shown anyway.
     recorder = std::make_unique<ReplayRecorder>(ReplayRecorder::kDefaultCapacity, &stopFlag);
     puzzleCopy = std::make_unique<Sudoku>(puzzle);
+    stale = false;
     recordStatus.clear();
     recordingActive = true;
     ReplayRecorder* target = recorder.get();
@@ -63,7 +64,7 @@ bool ReplayPanel::record(const Sudoku& puzzle, const StrategyInfo& strategy, uns
     watcher.setFuture(QtConcurrent::run([this, target, board, info, limit] {
         recordStatus = runComparison(*info, *board, limit, "replay", &stopFlag, target).status;
     }));
-    ui->infoLabel->setText(tr("Recording %1…").arg(QString::fromStdString(strategy.label)));
+    ui->infoLabel->setText(tr("Recording %1…").arg(strategyLabel(strategy.name)));
     updateControls();
     emit recordingStarted();
     return true;
@@ -125,7 +126,7 @@ void ReplayPanel::recordFinished() {
 }
 
 void ReplayPanel::showStep(int index) {
-    if (stepCount() == 0) {
+    if (stepCount() == 0 || stale) {
         return;
     }
     index = std::clamp(index, 0, stepCount() - 1);
@@ -135,6 +136,13 @@ void ReplayPanel::showStep(int index) {
         ui->slider->setValue(index);
         ui->slider->blockSignals(false);
     }
+    const QString line = stepText(index);
+    ui->infoLabel->setText(line);
+    updateControls();
+    emit stepShown(finished->board(index), finished->filledFlags(index));
+}
+
+QString ReplayPanel::stepText(int index) const {
     const ReplayStep& s = finished->steps()[index];
     QString outcome;
     if (s.solution) {
@@ -154,9 +162,29 @@ void ReplayPanel::showStep(int index) {
                     ? tr(" · recording ends here")
                     : QStringLiteral(" · ") + QString::fromStdString(endStatus);
     }
-    ui->infoLabel->setText(line);
+    return line;
+}
+
+const Sudoku* ReplayPanel::recordedPuzzle() const {
+    return isRecording() ? nullptr : puzzleCopy.get();
+}
+
+bool ReplayPanel::isStale() const {
+    return stale;
+}
+
+void ReplayPanel::setStale(bool on) {
+    if (on == stale) {
+        return;
+    }
+    stale = on;
+    if (stale) {
+        ui->playButton->setChecked(false);
+        ui->infoLabel->setText(tr("Recorded on the previous puzzle: Record again"));
+    } else if (stepCount() > 0 && step >= 0) {
+        ui->infoLabel->setText(stepText(step));
+    }
     updateControls();
-    emit stepShown(finished->board(index), finished->filledFlags(index));
 }
 
 void ReplayPanel::play(bool on) {
@@ -185,7 +213,7 @@ void ReplayPanel::updateSpeed() {
 
 void ReplayPanel::updateControls() {
     const bool recording = isRecording();
-    const bool any = stepCount() > 0 && !recording;
+    const bool any = stepCount() > 0 && !recording && !stale;
     ui->recordButton->setEnabled(!recording);
     ui->strategyBox->setEnabled(!recording);
     ui->replayStopButton->setEnabled(recording || isPlaying());

@@ -47,6 +47,12 @@ public:
     const ReplayRecorder* recording() const;
     QString infoText() const;
     bool isPlaying() const;
+    // The puzzle the last recording was made on; null before the first.
+    const Sudoku* recordedPuzzle() const;
+    // A recording of another puzzle than the one on the board: its steps
+    // are not drawn over the board until the puzzle is that one again.
+    void setStale(bool stale);
+    bool isStale() const;
 
 signals:
     // The user asked for a recording of the chosen strategy.
@@ -63,6 +69,7 @@ private:
     void tick();
     void updateControls();
     void updateSpeed();
+    QString stepText(int index) const;
 
     std::unique_ptr<Ui::ReplayPanel> ui;
     std::atomic<bool> stopFlag{false};
@@ -75,6 +82,7 @@ private:
     QTimer playTimer;
     int step = -1;
     bool recordingActive = false;
+    bool stale = false;
 };
 
 #endif

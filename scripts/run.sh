@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds Quadrel and opens the desktop program. Without
-# a display it runs the console benchmark instead.
-# Usage: scripts/run.sh [ARGS...]         quadrel
-#        scripts/run.sh lab [PUZZLE]      quadrel-lab, the comparison workbench
+# Sets up the machine, builds Quadrel and opens the lab. Without a display
+# it runs the console benchmark instead.
+# Usage: scripts/run.sh [PUZZLE]            quadrel-lab, the comparison workbench
+#        scripts/run.sh quadrel [ARGS...]   quadrel, the original solver window
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-program=build/default/quadrel/quadrel
-if [ "${1:-}" = lab ]; then
+program=build/default/lab/quadrel-lab
+case "${1:-}" in
+quadrel)
     shift
-    program=build/default/lab/quadrel-lab
-fi
+    program=build/default/quadrel/quadrel
+    ;;
+lab) # the name it had when the solver window came first
+    shift
+    ;;
+esac
 
 bash scripts/setup.sh
 cmake --preset default >/dev/null

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "boardunits.h"
 #include "sudoku.h"
 
 namespace candidates {
@@ -126,47 +127,43 @@ private:
 };
 
 // The cells of a board as a flat array (cell = line * n + column) with the
-// numbers used in each unit: lines 0..n-1, columns n..2n-1, then the blocks
-// in block order (clipped at the edge when cellSize does not divide n).
+// numbers used in each unit of the side's geometry (boardunits.h).
 //
 // Values: 0 is empty, 1..n are numbers; a value above n is foreign: it is
 // no candidate and blocks none, and a unit holding one is not required to
 // hold every number. Work buffers are reused by later loads of the same
 // side, so copying one grid into another of that side allocates nothing.
-template <class Mask> class CandidateGrid {
+template <class M> class CandidateGrid {
 public:
+    using Mask = M;
+
     // Loads the board. False when a number 1..n occurs twice in a unit: such
     // a board can never pass check.
     bool load(const Sudoku& board) {
         n = board.getDimension();
-        c = std::max(board.getCellSize(), 1u);
-        blocksPerLine = (n + c - 1) / c;
+        units = &BoardUnits::of(n);
         full = Mask::all(n);
         values.assign(std::size_t(n) * n, 0);
-        used.assign(2 * n + blocksPerLine * blocksPerLine, Mask::none(n));
+        used.assign(units->unitCount(), Mask::none(n));
         needsAll.assign(used.size(), 1);
-        unitSize.assign(used.size(), 0);
         bool consistent = true;
-        for (unsigned int i = 0; i < n; ++i) {
-            for (unsigned int j = 0; j < n; ++j) {
-                const unsigned int cell = i * n + j;
-                const unsigned int v =
-                    board.getTable().at(static_cast<int>(i), static_cast<int>(j));
-                values[cell] = v;
-                const unsigned int units[3] = {i, n + j, blockUnit(cell)};
-                for (unsigned int u : units) {
-                    ++unitSize[u];
-                    if (v > n) {
-                        needsAll[u] = 0;
-                    } else if (v != 0) {
-                        consistent = consistent && !used[u].test(v);
-                        used[u].set(v);
-                    }
+        const unsigned int* cells = board.cells();
+        for (unsigned int cell = 0; cell < n * n; ++cell) {
+            const unsigned int v = cells[cell];
+            values[cell] = v;
+            const unsigned int* of = units->unitsOf(cell);
+            for (unsigned int k = 0; k < 3; ++k) {
+                const unsigned int u = of[k];
+                if (v > n) {
+                    needsAll[u] = 0;
+                } else if (v != 0) {
+                    consistent = consistent && !used[u].test(v);
+                    used[u].set(v);
                 }
             }
         }
-        for (std::size_t u = 0; u < used.size(); ++u) {
-            needsAll[u] = needsAll[u] != 0 && unitSize[u] == n;
+        for (unsigned int u = 0; u < used.size(); ++u) {
+            needsAll[u] = needsAll[u] != 0 && units->holdsEveryNumber(u);
         }
         return consistent;
     }
@@ -177,15 +174,17 @@ public:
 
     // Numbers 1..n that no cell of the cell's line, column or block holds.
     Mask candidates(unsigned int cell) const {
-        return full.without(used[cell / n] | used[n + cell % n] | used[blockUnit(cell)]);
+        const unsigned int* of = units->unitsOf(cell);
+        return full.without(used[of[0]] | used[of[1]] | used[of[2]]);
     }
 
     // Writes the number v (1..n, a candidate) into the empty cell.
     void place(unsigned int cell, unsigned int v) {
         values[cell] = v;
-        used[cell / n].set(v);
-        used[n + cell % n].set(v);
-        used[blockUnit(cell)].set(v);
+        const unsigned int* of = units->unitsOf(cell);
+        used[of[0]].set(v);
+        used[of[1]].set(v);
+        used[of[2]].set(v);
     }
 
     // The empty cell with the fewest candidates, the first in reading order
@@ -212,16 +211,12 @@ public:
         return any;
     }
 
-    // Calls f(peer) for every other cell of the cell's line, column and block;
-    // a peer sharing two units is visited twice.
+    // Calls f(peer) once for every other cell of the cell's line, column and
+    // block.
     template <class F> void forEachPeer(unsigned int cell, F f) const {
-        const unsigned int units[3] = {cell / n, n + cell % n, blockUnit(cell)};
-        for (unsigned int u : units) {
-            forEachCellOf(u, [&](unsigned int other) {
-                if (other != cell) {
-                    f(other);
-                }
-            });
+        const unsigned int* peers = units->peersOf(cell);
+        for (unsigned int t = 0, count = units->peerCount(cell); t < count; ++t) {
+            f(peers[t]);
         }
     }
 
@@ -298,39 +293,20 @@ public:
     }
 
 private:
-    unsigned int blockUnit(unsigned int cell) const {
-        return 2 * n + (cell / n / c) * blocksPerLine + (cell % n) / c;
-    }
-
     template <class F> void forEachCellOf(unsigned int u, F f) const {
-        if (u < n) {
-            for (unsigned int j = 0; j < n; ++j) {
-                f(u * n + j);
-            }
-        } else if (u < 2 * n) {
-            for (unsigned int i = 0; i < n; ++i) {
-                f(i * n + (u - n));
-            }
-        } else {
-            const unsigned int top = (u - 2 * n) / blocksPerLine * c;
-            const unsigned int left = (u - 2 * n) % blocksPerLine * c;
-            for (unsigned int i = top; i < top + c && i < n; ++i) {
-                for (unsigned int j = left; j < left + c && j < n; ++j) {
-                    f(i * n + j);
-                }
-            }
+        const unsigned int* cells = units->cellsOf(u);
+        for (unsigned int t = 0, size = units->sizeOf(u); t < size; ++t) {
+            f(cells[t]);
         }
     }
 
     unsigned int n = 0;
-    unsigned int c = 1;
-    unsigned int blocksPerLine = 0;
+    const BoardUnits* units = nullptr;
     Mask full = Mask::none(0);
     std::vector<unsigned int> values;
     std::vector<Mask> used;
     std::vector<unsigned char> needsAll; // a bool per unit, copied cheaply
-    std::vector<unsigned int> unitSize;
-    std::vector<Mask> options; // propagate's candidates of the pass
+    std::vector<Mask> options;           // propagate's candidates of the pass
 };
 
 } // namespace candidates

@@ -8,29 +8,11 @@
 #include <memory>
 #include <typeinfo>
 
+#include "access.h"
+#include "boardunits.h"
 #include "cellscan.h"
 #include "solver.h"
 #include "sudoku.h"
-
-// What the engine's own code may know of a board beyond its cells.
-struct SudokuAccess {
-    static unsigned int filledPrefix(const Sudoku& board) { return board.filledPrefix; }
-    // Only for a board that nothing else has reached yet.
-    static void setFilledPrefix(Sudoku& board, unsigned int prefix) { board.filledPrefix = prefix; }
-    static unsigned int* cells(Sudoku& board) { return board.table.data(); }
-};
-
-// How the engine's own strategies reach the search loop of the framework.
-struct SolverAccess {
-    // `expansion` does what `solver`'s expandNode does, but pushes the
-    // children straight onto the stack; the loop uses it while `solver` is
-    // exactly of class `type`.
-    static void expandDirectly(Solver& solver, const std::type_info& type,
-                               Solver::DirectExpansion expansion) {
-        solver.directClass = &type;
-        solver.directExpansion = expansion;
-    }
-};
 
 namespace expansion {
 
@@ -105,18 +87,6 @@ template <class S, void (S::*ExpandOnto)(Sudoku*, Solver::Tree&)> void expandDir
                                  });
 }
 
-// The expansion of the strategies on candidate masks: `expand(grid, game,
-// children)` on the work of 64-bit masks up to side 64 (work.narrow), of the
-// general masks above (work.wide).
-template <class Work, class Expand>
-void expandBySide(Work& work, const Sudoku& game, Children& children, Expand expand) {
-    if (game.getDimension() <= 64) {
-        expand(work.narrow, game, children);
-    } else {
-        expand(work.wide, game, children);
-    }
-}
-
 // Tests each candidate value of a cell through a solver's own hook, as the
 // constraint strategies always have: a copy of the parent with the value
 // written, handed to `test`; a passing copy is kept, a failing one is reused
@@ -131,9 +101,7 @@ public:
             scratch.reset(new Sudoku(parent));
         } else {
             // The hook may have written to the last candidate: start afresh.
-            const std::size_t n = parent.getDimension();
-            std::copy(parent.cells(), parent.cells() + n * n, SudokuAccess::cells(*scratch));
-            SudokuAccess::setFilledPrefix(*scratch, SudokuAccess::filledPrefix(parent));
+            SudokuAccess::assignSameSide(*scratch, parent);
         }
         (*scratch)(line, column) = value;
         if (test(scratch.get())) {
@@ -187,13 +155,10 @@ inline Around around(const Sudoku& board, unsigned int line, unsigned int column
         columnTwice |= columnSeen & bitB;
         columnSeen |= bitB;
     }
-    const unsigned int top = line / c * c;
-    const unsigned int left = column / c * c;
-    const unsigned int bottom = top + c < n ? top + c : n;
-    const unsigned int right = left + c < n ? left + c : n;
-    for (unsigned int i = top; i < bottom; ++i) {
+    const BoardUnits::Rect block = BoardUnits::blockAround(n, c, line, column);
+    for (unsigned int i = block.top; i < block.bottom; ++i) {
         const unsigned int* blockRow = cells + static_cast<std::size_t>(i) * n;
-        for (unsigned int j = left; j < right; ++j) {
+        for (unsigned int j = block.left; j < block.right; ++j) {
             const unsigned int v = blockRow[j];
             all |= v;
             const std::uint64_t bit = std::uint64_t{1} << (v & 63);

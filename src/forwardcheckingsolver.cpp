@@ -1,22 +1,15 @@
 // The forward-checking strategy on candidate bit masks.
 #include "forwardcheckingsolver.h"
 
-#include "candidategrid.h"
+#include "branchsearch.h"
 #include "expansion.h"
 
-using candidates::CandidateGrid;
-using candidates::NarrowMask;
-using candidates::WideMask;
-
-struct ForwardCheckingSolver::Work {
-    CandidateGrid<NarrowMask> narrow;
-    CandidateGrid<WideMask> wide;
-};
+struct ForwardCheckingSolver::Work : candidates::ByGrid<candidates::Itself> {};
 
 namespace {
 
-template <class Mask>
-void expand(CandidateGrid<Mask>& grid, const Sudoku& game, expansion::Children& children) {
+template <class Grid> void expand(Grid& grid, const Sudoku& game, expansion::Children& children) {
+    using Mask = typename Grid::Mask;
     const unsigned int n = game.getDimension();
     unsigned int cell = 0;
     Mask options = Mask::none(n);
@@ -55,8 +48,5 @@ Solver::Tree* ForwardCheckingSolver::expandNode(Sudoku* game) {
 
 void ForwardCheckingSolver::expandOnto(Sudoku* game, Tree& out) {
     expansion::Children children(out);
-    expansion::expandBySide(*work, *game, children,
-                            [](auto& grid, const Sudoku& board, expansion::Children& children) {
-                                expand(grid, board, children);
-                            });
+    work->with(*game, [&](auto& grid) { expand(grid, *game, children); });
 }

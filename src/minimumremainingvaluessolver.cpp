@@ -1,22 +1,15 @@
 // The minimum-remaining-values strategy on candidate bit masks.
 #include "minimumremainingvaluessolver.h"
 
-#include "candidategrid.h"
+#include "branchsearch.h"
 #include "expansion.h"
 
-using candidates::CandidateGrid;
-using candidates::NarrowMask;
-using candidates::WideMask;
-
-struct MinimumRemainingValuesSolver::Work {
-    CandidateGrid<NarrowMask> narrow;
-    CandidateGrid<WideMask> wide;
-};
+struct MinimumRemainingValuesSolver::Work : candidates::ByGrid<candidates::Itself> {};
 
 namespace {
 
-template <class Mask>
-void expand(CandidateGrid<Mask>& grid, const Sudoku& game, expansion::Children& children) {
+template <class Grid> void expand(Grid& grid, const Sudoku& game, expansion::Children& children) {
+    using Mask = typename Grid::Mask;
     unsigned int cell = 0;
     Mask options = Mask::none(game.getDimension());
     if (!grid.load(game) || !grid.fewestCandidates(&cell, &options)) {
@@ -44,8 +37,5 @@ Solver::Tree* MinimumRemainingValuesSolver::expandNode(Sudoku* game) {
 
 void MinimumRemainingValuesSolver::expandOnto(Sudoku* game, Tree& out) {
     expansion::Children children(out);
-    expansion::expandBySide(*work, *game, children,
-                            [](auto& grid, const Sudoku& board, expansion::Children& children) {
-                                expand(grid, board, children);
-                            });
+    work->with(*game, [&](auto& grid) { expand(grid, *game, children); });
 }

@@ -1,62 +1,71 @@
 // The propagation strategy: naked and hidden singles on candidate bit masks.
 #include "propagationsolver.h"
 
-#include "candidategrid.h"
+#include <type_traits>
+#include <typeinfo>
+
+#include "branchsearch.h"
+#include "carriedboard.h"
 #include "expansion.h"
 
-using candidates::CandidateGrid;
-using candidates::NarrowMask;
-using candidates::WideMask;
-
-template <class Mask> struct Pair {
-    CandidateGrid<Mask> base;  // the popped board, propagated
-    CandidateGrid<Mask> trial; // one child being propagated
-};
-
-struct PropagationSolver::Work {
-    Pair<NarrowMask> narrow;
-    Pair<WideMask> wide;
-};
+struct PropagationSolver::Work : candidates::ByGrid<candidates::BranchSearch> {};
 
 namespace {
 
-template <class Mask>
-std::unique_ptr<Sudoku> boardOf(const Sudoku& game, const CandidateGrid<Mask>& grid) {
-    std::unique_ptr<Sudoku> child(new Sudoku(game));
-    grid.store(*child);
-    return child;
+// The grids of fixed size travel with the boards made from them.
+template <class Grid> constexpr bool kCarried = std::is_trivially_copyable<Grid>::value;
+
+template <class Grid> std::unique_ptr<Sudoku> boardOf(const Sudoku& game, const Grid& grid) {
+    if constexpr (kCarried<Grid>) {
+        return std::unique_ptr<Sudoku>(new candidates::CarriedBoard<Grid>(game, grid));
+    } else {
+        std::unique_ptr<Sudoku> child(new Sudoku(game));
+        grid.store(*child);
+        return child;
+    }
 }
 
-template <class Mask>
-void expand(Pair<Mask>& work, const Sudoku& game, expansion::Children& children) {
-    CandidateGrid<Mask>& base = work.base;
-    if (!base.load(game) || !base.propagate()) {
+// The popped board propagated: taken from the board when it carries its
+// grid (propagating a propagated grid changes nothing), loaded and
+// propagated otherwise. False for a dead end.
+template <class Grid> bool startAt(candidates::BranchSearch<Grid>& search, const Sudoku& game) {
+    if constexpr (kCarried<Grid>) {
+        if (const Grid* carried = candidates::CarriedBoard<Grid>::carriedBy(game)) {
+            search.startFrom(*carried);
+            return true;
+        }
+    }
+    return search.start(game, true);
+}
+
+// One level of the shared search: the popped board is its root, and the
+// children of the root are the children of the expansion.
+template <class Grid>
+void expand(candidates::BranchSearch<Grid>& search, const Sudoku& game,
+            expansion::Children& children) {
+    if (!startAt(search, game)) {
         return;
     }
+    const Grid& base = search.at(0);
     if (base.complete()) {
         // Propagation filled the cells that were empty; a board that was
         // full already failed check.
+        const unsigned int* cells = game.cells();
         bool filledSome = false;
         for (unsigned int cell = 0; cell < base.cellCount() && !filledSome; ++cell) {
-            filledSome = game.getTable().at(static_cast<int>(cell / base.side()),
-                                            static_cast<int>(cell % base.side())) == 0;
+            filledSome = cells[cell] == 0;
         }
         if (filledSome) {
             children.keep(boardOf(game, base));
         }
         return;
     }
-    unsigned int cell = 0;
-    Mask options = Mask::none(base.side());
-    base.fewestCandidates(&cell, &options);
-    options.forEach([&](unsigned int v) {
-        // Copying into the reused grid of the same side allocates nothing.
-        work.trial = base;
-        work.trial.place(cell, v);
-        if (work.trial.propagate()) {
-            children.keep(boardOf(game, work.trial));
-        }
-    });
+    search.branch(
+        0, candidates::ascending<typename Grid::Mask>, [] { return true; },
+        [&](const Grid& child) {
+            children.keep(boardOf(game, child));
+            return false;
+        });
 }
 
 } // namespace
@@ -74,8 +83,5 @@ Solver::Tree* PropagationSolver::expandNode(Sudoku* game) {
 
 void PropagationSolver::expandOnto(Sudoku* game, Tree& out) {
     expansion::Children children(out);
-    expansion::expandBySide(*work, *game, children,
-                            [](auto& pair, const Sudoku& board, expansion::Children& children) {
-                                expand(pair, board, children);
-                            });
+    work->with(*game, [&](auto& search) { expand(search, *game, children); });
 }

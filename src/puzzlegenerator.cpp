@@ -4,12 +4,8 @@
 
 #include <utility>
 
-#include "candidategrid.h"
+#include "branchsearch.h"
 #include "solutioncounter.h"
-
-using candidates::CandidateGrid;
-using candidates::NarrowMask;
-using candidates::WideMask;
 
 PuzzleRandom::PuzzleRandom(std::uint64_t seed) : engine(seed) {}
 
@@ -45,65 +41,43 @@ bool raised(const std::atomic<bool>* stop) {
     return stop != nullptr && stop->load(std::memory_order_relaxed);
 }
 
-// Depth-first fill of an empty board: propagation, the cell with the fewest
-// candidates, its candidates in random order.
-template <class Mask> class Filler {
+// Depth-first fill of an empty board: the propagate-and-branch search with
+// the candidates in random order, ending at the first complete grid.
+class Filling {
 public:
-    Filler(PuzzleRandom& random, const std::atomic<bool>* stop) : random(random), stop(stop) {}
+    Filling(PuzzleRandom& random, const std::atomic<bool>* stop) : random(random), stop(stop) {}
 
-    // The completed board, or false when stopped.
-    bool fill(Sudoku& board) {
-        levels.emplace_back();
-        levels[0].load(board);
-        if (!levels[0].propagate() || !search(0)) {
-            return false;
-        }
-        levels[solvedAt].store(board);
+    bool enter() { return !raised(stop); }
+    template <class Grid> bool solved(const Grid& grid) {
+        grid.store(*board);
+        filled = true;
         return true;
     }
+    template <class Mask> void order(const Mask& options, std::vector<unsigned int>& out) {
+        candidates::ascending(options, out);
+        random.shuffle(out);
+    }
+    bool proceed() { return !raised(stop); }
+
+    Sudoku* board = nullptr;
+    bool filled = false;
 
 private:
-    bool search(std::size_t depth) {
-        if (raised(stop)) {
-            return false;
-        }
-        if (levels[depth].complete()) {
-            solvedAt = depth;
-            return true;
-        }
-        unsigned int cell = 0;
-        Mask options = Mask::none(levels[depth].side());
-        levels[depth].fewestCandidates(&cell, &options);
-        std::vector<unsigned int> order;
-        options.forEach([&](unsigned int v) { order.push_back(v); });
-        random.shuffle(order);
-        if (levels.size() == depth + 1) {
-            levels.emplace_back();
-        }
-        for (unsigned int v : order) {
-            levels[depth + 1] = levels[depth];
-            levels[depth + 1].place(cell, v);
-            if (levels[depth + 1].propagate() && search(depth + 1)) {
-                return true;
-            }
-            if (raised(stop)) {
-                return false;
-            }
-        }
-        return false;
-    }
-
     PuzzleRandom& random;
     const std::atomic<bool>* const stop;
-    std::vector<CandidateGrid<Mask>> levels;
-    std::size_t solvedAt = 0;
 };
 
+// The completed board, or false when stopped.
 bool fillGrid(PuzzleRandom& random, Sudoku& board, const std::atomic<bool>* stop) {
-    if (board.getDimension() <= 64) {
-        return Filler<NarrowMask>(random, stop).fill(board);
-    }
-    return Filler<WideMask>(random, stop).fill(board);
+    Filling filling(random, stop);
+    filling.board = &board;
+    candidates::withGridFor(board, [&](auto tag) {
+        candidates::BranchSearch<typename decltype(tag)::Grid> search;
+        if (search.start(board)) {
+            search.run(filling);
+        }
+    });
+    return filling.filled;
 }
 
 } // namespace
@@ -150,6 +124,91 @@ std::unique_ptr<Sudoku> generatePuzzle(PuzzleRandom& random, unsigned int side,
             --givens;
         } else {
             (*puzzle)(line, column) = value;
+        }
+    }
+    return puzzle;
+}
+
+namespace {
+
+unsigned int imageOf(unsigned int cell, unsigned int side, Symmetry symmetry) {
+    const unsigned int i = cell / side;
+    const unsigned int j = cell % side;
+    switch (symmetry) {
+    case Symmetry::Rotational:
+        return (side - 1 - i) * side + (side - 1 - j);
+    case Symmetry::Diagonal:
+        return j * side + i;
+    case Symmetry::Mirror:
+        return i * side + (side - 1 - j);
+    case Symmetry::None:
+        break;
+    }
+    return cell;
+}
+
+} // namespace
+
+std::unique_ptr<Sudoku> generateSymmetricPuzzle(PuzzleRandom& random, unsigned int side,
+                                                unsigned int minGivens, unsigned int maxGivens,
+                                                Symmetry symmetry, const std::atomic<bool>* stop) {
+    if (symmetry == Symmetry::None) {
+        return generatePuzzle(random, side, minGivens, maxGivens, stop);
+    }
+    unsigned int root = 0;
+    while ((root + 1) * (root + 1) <= side) {
+        ++root;
+    }
+    if (side == 0 || root * root != side || minGivens > maxGivens) {
+        return nullptr;
+    }
+    const unsigned int cells = side * side;
+    auto puzzle = std::make_unique<Sudoku>(side);
+    if (!fillGrid(random, *puzzle, stop)) {
+        return nullptr;
+    }
+    std::vector<unsigned int> order(cells);
+    for (unsigned int k = 0; k < cells; ++k) {
+        order[k] = k;
+    }
+    random.shuffle(order);
+    const unsigned int low = std::min(minGivens, cells);
+    const unsigned int target =
+        low + static_cast<unsigned int>(random.below(std::min(maxGivens, cells) - low + 1u));
+    unsigned int givens = cells;
+    for (unsigned int cell : order) {
+        if (givens <= target) {
+            break;
+        }
+        const unsigned int image = imageOf(cell, side, symmetry);
+        const unsigned int group[2] = {cell, image};
+        const unsigned int size = image == cell ? 1 : 2;
+        unsigned int values[2] = {0, 0};
+        bool given = true;
+        for (unsigned int k = 0; k < size; ++k) {
+            values[k] = puzzle->getTable().at(static_cast<int>(group[k] / side),
+                                              static_cast<int>(group[k] % side));
+            given = given && values[k] != 0;
+        }
+        if (!given) {
+            continue; // emptied already with its image
+        }
+        for (unsigned int k = 0; k < size; ++k) {
+            (*puzzle)(static_cast<int>(group[k] / side), static_cast<int>(group[k] % side)) = 0;
+        }
+        bool undecided = false;
+        const SolutionCount count =
+            countSolutionsWithin(*puzzle, 2, stop, countBudget(side), &undecided);
+        if (count.stopped) {
+            return nullptr;
+        }
+        if (count.solutions == 1 && !undecided) {
+            givens -= size;
+        } else {
+            for (unsigned int k = 0; k < size; ++k) {
+                (*puzzle)(static_cast<int>(group[k] / side), static_cast<int>(group[k] % side)) =
+                    values[k];
+            }
         }
     }
     return puzzle;

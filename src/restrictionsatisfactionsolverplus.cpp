@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "boardunits.h"
 #include "expansion.h"
 
 namespace {
@@ -21,17 +22,18 @@ constexpr std::size_t kStackBlocks = 128;
 class Survey {
 public:
     // `numbers` has n + 1 entries, or is null.
-    Survey(const Sudoku& game, unsigned int* numbers) : game(game) {
+    Survey(const Sudoku& game, unsigned int* numbers)
+        : game(game), units(BoardUnits::of(game.getDimension())) {
         const unsigned int n = game.getDimension();
-        const unsigned int c = game.getCellSize();
-        if (n == 0 || c == 0) {
+        const unsigned int c = units.blockSide();
+        if (n == 0) {
             return;
         }
         // A side that is not a perfect square has more blocks than its side
         // (side 8: sixteen 2 x 2 blocks), and blocks past a multiple of c are
         // cut off at the edge.
-        blocksPerSide = (n + c - 1) / c;
-        const std::size_t blocks = static_cast<std::size_t>(blocksPerSide) * blocksPerSide;
+        const unsigned int blocksPerSide = units.blocksPerLine();
+        const std::size_t blocks = units.blockCount();
         unsigned int local[kStackBlocks];
         std::vector<unsigned int> heap;
         unsigned int* tally = local;
@@ -85,19 +87,14 @@ public:
             return false;
         }
         const unsigned int n = game.getDimension();
-        const unsigned int c = game.getCellSize();
-        const unsigned int top = static_cast<unsigned int>(block / blocksPerSide) * c;
-        const unsigned int left = static_cast<unsigned int>(block % blocksPerSide) * c;
-        const unsigned int bottom = std::min(top + c, n);
-        const unsigned int right = std::min(left + c, n);
+        const unsigned int unit = units.blockUnit(static_cast<unsigned int>(block));
+        const unsigned int* members = units.cellsOf(unit);
         const unsigned int* cells = game.cells();
-        for (unsigned int a = top; a < bottom; ++a) {
-            for (unsigned int b = left; b < right; ++b) {
-                if (cells[static_cast<std::size_t>(a) * n + b] == 0) {
-                    *i = static_cast<int>(a);
-                    *j = static_cast<int>(b);
-                    return true;
-                }
+        for (unsigned int t = 0, size = units.sizeOf(unit); t < size; ++t) {
+            if (cells[members[t]] == 0) {
+                *i = static_cast<int>(members[t] / n);
+                *j = static_cast<int>(members[t] % n);
+                return true;
             }
         }
         return false;
@@ -105,15 +102,11 @@ public:
 
 private:
     unsigned int capacity(std::size_t f) const {
-        const unsigned int n = game.getDimension();
-        const unsigned int c = game.getCellSize();
-        const unsigned int top = static_cast<unsigned int>(f / blocksPerSide) * c;
-        const unsigned int left = static_cast<unsigned int>(f % blocksPerSide) * c;
-        return (std::min(top + c, n) - top) * (std::min(left + c, n) - left);
+        return units.sizeOf(units.blockUnit(static_cast<unsigned int>(f)));
     }
 
     const Sudoku& game;
-    unsigned int blocksPerSide = 0;
+    const BoardUnits& units;
     std::size_t blockCount = 0;
     std::size_t block = 0;
 };

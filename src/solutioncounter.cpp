@@ -1,14 +1,11 @@
-// Solution counting by propagation and the fewest-candidates cell, on candidate bit masks.
+// Solution counting: the propagate-and-branch search counting its complete grids.
 #include "solutioncounter.h"
 
 #include <cstdint>
 #include <vector>
 
-#include "candidategrid.h"
-
-using candidates::CandidateGrid;
-using candidates::NarrowMask;
-using candidates::WideMask;
+#include "boardunits.h"
+#include "branchsearch.h"
 
 namespace {
 
@@ -16,118 +13,75 @@ namespace {
 // a line, then a column, then a block; empty when there is none.
 std::string givensFault(const Sudoku& board) {
     const unsigned int n = board.getDimension();
-    const unsigned int c = std::max(board.getCellSize(), 1u);
-    auto at = [&](unsigned int i, unsigned int j) {
-        return board.getTable().at(static_cast<int>(i), static_cast<int>(j));
-    };
-    for (unsigned int i = 0; i < n; ++i) {
-        for (unsigned int j = 0; j < n; ++j) {
-            if (at(i, j) > n) {
-                return std::to_string(at(i, j)) + " is out of range 1.." + std::to_string(n) +
-                       " at line " + std::to_string(i + 1) + ", column " + std::to_string(j + 1);
-            }
+    const BoardUnits& units = BoardUnits::of(n);
+    const unsigned int* cells = board.cells();
+    for (unsigned int cell = 0; cell < n * n; ++cell) {
+        if (cells[cell] > n) {
+            return std::to_string(cells[cell]) + " is out of range 1.." + std::to_string(n) +
+                   " at line " + std::to_string(cell / n + 1) + ", column " +
+                   std::to_string(cell % n + 1);
         }
     }
-    // Every value is now at most n.
+    // Every value is now at most n. Units in their order: lines, columns, blocks.
     std::vector<bool> seen(n + 1);
-    std::string fault;
-    auto scan = [&](unsigned int value) {
-        if (value != 0 && fault.empty()) {
+    const char* kinds[] = {"line", "column", "block"};
+    for (unsigned int u = 0; u < units.unitCount(); ++u) {
+        seen.assign(n + 1, false);
+        const unsigned int* members = units.cellsOf(u);
+        for (unsigned int t = 0, size = units.sizeOf(u); t < size; ++t) {
+            const unsigned int value = cells[members[t]];
+            if (value == 0) {
+                continue;
+            }
             if (seen[value]) {
-                fault = std::to_string(value);
+                const BoardUnits::Kind kind = units.kindOf(u);
+                const unsigned int number = kind == BoardUnits::kLine     ? u
+                                            : kind == BoardUnits::kColumn ? u - n
+                                                                          : u - 2 * n;
+                return std::to_string(value) + " repeats in " + kinds[kind] + " " +
+                       std::to_string(number + 1);
             }
             seen[value] = true;
-        }
-    };
-    const char* kinds[] = {"line", "column"};
-    for (unsigned int kind = 0; kind < 2; ++kind) {
-        for (unsigned int u = 0; u < n; ++u) {
-            seen.assign(n + 1, false);
-            for (unsigned int k = 0; k < n; ++k) {
-                scan(kind == 0 ? at(u, k) : at(k, u));
-            }
-            if (!fault.empty()) {
-                return fault + " repeats in " + kinds[kind] + " " + std::to_string(u + 1);
-            }
-        }
-    }
-    unsigned int block = 0;
-    for (unsigned int top = 0; top < n; top += c) {
-        for (unsigned int left = 0; left < n; left += c) {
-            ++block;
-            seen.assign(n + 1, false);
-            for (unsigned int i = top; i < top + c && i < n; ++i) {
-                for (unsigned int j = left; j < left + c && j < n; ++j) {
-                    scan(at(i, j));
-                }
-            }
-            if (!fault.empty()) {
-                return fault + " repeats in block " + std::to_string(block);
-            }
         }
     }
     return std::string();
 }
 
-template <class Mask> class Counter {
+// The search's policy: every node counts, complete grids are solutions,
+// candidates in ascending order, and it ends at the bound, the stop flag or
+// the node budget.
+class Counting {
 public:
-    Counter(unsigned int bound, const std::atomic<bool>* stop, std::uint64_t maxNodes,
-            SolutionCount& result)
+    Counting(unsigned int bound, const std::atomic<bool>* stop, std::uint64_t maxNodes,
+             SolutionCount& result)
         : bound(bound), stop(stop), maxNodes(maxNodes), result(result) {}
 
     bool gaveUp() const { return nodes > maxNodes; }
 
-    void count(const Sudoku& board) {
-        levels.emplace_back();
-        levels[0].load(board);
-        if (levels[0].propagate()) {
-            search(0);
-        }
+    bool enter() {
+        ++nodes;
+        return proceed();
     }
-
-private:
-    bool done() {
+    template <class Grid> bool solved(const Grid&) {
+        ++result.solutions;
+        return false;
+    }
+    template <class Mask> void order(const Mask& options, std::vector<unsigned int>& out) {
+        candidates::ascending(options, out);
+    }
+    bool proceed() {
         if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
             result.stopped = true;
         }
-        return result.stopped || result.solutions >= bound || nodes > maxNodes;
+        return !(result.stopped || result.solutions >= bound || nodes > maxNodes);
     }
 
-    // levels[depth] is propagated and has no contradiction.
-    void search(std::size_t depth) {
-        ++nodes;
-        if (done()) {
-            return;
-        }
-        if (levels[depth].complete()) {
-            ++result.solutions;
-            return;
-        }
-        unsigned int cell = 0;
-        Mask options = Mask::none(levels[depth].side());
-        levels[depth].fewestCandidates(&cell, &options);
-        if (levels.size() == depth + 1) {
-            levels.emplace_back();
-        }
-        options.forEach([&](unsigned int v) {
-            if (done()) {
-                return;
-            }
-            // Copying into the reused grid of the next level allocates nothing.
-            levels[depth + 1] = levels[depth];
-            levels[depth + 1].place(cell, v);
-            if (levels[depth + 1].propagate()) {
-                search(depth + 1);
-            }
-        });
-    }
-
+private:
     const unsigned int bound;
     const std::atomic<bool>* const stop;
     const std::uint64_t maxNodes;
     std::uint64_t nodes = 0;
     SolutionCount& result;
-    std::vector<CandidateGrid<Mask>> levels;
 };
 
 } // namespace
@@ -141,15 +95,14 @@ SolutionCount countSolutionsWithin(const Sudoku& board, unsigned int bound,
     if (!result.reason.empty() || bound == 0) {
         return result;
     }
-    if (board.getDimension() <= 64) {
-        Counter<NarrowMask> counter(bound, stop, maxNodes, result);
-        counter.count(board);
-        *gaveUp = counter.gaveUp();
-    } else {
-        Counter<WideMask> counter(bound, stop, maxNodes, result);
-        counter.count(board);
-        *gaveUp = counter.gaveUp();
-    }
+    Counting counting(bound, stop, maxNodes, result);
+    candidates::withGridFor(board, [&](auto tag) {
+        candidates::BranchSearch<typename decltype(tag)::Grid> search;
+        if (search.start(board)) {
+            search.run(counting);
+        }
+    });
+    *gaveUp = counting.gaveUp();
     return result;
 }
 

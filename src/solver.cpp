@@ -6,52 +6,10 @@
 #include <memory>
 #include <typeinfo>
 
-#include "expansion.h"
+#include "access.h"
+#include "cellscan.h"
 
 // ---- Solver::Tree ----
-
-namespace {
-
-// Pointer arrays of finished trees, for the next trees of the thread. Bounded
-// in number and size; `closed` once the thread's objects are being destroyed.
-struct SpareArrays {
-    static constexpr std::size_t kArrays = 64;
-    static constexpr std::size_t kMaxCapacity = 1024;
-    std::vector<std::vector<Sudoku*>> arrays;
-    ~SpareArrays() { closed = true; }
-    static thread_local bool closed;
-};
-
-thread_local bool SpareArrays::closed = false;
-thread_local SpareArrays spareArrays;
-
-} // namespace
-
-void Solver::Tree::giveSpareArray() noexcept {
-    if (nodes.capacity() > SpareArrays::kMaxCapacity || SpareArrays::closed) {
-        return;
-    }
-    std::vector<std::vector<Sudoku*>>& arrays = spareArrays.arrays;
-    if (arrays.capacity() == 0) {
-        // Reserved once, so that keeping an array never allocates here.
-        try {
-            arrays.reserve(SpareArrays::kArrays);
-        } catch (...) {
-            return;
-        }
-    }
-    if (arrays.size() < SpareArrays::kArrays) {
-        nodes.clear();
-        arrays.push_back(std::move(nodes));
-    }
-}
-
-void Solver::Tree::takeSpareArray() noexcept {
-    if (!SpareArrays::closed && !spareArrays.arrays.empty()) {
-        nodes.swap(spareArrays.arrays.back());
-        spareArrays.arrays.pop_back();
-    }
-}
 
 Sudoku* Solver::Tree::at(unsigned int i) const {
     return nodes.at(i);

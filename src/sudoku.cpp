@@ -2,11 +2,11 @@
 #include "sudoku.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "boardunits.h"
 #include "cellscan.h"
 #include "helper.h"
 
@@ -28,10 +28,6 @@ const Given kNineByNine[] = {
 const Given kFourByFour[] = {
     {0, 1, 2}, {0, 3, 4}, {1, 0, 3}, {1, 2, 1}, {2, 1, 3}, {2, 2, 2}, {2, 3, 1}, {3, 1, 1},
 };
-
-unsigned int blockSide(unsigned int dimension) {
-    return static_cast<unsigned int>(std::sqrt(static_cast<double>(dimension)));
-}
 
 // Values below this fit one bit each of a 64-bit mask; the tests fall back to
 // pairwise comparison when a larger value is met.
@@ -108,12 +104,12 @@ bool partialLine(const unsigned int* run, std::size_t step, unsigned int count) 
     return v == Verdict::Large ? partialRunPairwise(run, step, count) : v == Verdict::Pass;
 }
 
-// Block tests over the rectangle [top, bottom) x [left, right) of a board of
-// side n; the cells are visited line by line. The complete test fails on an
-// empty cell even in a block of one cell.
+// Block tests over a block of a board of side n; the cells are visited line
+// by line. The complete test fails on an empty cell even in a block of one
+// cell.
 template <bool Complete>
-bool block(const unsigned int* cells, unsigned int n, unsigned int top, unsigned int bottom,
-           unsigned int left, unsigned int right) {
+bool block(const unsigned int* cells, unsigned int n, const BoardUnits::Rect& rect) {
+    const unsigned int top = rect.top, bottom = rect.bottom, left = rect.left, right = rect.right;
     std::uint64_t seen = 0;
     for (unsigned int i = top; i < bottom; ++i) {
         const Verdict v = maskRun<Complete>(cells + static_cast<std::size_t>(i) * n + left, 1,
@@ -142,7 +138,7 @@ bool block(const unsigned int* cells, unsigned int n, unsigned int top, unsigned
 } // namespace
 
 Sudoku::Sudoku(unsigned int dimension)
-    : table(dimension), cellSize(blockSide(dimension)), filledPrefix(0) {
+    : table(dimension), cellSize(BoardUnits::blockSideOf(dimension)), filledPrefix(0) {
     blank();
 }
 
@@ -221,12 +217,10 @@ bool Sudoku::checkColumn(int column) const {
 
 bool Sudoku::checkCell(int line, int column) const {
     const unsigned int n = getDimension();
-    const unsigned int top = static_cast<unsigned int>(line);
-    const unsigned int left = static_cast<unsigned int>(column);
     // A block cut off by the edge of the board holds only the cells inside it.
-    const unsigned int bottom = std::min(top + cellSize, n);
-    const unsigned int right = std::min(left + cellSize, n);
-    return block<true>(cells(), n, top, bottom, left, right);
+    return block<true>(cells(), n,
+                       BoardUnits::blockFrom(n, cellSize, static_cast<unsigned int>(line),
+                                             static_cast<unsigned int>(column)));
 }
 
 bool Sudoku::checkNumbersLine(int line) const {
@@ -241,11 +235,9 @@ bool Sudoku::checkNumbersColumn(int column) const {
 
 bool Sudoku::checkNumbersCell(int line, int column) const {
     const unsigned int n = getDimension();
-    const unsigned int lineCell = (static_cast<unsigned int>(line) / cellSize) * cellSize;
-    const unsigned int columnCell = (static_cast<unsigned int>(column) / cellSize) * cellSize;
-    const unsigned int bottom = std::min(lineCell + cellSize, n);
-    const unsigned int right = std::min(columnCell + cellSize, n);
-    return block<false>(cells(), n, lineCell, bottom, columnCell, right);
+    return block<false>(cells(), n,
+                        BoardUnits::blockAround(n, cellSize, static_cast<unsigned int>(line),
+                                                static_cast<unsigned int>(column)));
 }
 
 unsigned int Sudoku::getErrorLine() const {

@@ -1,56 +1,29 @@
 // Runs the built quadrel-bench and checks its whole report.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <regex>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
+
+#include "subprocess.h"
+#include "text.h"
 
 namespace {
 
-struct BenchRun {
-    std::string output;
-    int exitStatus = -1;
-};
+using support::splitLines;
 
-BenchRun runBench(const std::string& arguments = "") {
-    BenchRun run;
-    const std::string command = std::string(QUADREL_BENCH_PATH) + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        run.output.append(buffer, got);
-    }
-    const int status = pclose(pipe);
-    if (status != -1 && WIFEXITED(status)) {
-        run.exitStatus = WEXITSTATUS(status);
-    }
-    return run;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(line);
-    }
-    return lines;
+ProcessResult runBench() {
+    return runProcess(QUADREL_BENCH_PATH, {});
 }
 
 } // namespace
 
 TEST(BenchReport, WholeReportLineByLine) {
-    const BenchRun run = runBench();
+    const ProcessResult run = runBench();
     ASSERT_EQ(run.exitStatus, 0);
-    ASSERT_FALSE(run.output.empty());
-    EXPECT_EQ(run.output.back(), '\n');
+    EXPECT_EQ(run.err, "");
+    ASSERT_FALSE(run.out.empty());
+    EXPECT_EQ(run.out.back(), '\n');
 
     // The solution of the built-in 9 x 9 puzzle, with a tab after every block.
     const std::vector<std::string> expected = {
@@ -78,8 +51,8 @@ TEST(BenchReport, WholeReportLineByLine) {
         "",
         "ok",
     };
-    const std::vector<std::string> lines = splitLines(run.output);
-    ASSERT_EQ(lines.size(), expected.size()) << run.output;
+    const std::vector<std::string> lines = splitLines(run.out);
+    ASSERT_EQ(lines.size(), expected.size()) << run.out;
     for (std::size_t k = 0; k < expected.size(); ++k) {
         SCOPED_TRACE("line " + std::to_string(k + 1));
         if (expected[k] == "<time>") {
@@ -94,18 +67,19 @@ TEST(BenchReport, WholeReportLineByLine) {
 }
 
 TEST(BenchReport, HelpAndVersionInsteadOfTheReport) {
-    const BenchRun help = runBench(" --help");
+    const ProcessResult help = runProcess(QUADREL_BENCH_PATH, {"--help"});
     EXPECT_EQ(help.exitStatus, 0);
-    EXPECT_NE(help.output.find("Usage: quadrel-bench"), std::string::npos) << help.output;
-    EXPECT_NE(help.output.find("--version"), std::string::npos) << help.output;
-    EXPECT_EQ(help.output.find("iteracoes"), std::string::npos) << "no report after --help";
+    EXPECT_NE(help.out.find("Usage: quadrel-bench"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("iteracoes"), std::string::npos) << "no report after --help";
 
-    const BenchRun version = runBench(" --version");
+    const ProcessResult version = runProcess(QUADREL_BENCH_PATH, {"--version"});
     EXPECT_EQ(version.exitStatus, 0);
-    EXPECT_EQ(version.output.rfind("quadrel-bench ", 0), 0u) << version.output;
-    EXPECT_EQ(splitLines(version.output).size(), 1u);
+    EXPECT_EQ(version.out.rfind("quadrel-bench ", 0), 0u) << version.out;
+    EXPECT_EQ(splitLines(version.out).size(), 1u);
 
-    const BenchRun wrong = runBench(" --bogus");
+    const ProcessResult wrong = runProcess(QUADREL_BENCH_PATH, {"--bogus"});
     EXPECT_EQ(wrong.exitStatus, 2);
-    EXPECT_EQ(wrong.output.rfind("quadrel-bench: ", 0), 0u) << wrong.output;
+    EXPECT_EQ(wrong.out, "");
+    EXPECT_EQ(wrong.err.rfind("quadrel-bench: ", 0), 0u) << wrong.err;
 }

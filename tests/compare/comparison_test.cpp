@@ -1,5 +1,6 @@
 // runComparison against the engine's own figures, and the validity of a final board.
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <memory>
 #include <sstream>
@@ -70,8 +71,11 @@ TEST_P(RunComparison, FillsTheRowWithTheFiguresOfTheSameSearch) {
     std::ostringstream silent;
     std::streambuf* old = std::cout.rdbuf(silent.rdbuf());
     std::unique_ptr<Sudoku> finalBoard;
+    const auto started = std::chrono::steady_clock::now();
     const ComparisonRow row =
         runComparison(*info, puzzle, c.limit, "set.txt:7", nullptr, nullptr, &finalBoard);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::cout.rdbuf(old);
 
     EXPECT_EQ(silent.str(), "") << "the solver's echo must be off";
@@ -84,7 +88,10 @@ TEST_P(RunComparison, FillsTheRowWithTheFiguresOfTheSameSearch) {
     EXPECT_EQ(row.iterations, reference->numberOfIterations());
     EXPECT_EQ(row.peakNodes, reference->numberOfNodesOfSolutionTree());
     EXPECT_EQ(row.memoryBytes, reference->usedMemoryToFindSolution());
+    // Within the wall clock around the run; the search's clock reads whole
+    // microseconds.
     EXPECT_GE(row.seconds, 0.0);
+    EXPECT_LE(row.seconds, wall + 1e-6);
     EXPECT_EQ(row.valid, c.valid);
     EXPECT_FALSE(row.solution.has_value());
     EXPECT_FALSE(row.solutions.has_value());

@@ -17,10 +17,12 @@
 #include "sample_boards.h"
 #include "strategyregistry.h"
 #include "subprocess.h"
+#include "text.h"
 
 namespace {
 
 using nlohmann::json;
+using support::splitLines;
 namespace fs = std::filesystem;
 
 // A full valid grid of side box * box: the usual shifted pattern.
@@ -80,16 +82,6 @@ json withoutTimes(json doc) {
         }
     }
     return doc;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 class CompareProgram : public ::testing::Test {
@@ -212,7 +204,10 @@ TEST_F(CompareProgram, JsonMatchesTheEngineFieldByField) {
         file("two.txt", withoutBlanks(kPuzzle4) + "\n" + withoutBlanks(kPuzzle9) + "\n");
     // Each strategy at its constructor's limit, as the program ran before
     // it had one limit for all: the same rows, and blind at 5000.
+    const auto started = std::chrono::steady_clock::now();
     const json doc = runJson({"--limit", "defaults", "--limit", "blind=5000", path});
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const std::vector<StrategyInfo>& registry = strategyRegistry();
     ASSERT_EQ(doc.at("rows").size(), 2 * registry.size());
     EXPECT_EQ(doc.at("interrupted"), false);
@@ -246,7 +241,9 @@ TEST_F(CompareProgram, JsonMatchesTheEngineFieldByField) {
             EXPECT_EQ(row.at("outcome"), status == kStatusSolved       ? "solved"
                                          : status == kStatusEmptyStack ? "exhausted"
                                                                        : "limit");
+            // Within the wall clock around the whole run.
             EXPECT_GE(row.at("seconds").get<double>(), 0.0);
+            EXPECT_LE(row.at("seconds").get<double>(), wall);
             EXPECT_EQ(row.at("valid"), solver->getStatus() == kStatusSolved);
             EXPECT_FALSE(row.contains("solution"));
         }
@@ -316,7 +313,7 @@ TEST_F(CompareProgram, ExitStatusesAndMessages) {
     const std::vector<Case> cases = {
         {{"-s", "constraint", good}, 0, "", true},
         {{"-s", "constraint", bad}, 1, bad + ":2: ", true},
-        {{"-s", "constraint", junk}, 1, junk + ":1: ", false},
+        {{"-s", "constraint", junk}, 1, junk + ":1:7: not text: NUL byte", false},
         // The puzzle after the overlong line still runs.
         {{"-s", "constraint", overlong}, 1, overlong + ":1: ", true},
         {{"-s", "constraint", good, (dir / "missing.txt").string()},

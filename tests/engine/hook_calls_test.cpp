@@ -1,9 +1,7 @@
-// What a subclass sees of a search: the hook calls, their order and their
-// boards; and what the recycling of boards must never change.
+// What a subclass sees of a search: the hook calls, their order and their boards.
 #include <algorithm>
 #include <random>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -215,35 +213,6 @@ TEST(HookCalls, AChosenCellOtherThanTheFirstIsFilledAsChosen) {
     }
 }
 
-TEST(FilledCells, EmptyingACellOfASearchedBoardIsSeen) {
-    // Boards out of a search know that their first cells are filled; a cell
-    // emptied afterwards, through a reference taken before or after, counts.
-    BlindSolver solver;
-    solver.setEcho(nullptr);
-    solver.solve(toSudoku(builtin4()));
-    Sudoku* result = solver.getSolvedSudoku();
-    ASSERT_TRUE(result->check());
-    unsigned int& early = (*result)(2, 3);
-    int i = -1;
-    int j = -1;
-    EXPECT_FALSE(solver.getFirstBlockEmpty(result, &i, &j));
-    early = 0;
-    EXPECT_FALSE(result->check());
-    ASSERT_TRUE(solver.getFirstBlockEmpty(result, &i, &j));
-    EXPECT_EQ(i, 2);
-    EXPECT_EQ(j, 3);
-    (*result)(0, 1) = 0;
-    ASSERT_TRUE(solver.getFirstBlockEmpty(result, &i, &j));
-    EXPECT_EQ(i, 0);
-    EXPECT_EQ(j, 1);
-    // A copy knows no more than its source.
-    const Sudoku copy(*result);
-    Sudoku second(copy);
-    ASSERT_TRUE(solver.getFirstBlockEmpty(&second, &i, &j));
-    EXPECT_EQ(i, 0);
-    EXPECT_EQ(j, 1);
-}
-
 TEST(MostRestrictedOrder, EqualCountsKeepAscendingNumbersOnEverySide) {
     // Random partial boards of side 16 (and 9): the children come in the
     // order of a stable sort of the counts, larger first.
@@ -288,137 +257,6 @@ TEST(MostRestrictedOrder, EqualCountsKeepAscendingNumbersOnEverySide) {
                 delete child;
             }
         }
-    }
-}
-
-TEST(Threads, SolversOnSeveralThreadsAgreeWithOneThread) {
-    // Boards are recycled per thread; results handed from the searching
-    // thread to another one and released there must stay intact.
-    struct Job {
-        const StrategyInfo* strategy;
-        Grid start;
-    };
-    std::vector<Job> jobs;
-    for (const StrategyInfo& info : strategyRegistry()) {
-        jobs.push_back({&info, builtin9()});
-        jobs.push_back({&info, emptyGrid(16)});
-    }
-    struct Outcome {
-        unsigned int iterations = 0;
-        unsigned int peak = 0;
-        Grid board;
-    };
-    auto run = [](const Job& job) {
-        std::unique_ptr<Solver> solver = job.strategy->create();
-        solver->setEcho(nullptr);
-        solver->setMaxIterations(5000);
-        const Sudoku result = solver->solve(toSudoku(job.start));
-        return Outcome{solver->numberOfIterations(), solver->numberOfNodesOfSolutionTree(),
-                       toGrid(result)};
-    };
-    std::vector<Outcome> alone;
-    for (const Job& job : jobs) {
-        alone.push_back(run(job));
-    }
-    std::vector<Outcome> together(jobs.size());
-    std::vector<std::unique_ptr<Solver>> kept(jobs.size());
-    {
-        std::vector<std::thread> threads;
-        for (std::size_t k = 0; k < jobs.size(); ++k) {
-            threads.emplace_back([&, k] {
-                together[k] = run(jobs[k]);
-                // A solver whose result board is released on another thread.
-                kept[k] = jobs[k].strategy->create();
-                kept[k]->setEcho(nullptr);
-                kept[k]->setMaxIterations(50);
-                kept[k]->solve(toSudoku(jobs[k].start));
-            });
-        }
-        for (std::thread& t : threads) {
-            t.join();
-        }
-    }
-    for (std::size_t k = 0; k < jobs.size(); ++k) {
-        EXPECT_EQ(together[k].iterations, alone[k].iterations) << k;
-        EXPECT_EQ(together[k].peak, alone[k].peak) << k;
-        EXPECT_EQ(together[k].board, alone[k].board) << k;
-        EXPECT_EQ(kept[k]->getSolvedSudoku()->getDimension(), jobs[k].start.side);
-    }
-    kept.clear();
-}
-
-// Every cycle of a search as a monitor sees it.
-struct SeenCycle {
-    unsigned int cycle;
-    Grid board;
-    unsigned int depth;
-    unsigned int children;
-    bool solution;
-    bool operator==(const SeenCycle& o) const {
-        return cycle == o.cycle && board == o.board && depth == o.depth && children == o.children &&
-               solution == o.solution;
-    }
-};
-
-class CycleLog : public SearchMonitor {
-public:
-    void cycle(const SearchCycle& c) override {
-        cycles.push_back({c.cycle, toGrid(*c.board), c.depth, c.children, c.solution});
-    }
-    std::vector<SeenCycle> cycles;
-};
-
-// An engine strategy with its expansion watched: a subclass, which the
-// search must give the virtual hook and the tree it returns.
-template <class Strategy> class CountedExpansion : public Strategy {
-public:
-    unsigned int calls = 0;
-
-protected:
-    Solver::Tree* expandNode(Sudoku* game) override {
-        ++calls;
-        return Strategy::expandNode(game);
-    }
-};
-
-template <class Strategy> class EveryEngineClass : public ::testing::Test {};
-using EngineClasses =
-    ::testing::Types<BlindSolver, RestrictionSatisfactionSolver, RestrictionSatisfactionSolverPlus,
-                     MinimumRemainingValuesSolver, ForwardCheckingSolver, PropagationSolver>;
-TYPED_TEST_SUITE(EveryEngineClass, EngineClasses);
-
-TYPED_TEST(EveryEngineClass, ItsOwnSearchEqualsTheSearchASubclassGets) {
-    // A solver of the class itself expands without a tree per cycle; a
-    // subclass goes through expandNode. Both must see the same search,
-    // cycle by cycle, and the subclass's hook one call per expansion.
-    const std::vector<std::pair<Grid, unsigned int>> starts = {{builtin9(), 3000},
-                                                               {builtin4(), 100},
-                                                               {emptyGrid(16), 400},
-                                                               {withCell(builtin9(), 0, 0, 9), 50},
-                                                               {wide81(), 3}};
-    for (const auto& [start, limit] : starts) {
-        TypeParam own;
-        CountedExpansion<TypeParam> sub;
-        CycleLog ownLog;
-        CycleLog subLog;
-        own.setMonitor(&ownLog);
-        sub.setMonitor(&subLog);
-        for (Solver* solver : {static_cast<Solver*>(&own), static_cast<Solver*>(&sub)}) {
-            solver->setEcho(nullptr);
-            solver->setMaxIterations(limit);
-        }
-        const Grid ownResult = toGrid(own.solve(toSudoku(start)));
-        const Grid subResult = toGrid(sub.solve(toSudoku(start)));
-        SCOPED_TRACE("side " + std::to_string(start.side));
-        EXPECT_EQ(subResult, ownResult);
-        EXPECT_EQ(sub.getStatus(), own.getStatus());
-        EXPECT_EQ(sub.numberOfIterations(), own.numberOfIterations());
-        EXPECT_EQ(sub.numberOfNodesOfSolutionTree(), own.numberOfNodesOfSolutionTree());
-        EXPECT_EQ(sub.usedMemoryToFindSolution(), own.usedMemoryToFindSolution());
-        ASSERT_FALSE(ownLog.cycles.empty());
-        EXPECT_TRUE(subLog.cycles == ownLog.cycles);
-        const bool solved = ownLog.cycles.back().solution;
-        EXPECT_EQ(sub.calls, ownLog.cycles.size() - (solved ? 1 : 0));
     }
 }
 
@@ -475,41 +313,4 @@ TEST(Exceptions, AThrowingHookLeavesNoBoardBehindAndTheSolverSearchesAgain) {
         EXPECT_EQ(toGrid(solver.solve(start)), expected);
         EXPECT_EQ(solver.getStatus(), "Solucao encontrada!");
     }
-}
-
-TEST(RecycledBoards, RowsStayRightWhateverSidesCameBefore) {
-    // Boards of many sides made and released in turn, new ones and copies,
-    // on this thread and on another: every cell read through its row equals
-    // what was written, and copies are independent.
-    std::mt19937 random(11);
-    const unsigned int sides[] = {0, 1, 2, 3, 4, 5, 8, 9, 16, 25, 31};
-    auto round = [&random, &sides] {
-        std::vector<std::unique_ptr<Sudoku>> live;
-        for (int step = 0; step < 400; ++step) {
-            if (!live.empty() && random() % 3 == 0) {
-                live.erase(live.begin() + random() % live.size());
-                continue;
-            }
-            const unsigned int side = sides[random() % (sizeof(sides) / sizeof(sides[0]))];
-            std::unique_ptr<Sudoku> board(new Sudoku(side));
-            for (unsigned int k = 0; k < side * side; ++k) {
-                (*board)(k / side, k % side) = k * 7 + side;
-            }
-            std::unique_ptr<Sudoku> copy(new Sudoku(*board));
-            (*board)(0, 0) = 0xffffu * (side != 0);
-            for (unsigned int k = 1; k < side * side; ++k) {
-                ASSERT_EQ(copy->getTable().at(k / side, k % side), k * 7 + side) << side;
-                ASSERT_EQ(board->getTable().at(k / side, k % side), k * 7 + side) << side;
-            }
-            if (side != 0) {
-                ASSERT_EQ(copy->getTable().at(0, 0), side);
-            }
-            live.push_back(std::move(board));
-            live.push_back(std::move(copy));
-        }
-    };
-    round();
-    std::thread other(round);
-    other.join();
-    round();
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "boards.h"
+#include "boardunits.h"
 #include "grid.h"
 #include "strategies.h"
 
@@ -110,6 +111,9 @@ TEST_P(OutOfMemory, EveryFailedAllocationReleasesAllAndTheSolverSearchesAgain) {
         {builtin9(), 300}, {emptyGrid(16), 40}, {builtin4(), 100}};
     for (const auto& [start, limit] : starts) {
         SCOPED_TRACE("side " + std::to_string(start.side));
+        // The geometry of a side is made once for the program and kept.
+        const BoardUnits& units = BoardUnits::of(start.side);
+        ASSERT_GT(units.peerCount(0), 0u);
         Outcome clean;
         {
             const Outcome first = searchFailingAt(*GetParam(), start, limit, -1).first;

@@ -9,6 +9,7 @@
 #include "puzzlegenerator.h"
 #include "puzzletext.h"
 #include "solutioncounter.h"
+#include "text.h"
 
 using namespace support;
 
@@ -57,10 +58,6 @@ TEST(PuzzleRandom, SameSeedSameDrawsAndShuffles) {
     for (int k = 0; k < 20; ++k) {
         EXPECT_EQ(a.below(1000), b.below(1000));
     }
-}
-
-unsigned int givens(const Sudoku& board) {
-    return board.getDimension() * board.getDimension() - emptyCells(toGrid(board));
 }
 
 // No given can go without a second solution.

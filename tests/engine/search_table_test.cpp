@@ -14,6 +14,7 @@
 // figures too.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -149,7 +150,10 @@ TEST_P(WholeSearch, MatchesStatedFiguresAndModel) {
     if (limit != strategy.defaultLimit) {
         solver->setMaxIterations(limit);
     }
+    const auto started = std::chrono::steady_clock::now();
     const SearchRun run = runSolve(*solver, input);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     // What every strategy must give.
     EXPECT_EQ(run.echoed, run.status + "\n") << "one status line per solve";
@@ -159,7 +163,10 @@ TEST_P(WholeSearch, MatchesStatedFiguresAndModel) {
     EXPECT_EQ(run.haveSolution, run.status == kStatusSolved);
     EXPECT_EQ(run.kept, run.result);
     EXPECT_EQ(toGrid(input), puzzle.board) << "solve changed its input";
+    // The search's own time lies within the wall clock around solve; its
+    // clock reads whole microseconds.
     EXPECT_GE(solver->timeUsedToSolve(), 0.0L);
+    EXPECT_LE(solver->timeUsedToSolve(), wall + 1e-6);
     EXPECT_LE(run.iterations, limit + 2);
     if (run.status == kStatusLimit) {
         EXPECT_EQ(run.iterations, limit + 2);

@@ -283,21 +283,40 @@ TEST(CountRecord, OrderingAndTally) {
 // ---- wait ----
 
 TEST(Wait, EndIsComputedInSixtyFourBits) {
+    // POSIX fixes a million ticks a second; the ends below are written out,
+    // and the extreme ones overflow 32 bits.
+    ASSERT_EQ(CLOCKS_PER_SEC, 1000000);
     struct Case {
         std::clock_t now;
         int seconds;
+        std::int64_t end;
     };
-    const std::int64_t ticks = CLOCKS_PER_SEC;
-    const Case cases[] = {{0, INT_MAX}, {0, 0}, {1000, 3}, {5, -1}, {0, INT_MIN}};
+    const Case cases[] = {
+        {0, INT_MAX, 2147483647000000},
+        {0, 0, 0},
+        {1000, 3, 3001000},
+        {5, -1, -999995},
+        {0, INT_MIN, -2147483648000000},
+        {4000000, 2, 6000000},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE("seconds " + std::to_string(c.seconds));
-        EXPECT_EQ(waitEnd(c.now, c.seconds),
-                  static_cast<std::int64_t>(c.now) + static_cast<std::int64_t>(c.seconds) * ticks);
+        EXPECT_EQ(waitEnd(c.now, c.seconds), c.end);
     }
-    EXPECT_EQ(waitEnd(0, INT_MAX), std::int64_t{INT_MAX} * CLOCKS_PER_SEC);
-    // Zero or fewer seconds return at once.
-    wait(0);
-    wait(-3);
+}
+
+// Processor time spent by `f`, in seconds.
+template <typename F> double processorSeconds(F f) {
+    const std::clock_t before = std::clock();
+    f();
+    return static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC;
+}
+
+TEST(Wait, KeepsTheProcessorBusyForItsSecondsAndNoneBelowOne) {
+    EXPECT_LT(processorSeconds([] { wait(0); }), 0.1);
+    EXPECT_LT(processorSeconds([] { wait(-3); }), 0.1);
+    EXPECT_LT(processorSeconds([] { wait(INT_MIN); }), 0.1);
+    EXPECT_GE(processorSeconds([] { wait(1); }), 1.0);
 }
 
 } // namespace

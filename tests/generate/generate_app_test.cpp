@@ -12,8 +12,11 @@
 #include "generateapp.h"
 #include "puzzletext.h"
 #include "solutioncounter.h"
+#include "text.h"
 
 namespace {
+
+using support::givens;
 
 struct Outcome {
     int status;
@@ -41,16 +44,6 @@ std::vector<std::unique_ptr<Sudoku>> readAll(const std::string& text) {
         }
     }
     return boards;
-}
-
-unsigned int givens(const Sudoku& board) {
-    unsigned int count = 0;
-    for (unsigned int i = 0; i < board.getDimension(); ++i) {
-        for (unsigned int j = 0; j < board.getDimension(); ++j) {
-            count += board.getTable().at(static_cast<int>(i), static_cast<int>(j)) != 0 ? 1 : 0;
-        }
-    }
-    return count;
 }
 
 TEST(GenerateUsage, ErrorsExitTwoAndSayWhat) {

@@ -24,26 +24,18 @@
 #include <memory>
 
 #include "mainwindow.h"
+#include "mainwindowdriver.h"
 
 namespace {
 
-const QString puzzle4 = QStringLiteral(".2.4"
-                                       "3.1."
-                                       ".321"
-                                       ".1..");
+using support::puzzle4;
+using support::puzzle9;
+using support::sizeButtonFor;
+
 const QString solution4 = QStringLiteral("1234"
                                          "3412"
                                          "4321"
                                          "2143");
-const QString puzzle9 = QStringLiteral(".9.81..4."
-                                       "8..4.5..6"
-                                       ".2....18."
-                                       ".8...3..9"
-                                       "....6..2."
-                                       "3.7.52.1."
-                                       "..9...43."
-                                       "....3..71"
-                                       "4.1...5..");
 const QString solution9 = QStringLiteral("596817243"
                                          "813425796"
                                          "724396185"
@@ -65,32 +57,13 @@ unsigned int patternValue(int side, int row, int column) {
     return static_cast<unsigned int>((k * (row % k) + row / k + column) % side + 1);
 }
 
-QString sizeButtonFor(int side) {
-    return side == 4   ? QStringLiteral("rbFourTable")
-           : side == 9 ? QStringLiteral("rbNineTable")
-                       : QStringLiteral("rbSixteenTable");
-}
-
 } // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public QObject, support::MainWindowDriver {
     Q_OBJECT
 
 private:
-    std::unique_ptr<MainWindow> window;
-
-    template <class T> T* child(const QString& name) const {
-        T* found = window->findChild<T*>(name);
-        if (found == nullptr) {
-            qWarning("no child %s", qPrintable(name));
-        }
-        return found;
-    }
-    QTableWidget* table() const { return child<QTableWidget>(QStringLiteral("tableWidget")); }
     QString text(const QString& label) const { return child<QLabel>(label)->text(); }
-    void click(const QString& button) const {
-        QTest::mouseClick(child<QAbstractButton>(button), Qt::LeftButton);
-    }
     void clickCell(int row, int column) const {
         const QRect rect = table()->visualRect(table()->model()->index(row, column));
         QTest::mouseClick(table()->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());

@@ -12,21 +12,16 @@
 #include <memory>
 
 #include "mainwindow.h"
+#include "mainwindowdriver.h"
 #include "mainwindowprobe.h"
 
 namespace {
 
+using support::puzzle4;
+using support::puzzle9;
+using support::sizeButtonFor;
+
 // Grids in reading order, one symbol a cell: '.' empty, 1-9, A-G for 10-16.
-const QString puzzle4 = QStringLiteral(".2.43.1..321.1..");
-const QString puzzle9 = QStringLiteral(".9.81..4."
-                                       "8..4.5..6"
-                                       ".2....18."
-                                       ".8...3..9"
-                                       "....6..2."
-                                       "3.7.52.1."
-                                       "..9...43."
-                                       "....3..71"
-                                       "4.1...5..");
 
 // A valid 16x16 grid (rows are shifted copies of 1..16) with every third
 // cell emptied.
@@ -113,31 +108,12 @@ QString asSolo(const QString& cells) {
     return text;
 }
 
-QString sizeButtonFor(int side) {
-    return side == 4   ? QStringLiteral("rbFourTable")
-           : side == 9 ? QStringLiteral("rbNineTable")
-                       : QStringLiteral("rbSixteenTable");
-}
-
 } // namespace
 
-class TestMainWindowKeys : public QObject {
+class TestMainWindowKeys : public QObject, support::MainWindowDriver {
     Q_OBJECT
 
 private:
-    std::unique_ptr<MainWindow> window;
-
-    template <class T> T* child(const QString& name) const {
-        T* found = window->findChild<T*>(name);
-        if (found == nullptr) {
-            qWarning("no child %s", qPrintable(name));
-        }
-        return found;
-    }
-    QTableWidget* table() const { return child<QTableWidget>(QStringLiteral("tableWidget")); }
-    void click(const QString& button) const {
-        QTest::mouseClick(child<QAbstractButton>(button), Qt::LeftButton);
-    }
     // The table in reading order as symbols; '?' for a cell without an item
     // and '#' for a text that is no cell value.
     QString grid() const {

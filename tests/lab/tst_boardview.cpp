@@ -79,24 +79,40 @@ private slots:
         QTest::addColumn<int>("column");
 
         QTest::newRow("digit, move, digit")
-            << 9 << "5>7" << std::vector<Cell>{{0, 0, 5}, {0, 1, 7}} << 0 << 1;
-        QTest::newRow("overwrite") << 9 << "53" << std::vector<Cell>{{0, 0, 3}} << 0 << 0;
+            << 9 << "5>7" << std::vector<Cell>{{0, 0, 5}, {0, 2, 7}} << 0 << 3;
+        QTest::newRow("overwrite") << 9 << "5<3" << std::vector<Cell>{{0, 0, 3}} << 0 << 1;
         QTest::newRow("delete and backspace clear")
-            << 9 << "5>6#<\b" << std::vector<Cell>{} << 0 << 0;
-        QTest::newRow("zero and space clear") << 9 << "4>4 <0" << std::vector<Cell>{} << 0 << 0;
+            << 9 << "5<#>6<\b" << std::vector<Cell>{} << 0 << 1;
+        QTest::newRow("zero and space clear") << 9 << "4<0>4< " << std::vector<Cell>{} << 0 << 1;
         QTest::newRow("letters are not numbers on 9x9")
             << 9 << "aGz" << std::vector<Cell>{} << 0 << 0;
         QTest::newRow("letters A-G on 16x16")
-            << 16 << "a>G>g>9>h" << std::vector<Cell>{{0, 0, 10}, {0, 1, 16}, {0, 2, 16}, {0, 3, 9}}
+            << 16 << "aGg9h" << std::vector<Cell>{{0, 0, 10}, {0, 1, 16}, {0, 2, 16}, {0, 3, 9}}
             << 0 << 4;
-        QTest::newRow("numbers above the side refused")
-            << 4 << "5>9>4" << std::vector<Cell>{{0, 2, 4}} << 0 << 2;
-        QTest::newRow("arrows wrap round") << 4 << "<^1" << std::vector<Cell>{{3, 3, 1}} << 3 << 3;
-        QTest::newRow("down and up") << 9 << "vv2^" << std::vector<Cell>{{2, 0, 2}} << 1 << 0;
+        QTest::newRow("numbers above the side refused, the cursor stays")
+            << 4 << "5>9>4" << std::vector<Cell>{{0, 2, 4}} << 0 << 3;
+        QTest::newRow("a row typed digit after digit")
+            << 4 << "12341"
+            << std::vector<Cell>{{0, 0, 1}, {0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {1, 0, 1}} << 1 << 1;
+        QTest::newRow("a number skips filled cells")
+            << 4 << "1>>2<<<3" << std::vector<Cell>{{0, 0, 1}, {0, 1, 3}, {0, 3, 2}} << 0 << 2;
+        QTest::newRow("after the last empty cell, the first one")
+            << 4 << "vvv>>>2" << std::vector<Cell>{{3, 3, 2}} << 0 << 0;
+        QTest::newRow("arrows stop at the first cell")
+            << 4 << "<^1" << std::vector<Cell>{{0, 0, 1}} << 0 << 1;
+        QTest::newRow("right goes on to the next line")
+            << 4 << ">>>>" << std::vector<Cell>{} << 1 << 0;
+        QTest::newRow("left goes back to the line before")
+            << 4 << "v<" << std::vector<Cell>{} << 0 << 3;
+        QTest::newRow("down stops at the last line")
+            << 4 << "vvvvv" << std::vector<Cell>{} << 3 << 0;
+        QTest::newRow("right stops at the last cell")
+            << 4 << QString(20, QLatin1Char('>')) << std::vector<Cell>{} << 3 << 3;
+        QTest::newRow("down and up") << 9 << "vv2^" << std::vector<Cell>{{2, 0, 2}} << 1 << 1;
         QTest::newRow("tab goes on to the next line")
-            << 4 << ">>>\t3" << std::vector<Cell>{{1, 0, 3}} << 1 << 0;
+            << 4 << ">>>\t3" << std::vector<Cell>{{1, 0, 3}} << 1 << 1;
         QTest::newRow("backtab from the first cell to the last")
-            << 9 << "~8" << std::vector<Cell>{{8, 8, 8}} << 8 << 8;
+            << 9 << "~8" << std::vector<Cell>{{8, 8, 8}} << 0 << 0;
     }
 
     void keyboardEntry() {

@@ -1,22 +1,38 @@
 // The lab window: comparisons with the engine's own figures, Stop, results
 // shown over the puzzle, replay, files, paste and settings.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QCategoryAxis>
+#include <QChart>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDoubleSpinBox>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 #include <QUrl>
 
+#include <climits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -28,6 +44,7 @@
 #include "replaypanel.h"
 #include "resultschart.h"
 #include "resultsmodel.h"
+#include "setpane.h"
 #include "solutioncounter.h"
 #include "strategypanel.h"
 #include "strategyregistry.h"
@@ -75,6 +92,29 @@ public:
     std::vector<unsigned int> depths;
 };
 
+// Opens a file as the user does and waits for its read: whether the puzzle
+// was shown.
+bool openAndWait(LabWindow& window, const QString& path) {
+    QSignalSpy finished(&window, &LabWindow::openFinished);
+    if (!window.openFile(path)) {
+        return false;
+    }
+    if (finished.isEmpty() && !finished.wait(60000)) {
+        qWarning("the read of %s did not end", qPrintable(path));
+        return false;
+    }
+    return finished.takeFirst().at(0).toBool();
+}
+
+// Takes the URLs that QDesktopServices would hand to another program.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
 template <class T> T* child(QWidget& window, const char* name) {
     T* found = window.findChild<T*>(QLatin1String(name));
     if (found == nullptr) {
@@ -101,8 +141,8 @@ private slots:
 
     void init() { QSettings().clear(); }
 
-    // Every strategy of the registry on the built-in 9x9, each with its
-    // default limit: the figures are those of the engine run directly.
+    // Every strategy of the registry on the built-in 9x9, all with the one
+    // default budget: the figures are those of the engine run directly.
     void comparisonMatchesTheEngine() {
         LabWindow window;
         window.show();
@@ -122,13 +162,13 @@ private slots:
             QCOMPARE(row.strategy, info.name);
             auto solver = info.create();
             solver->setEcho(nullptr);
-            solver->setMaxIterations(info.defaultLimit);
+            solver->setMaxIterations(kDefaultLimit);
             const Sudoku final = solver->solve(puzzle);
             QCOMPARE(row.status, solver->getStatus());
             QCOMPARE(row.iterations, solver->numberOfIterations());
             QCOMPARE(row.peakNodes, solver->numberOfNodesOfSolutionTree());
             QCOMPARE(row.memoryBytes, solver->usedMemoryToFindSolution());
-            QCOMPARE(row.limit, info.defaultLimit);
+            QCOMPARE(row.limit, kDefaultLimit);
             QVERIFY(results.finalBoard(static_cast<int>(k)) != nullptr);
             QCOMPARE(cellsOf(*results.finalBoard(static_cast<int>(k))), cellsOf(final));
             QCOMPARE(panel->liveText(static_cast<int>(k)), QLocale().toString(row.iterations));
@@ -141,6 +181,181 @@ private slots:
             QCOMPARE(chart->timeBars()[k], results.rows()[k].seconds);
         }
         QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
+    }
+
+    // One budget: every strategy the same iteration limit at first, up to
+    // the largest the counter honours; Reset limits brings back the
+    // defaults; the report says which limits were used.
+    void oneBudget() {
+        LabWindow window;
+        window.show();
+        auto* panel = child<StrategyPanel>(window, "strategies");
+        auto* time = child<QDoubleSpinBox>(window, "timeLimitBox");
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            QCOMPARE(panel->limit(row), kDefaultLimit);
+            QCOMPARE(panel->limitBox(row)->maximum(), double(kMaxLimit));
+        }
+        QCOMPARE(time->value(), 0.0);
+        QCOMPARE(time->text(), QStringLiteral("none"));
+        panel->setLimit(0, UINT_MAX); // above the counter's reach: the largest it honours
+        QCOMPARE(panel->limit(0), kMaxLimit);
+        panel->setLimit(1, 600);
+        time->setValue(2.5);
+        child<QAbstractButton>(window, "resetLimitsButton")->click();
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            QCOMPARE(panel->limit(row), kDefaultLimit);
+        }
+        QCOMPARE(time->value(), 0.0);
+        panel->setLimit(2, 777);
+        time->setValue(30);
+        child<QAction>(window, "actionResetLimits")->trigger();
+        QCOMPARE(panel->limit(2), kDefaultLimit);
+        QCOMPARE(time->value(), 0.0);
+
+        // The saved report names the budget of the run.
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            panel->setChecked(row, row == registryIndex("mrv"));
+        }
+        panel->setLimit(registryIndex("mrv"), 4321);
+        time->setValue(60);
+        window.setMemoryLimit(64 << 20);
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        window.startComparison();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("r.json"));
+        QVERIFY(window.saveResults(file));
+        const nlohmann::json limits = readJson(file).at("limits");
+        QCOMPARE(limits.at("iterations").at("mrv").get<unsigned int>(), 4321u);
+        QCOMPARE(limits.at("time_limit_seconds").get<double>(), 60.0);
+        QCOMPARE(limits.at("memory_limit_bytes").get<std::uint64_t>(), std::uint64_t(64) << 20);
+        QCOMPARE(window.results().rows().at(0).limit, 4321u);
+        // By default the memory budget is half the machine's memory over the searches.
+        window.setMemoryLimit(0);
+        QVERIFY(window.memoryLimitFor(1) > 0);
+        QCOMPARE(window.memoryLimitFor(4), window.memoryLimitFor(1) / 4);
+    }
+
+    // The time and memory budgets stop a search that would run on, each
+    // with its own outcome; the table says it in short words, with the
+    // solver's own text as the tooltip.
+    void budgetsStopSearches_data() {
+        QTest::addColumn<QString>("budget");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("time") << "time" << int(Outcome::TimeLimit) << "Time limit";
+        QTest::newRow("memory") << "memory" << int(Outcome::MemoryLimit) << "Memory limit";
+    }
+
+    void budgetsStopSearches() {
+        QFETCH(QString, budget);
+        QFETCH(int, outcome);
+        QFETCH(QString, label);
+        LabWindow window;
+        window.show();
+        // Blank but for one cell: the blind search never ends by itself.
+        Sudoku puzzle(9);
+        puzzle(0, 0) = 1;
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "one"));
+        auto* panel = child<StrategyPanel>(window, "strategies");
+        const int blind = registryIndex("blind");
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            panel->setChecked(row, row == blind);
+        }
+        panel->setLimit(blind, kMaxLimit);
+        if (budget == "time") {
+            child<QDoubleSpinBox>(window, "timeLimitBox")->setValue(0.3);
+        } else {
+            window.setMemoryLimit(4096); // a few hundred open boards
+        }
+        QElapsedTimer clock;
+        clock.start();
+        window.startComparison();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
+        if (budget == "time") {
+            QVERIFY(clock.elapsed() >= 300);
+        }
+        const ComparisonRow& row = window.results().rows().at(0);
+        QCOMPARE(int(row.outcome), outcome);
+        QCOMPARE(row.status, std::string(kStatusInterrupted));
+        QVERIFY(row.iterations < kMaxLimit);
+        const QModelIndex cell = child<QTableView>(window, "resultsView")->model()->index(0, 1);
+        QCOMPARE(cell.data().toString(), label);
+        QVERIFY(cell.data(Qt::ToolTipRole).toString().startsWith(QString(kStatusInterrupted)));
+        QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Comparison done"));
+    }
+
+    // Results read as a person reads them, and fit: the outcome in short
+    // words with the solver's own text as a tooltip, times and sizes with
+    // their units, strategy names in the window's language; at 1240 x 700
+    // the table needs no horizontal scrolling, no cell is cut, and every
+    // label of the charts is whole.
+    void resultsReadWell() {
+        LabWindow window;
+        window.resize(1240, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        window.startComparison();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 120000);
+        auto* view = child<QTableView>(window, "resultsView");
+        QAbstractItemModel* model = view->model();
+        const auto& rows = window.results().rows();
+        const QRegularExpression time(QStringLiteral("^[0-9.,]+ (ns|µs|ms|s)$"));
+        const QRegularExpression bytes(QStringLiteral("^[0-9.,]+ (B|KiB|MiB|GiB)$"));
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const ComparisonRow& row = rows[std::size_t(r)];
+            const QString outcome = model->index(r, ResultsModel::Status).data().toString();
+            QCOMPARE(outcome, row.status == kStatusSolved ? QStringLiteral("Solved")
+                                                          : QStringLiteral("Limit reached"));
+            QVERIFY(model->index(r, ResultsModel::Status)
+                        .data(Qt::ToolTipRole)
+                        .toString()
+                        .startsWith(QString::fromStdString(row.status)));
+            QVERIFY2(time.match(model->index(r, ResultsModel::Time).data().toString()).hasMatch(),
+                     qPrintable(model->index(r, ResultsModel::Time).data().toString()));
+            QVERIFY2(
+                bytes.match(model->index(r, ResultsModel::Memory).data().toString()).hasMatch(),
+                qPrintable(model->index(r, ResultsModel::Memory).data().toString()));
+        }
+        QStringList names;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            names << model->index(r, ResultsModel::Strategy).data().toString();
+        }
+        QCOMPARE(names, (QStringList{"Blind", "Constraint checking", "Most-restricted cell", "MRV",
+                                     "Forward checking", "Propagation", "Logic"}));
+        // Fits: no scrolling, every column as wide as its widest cell.
+        QHeaderView* header = view->horizontalHeader();
+        QVERIFY2(
+            header->length() <= view->viewport()->width(),
+            qPrintable(
+                QStringLiteral("%1 > %2").arg(header->length()).arg(view->viewport()->width())));
+        QVERIFY(!view->horizontalScrollBar()->isVisible());
+        for (int c = 0; c < model->columnCount(); ++c) {
+            QVERIFY2(
+                header->sectionSize(c) >=
+                    static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c),
+                qPrintable(QStringLiteral("column %1: %2 < %3")
+                               .arg(c)
+                               .arg(header->sectionSize(c))
+                               .arg(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c))));
+        }
+        // The charts: whole labels, left of the plot and inside the chart.
+        auto* tabs = child<QTabWidget>(window, "tabs");
+        tabs->setCurrentWidget(child<QWidget>(window, "chartTab"));
+        auto* chart = child<ResultsChart>(window, "chart");
+        QTest::qWait(200);
+        for (QChart* c : {chart->iterationChart(), chart->timeChart()}) {
+            const QFontMetricsF metrics(c->axes(Qt::Vertical).first()->labelsFont());
+            for (const QString& name : names) {
+                QVERIFY2(metrics.horizontalAdvance(name) < c->plotArea().left(), qPrintable(name));
+            }
+            auto* axis = static_cast<QCategoryAxis*>(c->axes(Qt::Horizontal).first());
+            const QString last = axis->categoriesLabels().last();
+            QVERIFY2(c->plotArea().right() + metrics.horizontalAdvance(last) / 2 <=
+                         c->size().width(),
+                     qPrintable(last));
+        }
     }
 
     // Sorting goes by the numbers, not by their text ("100,002" < "239").
@@ -321,7 +536,7 @@ private slots:
             LabWindow first;
             first.show();
             QVERIFY(QTest::qWaitForWindowExposed(&first));
-            QVERIFY(first.openFile(file));
+            QVERIFY(openAndWait(first, file));
             QCOMPARE(first.side(), 16u);
             auto* panel = child<StrategyPanel>(first, "strategies");
             panel->setChecked(1, false);
@@ -336,7 +551,7 @@ private slots:
         QVERIFY(panel->isChecked(0));
         QVERIFY(!panel->isChecked(1));
         QCOMPARE(panel->limit(0), 123456u);
-        QCOMPARE(panel->limit(1), strategyRegistry()[1].defaultLimit);
+        QCOMPARE(panel->limit(1), kDefaultLimit);
         QCOMPARE(child<ReplayPanel>(second, "replay")->chosenStrategy(), 2);
         QCOMPARE(second.size(), kept);
         QCOMPARE(second.folder(), QFileInfo(file).absolutePath());
@@ -357,7 +572,7 @@ private slots:
         window.show();
         const Sudoku puzzle = builtIn();
         QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
-        QVERIFY(!window.openFile(file));
+        QVERIFY(!openAndWait(window, file));
         QVERIFY2(window.lastError().startsWith(QStringLiteral("bad.txt:2: ")),
                  qPrintable(window.lastError()));
         QVERIFY(window.lastError().size() > QStringLiteral("bad.txt:2: ").size());
@@ -367,7 +582,7 @@ private slots:
         box->close();
         QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
 
-        QVERIFY(!window.openFile(folder.filePath(QStringLiteral("missing.txt"))));
+        QVERIFY(!openAndWait(window, folder.filePath(QStringLiteral("missing.txt"))));
         QVERIFY(window.lastError().contains(QStringLiteral("missing.txt")));
         QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
     }
@@ -383,7 +598,7 @@ private slots:
         QVERIFY(window.saveFile(file));
         window.newPuzzle(4);
         QCOMPARE(window.side(), 4u);
-        QVERIFY(window.openFile(file));
+        QVERIFY(openAndWait(window, file));
         QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
         QCOMPARE(window.windowTitle(), QStringLiteral("saved.txt — Quadrel Lab"));
 
@@ -396,7 +611,10 @@ private slots:
         QCoreApplication::sendEvent(&window, &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QSignalSpy dropped(&window, &LabWindow::openFinished);
         QCoreApplication::sendEvent(&window, &drop);
+        QVERIFY(dropped.wait(60000));
+        QCOMPARE(dropped.at(0).at(0).toBool(), true);
         QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
         QVERIFY(!window.saveFile(folder.filePath(QStringLiteral("no/such/folder/x.txt"))));
         window.findChild<QMessageBox*>()->close();
@@ -463,6 +681,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window.isCounting(), 60000);
         QVERIFY2(window.summary().startsWith(QStringLiteral("Givens: 31 · no solution: ")),
                  qPrintable(window.summary()));
+        // The cursor went on to an empty cell: back to clear the 9.
+        QVERIFY(board->currentLine() != 0 || board->currentColumn() != 0);
+        board->setCurrentCell(0, 0);
         QTest::keyClick(board, Qt::Key_Delete);
         QTRY_VERIFY_WITH_TIMEOUT(!window.isCounting(), 60000);
         QCOMPARE(window.summary(), QStringLiteral("Givens: 30 · one solution"));
@@ -515,6 +736,308 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window.isGenerating(), 60000);
         QCOMPARE(cellsOf(board->puzzle()), blank);
         QVERIFY(before != blank);
+    }
+
+    // A 64 x 64 puzzle takes minutes: the status bar counts the seconds and
+    // tells how to end it, and Stop ends it soon, the board as it was.
+    void generateLargeSideShowsProgress() {
+        LabWindow window;
+        window.show();
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(Sudoku(64))), "64"));
+        QCOMPARE(window.side(), 64u);
+        const Cells blank = cellsOf(child<BoardView>(window, "board")->puzzle());
+        window.startGeneration(2048);
+        QVERIFY(window.isGenerating());
+        auto* status = window.statusBar();
+        QVERIFY(status->currentMessage().startsWith(
+            QStringLiteral("Generating a 64 × 64 puzzle, givens: 2048…")));
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            status->currentMessage().endsWith(QStringLiteral("s so far; Stop ends it")),
+            qPrintable(status->currentMessage()), 5000);
+        QElapsedTimer clock;
+        clock.start();
+        child<QAbstractButton>(window, "stopButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isGenerating(), 10000);
+        QVERIFY(clock.elapsed() < 10000);
+        QCOMPARE(status->currentMessage(), QStringLiteral("Generation stopped"));
+        QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), blank);
+    }
+
+    // Each way the puzzle changes is one step: Ctrl+Z brings back the board,
+    // its size and its title, Ctrl+Shift+Z the change again.
+    void undoAndRedo_data() {
+        QTest::addColumn<QString>("action");
+        for (const char* action : {"type", "delete", "paste", "new", "open", "generate"}) {
+            QTest::newRow(action) << QString::fromLatin1(action);
+        }
+    }
+
+    void undoAndRedo() {
+        QFETCH(QString, action);
+        QTemporaryDir folder;
+        LabWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(!window.undoStack().canUndo()); // the board of the last session is no step
+        const Sudoku puzzle = builtIn();
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "start"));
+        auto* board = child<BoardView>(window, "board");
+        board->setFocus();
+        const int steps = window.undoStack().count();
+        if (action == "type") {
+            board->setCurrentCell(0, 2); // empty in the built-in puzzle
+            QTest::keyClick(board, '4');
+        } else if (action == "delete") {
+            const Cells cells = cellsOf(puzzle);
+            const int given = int(
+                std::find_if(cells.begin(), cells.end(), [](unsigned int v) { return v != 0; }) -
+                cells.begin());
+            board->setCurrentCell(given / 9, given % 9);
+            QTest::keyClick(board, Qt::Key_Delete);
+        } else if (action == "paste") {
+            QGuiApplication::clipboard()->setText(QStringLiteral("1..............."));
+            QTest::keySequence(&window, QKeySequence::Paste);
+        } else if (action == "new") {
+            QTest::keySequence(&window, QKeySequence::New);
+        } else if (action == "open") {
+            const QString file = folder.filePath(QStringLiteral("sixteen.txt"));
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write((formatLine(Sudoku(16)) + "\n").c_str());
+            out.close();
+            QVERIFY(openAndWait(window, file));
+        } else {
+            window.startGeneration(30);
+            QTRY_VERIFY_WITH_TIMEOUT(!window.isGenerating(), 60000);
+        }
+        QCOMPARE(window.undoStack().count(), steps + 1);
+        const Cells after = cellsOf(board->puzzle());
+        const QString afterTitle = window.windowTitle();
+        const unsigned int afterSide = window.side();
+        QVERIFY(after != cellsOf(puzzle));
+
+        QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(puzzle));
+        QCOMPARE(window.windowTitle(), QStringLiteral("start — Quadrel Lab"));
+        QCOMPARE(child<QComboBox>(window, "sizeBox")->currentData().toUInt(), 9u);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isCounting(), 60000);
+        QCOMPARE(window.summary(), QStringLiteral("Givens: 30 · one solution"));
+
+        QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QCOMPARE(cellsOf(board->puzzle()), after);
+        QCOMPARE(window.windowTitle(), afterTitle);
+        QCOMPARE(window.side(), afterSide);
+        QCOMPARE(child<QComboBox>(window, "sizeBox")->currentData().toUInt(), afterSide);
+        QCOMPARE(window.undoStack().count(), steps + 1); // redo adds no step
+    }
+
+    // Results and the replay belong to the puzzle they were computed on: any
+    // change of the board greys them with a line to compare again and keeps
+    // their boards off it; undoing back makes them current, redoing stale.
+    void resultsBelongToTheirPuzzle_data() {
+        QTest::addColumn<QString>("change");
+        for (const char* change : {"type", "new", "paste"}) {
+            QTest::newRow(change) << QString::fromLatin1(change);
+        }
+    }
+
+    void resultsBelongToTheirPuzzle() {
+        QFETCH(QString, change);
+        LabWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const Sudoku puzzle = builtIn();
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
+        auto* panel = child<StrategyPanel>(window, "strategies");
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            panel->setChecked(row,
+                              row == registryIndex("mrv") || row == registryIndex("propagation"));
+        }
+        window.startComparison();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
+        auto* replay = child<ReplayPanel>(window, "replay");
+        replay->setChosenStrategy(registryIndex("constraint"));
+        window.startRecording();
+        QTRY_VERIFY_WITH_TIMEOUT(!replay->isRecording(), 60000);
+        auto* view = child<QTableView>(window, "resultsView");
+        auto* label = child<QLabel>(window, "staleLabel");
+        auto* board = child<BoardView>(window, "board");
+        auto* slider = child<QSlider>(*replay, "slider");
+        QVERIFY(window.resultsCurrent());
+        QVERIFY(label->isHidden());
+        view->selectRow(0);
+        QVERIFY(board->showingOverlay());
+
+        if (change == "type") {
+            board->setFocus();
+            board->setCurrentCell(0, 2);
+            QTest::keyClick(board, '4');
+        } else if (change == "new") {
+            QTest::keySequence(&window, QKeySequence::New);
+        } else {
+            QGuiApplication::clipboard()->setText(QString::fromStdString(formatLine(Sudoku(9))));
+            QTest::keySequence(&window, QKeySequence::Paste);
+        }
+        const auto stale = [&] {
+            QVERIFY(!window.resultsCurrent());
+            QVERIFY(!label->isHidden()); // on the compare tab, above the table
+            QVERIFY(label->text().startsWith(QStringLiteral("Results for the previous puzzle: ")));
+            QVERIFY(label->text().contains(QStringLiteral("Compare again")));
+            QVERIFY(!view->isEnabled());
+            QVERIFY(!child<ResultsChart>(window, "chart")->isEnabled());
+            QVERIFY(replay->isStale());
+            QCOMPARE(replay->infoText(),
+                     QStringLiteral("Recorded on the previous puzzle: Record again"));
+            QVERIFY(!slider->isEnabled());
+            QVERIFY(!board->showingOverlay());
+            // Neither a row nor a replay step draws an old board over this one.
+            view->selectRow(1);
+            replay->showStep(3);
+            QVERIFY(!board->showingOverlay());
+            QVERIFY(window.results().rows().size() == 2); // kept, not cleared
+        };
+        stale();
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+
+        QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(puzzle));
+        QVERIFY(window.resultsCurrent());
+        QVERIFY(label->isHidden());
+        QVERIFY(view->isEnabled());
+        QVERIFY(!replay->isStale());
+        QVERIFY(slider->isEnabled());
+        view->clearSelection();
+        view->selectRow(1);
+        QVERIFY(board->showingOverlay());
+        replay->showStep(3);
+        QCOMPARE(replay->currentStep(), 3);
+        QVERIFY(board->showingOverlay());
+
+        QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        stale();
+        // Compare again makes results of the board as it is.
+        label->linkActivated(QStringLiteral("compare"));
+        QVERIFY(window.isComparing());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
+        QVERIFY(window.resultsCurrent());
+        QVERIFY(label->isHidden());
+        QVERIFY(view->isEnabled());
+    }
+
+    // A file of several puzzles fills the list beside the board: number,
+    // line, givens and solutions; Page Down, Page Up and a click load one,
+    // each an undoable step, and the list follows the board.
+    void puzzleSet() {
+        const Sudoku nine = builtIn();
+        Sudoku four(4);
+        four.generateGame();
+        Sudoku blank(9);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("set.txt"));
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(("# three puzzles and a bad line\n" + formatLine(nine) + "\n12345\n" +
+                       formatLine(four) + "\n" + formatLine(blank) + "\n")
+                          .c_str());
+        }
+        LabWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(openAndWait(window, file));
+        auto* board = child<BoardView>(window, "board");
+        auto* pane = child<SetPane>(window, "setPane");
+        auto* tabs = child<QTabWidget>(window, "tabs");
+        QVERIFY(tabs->isTabVisible(tabs->indexOf(pane)));
+        QCOMPARE(pane->count(), 3);
+        QCOMPARE(pane->current(), 0);
+        auto* list = child<QTableWidget>(window, "puzzleList");
+        QCOMPARE(list->rowCount(), 3);
+        const QStringList lines = {"2", "4", "5"};
+        QStringList givens;
+        for (const Sudoku* b : std::initializer_list<const Sudoku*>{&nine, &four, &blank}) {
+            const Cells cells = cellsOf(*b);
+            givens << QString::number(
+                std::count_if(cells.begin(), cells.end(), [](unsigned int v) { return v != 0; }));
+        }
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(list->item(row, 0)->text(), QString::number(row + 1));
+            QCOMPARE(list->item(row, 1)->text(), lines[row]);
+            QCOMPARE(list->item(row, 2)->text(), givens[row]);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!pane->isCounting(), 60000);
+        QTRY_COMPARE(list->item(2, 3)->text(), QStringLiteral("2+"));
+        QCOMPARE(list->item(0, 3)->text(), QStringLiteral("1"));
+        QCOMPARE(list->item(1, 3)->text(), QStringLiteral("1"));
+
+        board->setFocus();
+        QTest::keyClick(&window, Qt::Key_PageDown);
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(four));
+        QCOMPARE(pane->current(), 1);
+        QCOMPARE(window.windowTitle(), QStringLiteral("set.txt — Quadrel Lab"));
+        QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(nine));
+        QCOMPARE(pane->current(), 0);
+        tabs->setCurrentWidget(pane);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(2, 0)).center());
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(blank));
+        QCOMPARE(pane->current(), 2);
+        QTest::keyClick(&window, Qt::Key_PageDown); // the last: nothing after it
+        QCOMPARE(pane->current(), 2);
+        QTest::keyClick(&window, Qt::Key_PageUp);
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(four));
+        // An edit leaves the list; Page Down goes on from the puzzle loaded last.
+        const Cells fourCells = cellsOf(four);
+        const int given = int(std::find_if(fourCells.begin(), fourCells.end(),
+                                           [](unsigned int v) { return v != 0; }) -
+                              fourCells.begin());
+        board->setCurrentCell(given / 4, given % 4);
+        QTest::keyClick(board, Qt::Key_Delete);
+        QCOMPARE(pane->current(), -1);
+        QTest::keyClick(&window, Qt::Key_PageDown);
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(blank));
+    }
+
+    // Help: the shortcuts of every action, the user guide, and About with
+    // the version, the licence and Qt's version.
+    void helpMenu() {
+        LabWindow window;
+        window.show();
+        child<QAction>(window, "actionShortcuts")->trigger();
+        auto* keys = child<QMessageBox>(window, "shortcutsBox");
+        for (const QString& shown :
+             {QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText),
+              QStringLiteral("Ctrl+Shift+Z"), QStringLiteral("Ctrl+R"), QStringLiteral("Compare"),
+              QStringLiteral("next empty cell")}) {
+            QVERIFY2(keys->text().contains(shown), qPrintable(shown));
+        }
+        keys->close();
+        child<QAction>(window, "actionAbout")->trigger();
+        auto* about = child<QMessageBox>(window, "aboutBox");
+        QVERIFY(about->text().contains(QCoreApplication::applicationVersion().isEmpty()
+                                           ? QStringLiteral("Quadrel Lab")
+                                           : QCoreApplication::applicationVersion()));
+        QVERIFY(about->text().contains(QStringLiteral("GPL-3.0-or-later")));
+        QVERIFY(about->text().contains(QString::fromLatin1(qVersion())));
+        about->close();
+        // The guide is the lab's own, and Help opens that file.
+        const QString guide = LabWindow::userGuidePath();
+        QVERIFY(guide.endsWith(QStringLiteral("/lab.md")));
+        QFile text(guide);
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        QVERIFY(text.readLine().startsWith("# "));
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        child<QAction>(window, "actionUserGuide")->trigger();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(guide)});
+        QVERIFY(window.lastError().isEmpty());
     }
 
     // Copy puts the board on screen on the clipboard as one line, and
@@ -573,7 +1096,7 @@ private slots:
             << "# mine\n" + text(formatLine(four)) << 4 << QString() << cellsOf(four);
         QTest::newRow("too few cells") << "12345" << 0 << "clipboard:1: " << Cells();
         QTest::newRow("value above the side") << "# c\n" + text(formatLine(nine)).replace(0, 1, "A")
-                                              << 0 << "clipboard:2: " << Cells();
+                                              << 0 << "clipboard:2:1: " << Cells();
         QTest::newRow("nothing") << "" << 0 << "" << Cells();
     }
 

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 
 #include <deque>
 #include <random>
@@ -21,6 +22,7 @@
 #include "boardview.h"
 #include "comparisonrunner.h"
 #include "labwindow.h"
+#include "monkeyframe.h"
 #include "puzzletext.h"
 #include "replaypanel.h"
 #include "resultsmodel.h"
@@ -81,9 +83,9 @@ std::vector<unsigned int> cellsOf(const Sudoku& board) {
     return cells;
 }
 
-class Monkey {
+class Monkey : public support::MonkeyFrame {
 public:
-    Monkey(LabWindow& window, quint32 seed) : w(window), random(seed) {
+    Monkey(LabWindow& window, quint32 seed) : MonkeyFrame(seed, 30), w(window) {
         board = w.findChild<BoardView*>(QStringLiteral("board"));
         sizeBox = w.findChild<QComboBox*>(QStringLiteral("sizeBox"));
         panel = w.findChild<StrategyPanel*>(QStringLiteral("strategies"));
@@ -112,14 +114,7 @@ public:
                 verifyCount();
             }
         }
-        if (failure.isEmpty()) {
-            return {};
-        }
-        QString message = failure + QStringLiteral("\nlast actions:");
-        for (const QString& line : history) {
-            message += QStringLiteral("\n  ") + line;
-        }
-        return message;
+        return report();
     }
 
     int actions = 0;
@@ -128,26 +123,14 @@ public:
     int replays = 0;
     int pastes = 0;
     int generated = 0;
+    int undos = 0; // undo and redo keys pressed
 
 private:
-    int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); }
-
-    void note(const QString& what) {
-        history.push_back(what);
-        if (history.size() > 30) {
-            history.pop_front();
-        }
-    }
-
-    void expect(bool condition, const QString& what) {
-        if (!condition && failure.isEmpty()) {
-            failure = what;
-        }
-    }
-
     void act() {
-        const int roll = pick(100);
-        if (roll < 45) {
+        const int roll = pick(106);
+        if (roll >= 100) {
+            undoOrRedo(roll < 104);
+        } else if (roll < 45) {
             typeKey();
         } else if (roll < 55) {
             moveKey();
@@ -198,9 +181,32 @@ private:
             edit = false;
         }
         if (edit) {
+            if (model.cells[line * side + column] != value) {
+                stepDone();
+            }
             model.cells[line * side + column] = value;
             overlay = false;
         }
+        // A number moves the cursor to the next empty cell, from the top
+        // again after the last; a full board keeps it.
+        int expectLine = line, expectColumn = column;
+        if (edit && value != 0) {
+            const int n = static_cast<int>(side);
+            for (int step = 1; step < n * n; ++step) {
+                const int k = (line * n + column + step) % (n * n);
+                if (model.cells[k] == 0) {
+                    expectLine = k / n;
+                    expectColumn = k % n;
+                    break;
+                }
+            }
+        }
+        expect(board->currentLine() == expectLine && board->currentColumn() == expectColumn,
+               QStringLiteral("after typing, current cell %1,%2, expected %3,%4")
+                   .arg(board->currentLine())
+                   .arg(board->currentColumn())
+                   .arg(expectLine)
+                   .arg(expectColumn));
     }
 
     void moveKey() {
@@ -213,16 +219,22 @@ private:
         QTest::keyClick(board, key);
         switch (key) {
         case Qt::Key_Left:
-            column = (column + n - 1) % n;
+            if (line > 0 || column > 0) {
+                line = column > 0 ? line : line - 1;
+                column = column > 0 ? column - 1 : n - 1;
+            }
             break;
         case Qt::Key_Right:
-            column = (column + 1) % n;
+            if (line < n - 1 || column < n - 1) {
+                line = column < n - 1 ? line : line + 1;
+                column = column < n - 1 ? column + 1 : 0;
+            }
             break;
         case Qt::Key_Up:
-            line = (line + n - 1) % n;
+            line = std::max(line - 1, 0);
             break;
         case Qt::Key_Down:
-            line = (line + 1) % n;
+            line = std::min(line + 1, n - 1);
             break;
         default: {
             const int k = (line * n + column + 1) % (n * n);
@@ -273,7 +285,11 @@ private:
         QGuiApplication::clipboard()->setText(text);
         QTest::keySequence(&w, QKeySequence::Paste);
         if (good) {
+            if (next.side != model.side || next.cells != model.cells || source != "clipboard") {
+                stepDone();
+            }
             model = next;
+            source = QStringLiteral("clipboard");
             overlay = false;
             expect(cellsOf(board->puzzle()) == model.cells,
                    QStringLiteral("the paste was not taken: %1").arg(w.lastError()));
@@ -309,9 +325,35 @@ private:
         sizeBox->setCurrentIndex(index);
         emit sizeBox->activated(index);
         if (side != model.side) {
+            stepDone();
             model.blank(side);
+            source.clear();
             overlay = false;
         }
+    }
+
+    // The window has pushed one step to undo: the model as it was before.
+    void stepDone() {
+        undoModels.push_back({model, source});
+        redoModels.clear();
+    }
+
+    // Ctrl+Z or Ctrl+Shift+Z: the model before the last step, or after it.
+    void undoOrRedo(bool undo) {
+        auto& from = undo ? undoModels : redoModels;
+        auto& to = undo ? redoModels : undoModels;
+        note(undo ? QStringLiteral("undo") : QStringLiteral("redo"));
+        ++undos;
+        QTest::keySequence(&w, undo ? QKeySequence(Qt::CTRL | Qt::Key_Z)
+                                    : QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        if (from.empty()) {
+            return; // nothing to undo or redo: nothing changes
+        }
+        to.push_back({model, source});
+        model = from.back().first;
+        source = from.back().second;
+        from.pop_back();
+        overlay = false;
     }
 
     void runComparison(bool stopIt) {
@@ -374,11 +416,16 @@ private:
     void selectResult() {
         const int rows = results->model()->rowCount();
         if (rows == 0 || w.results().rows().front().side != model.side) {
+            expect(rows == 0 || !w.resultsCurrent(),
+                   QStringLiteral("results of another size are current"));
             return; // results of another size are not drawn over this puzzle
         }
         const int row = pick(rows);
         note(QStringLiteral("select result %1").arg(row));
         results->selectRow(row);
+        if (!w.resultsCurrent()) {
+            return; // results of another puzzle: nothing is drawn over this one
+        }
         const int source = static_cast<QSortFilterProxyModel*>(results->model())
                                ->mapToSource(results->model()->index(row, 0))
                                .row();
@@ -432,6 +479,12 @@ private:
         }
         const int k = pick(replay->stepCount());
         note(QStringLiteral("replay step %1").arg(k));
+        if (recorded->cells != model.cells) {
+            // Recorded on another puzzle: greyed, and no step is drawn.
+            replay->showStep(k);
+            expect(replay->isStale(), QStringLiteral("a replay of another puzzle is not stale"));
+            return;
+        }
         if (pick(2) == 0) {
             replay->findChild<QSlider*>(QStringLiteral("slider"))->setValue(k);
         }
@@ -474,7 +527,10 @@ private:
                    .arg(puzzle.getDimension())
                    .arg(board->givens())
                    .arg(givens));
+        stepDone();
+        model.blank(side);
         model.cells = cellsOf(puzzle);
+        source.clear();
         overlay = false;
     }
 
@@ -512,6 +568,13 @@ private:
             lastCells = cellsOf(board->puzzle());
         }
         stoppedInAction = false;
+        expect(w.undoStack().index() == int(undoModels.size()) &&
+                   w.undoStack().count() == int(undoModels.size() + redoModels.size()),
+               QStringLiteral("%1 steps to undo and %2 to redo, expected %3 and %4")
+                   .arg(w.undoStack().index())
+                   .arg(w.undoStack().count() - w.undoStack().index())
+                   .arg(undoModels.size())
+                   .arg(redoModels.size()));
         expect(cellsOf(board->puzzle()) == model.cells,
                QStringLiteral("the puzzle differs from the model"));
         expect(sizeBox->currentData().toUInt() == model.side,
@@ -542,8 +605,9 @@ private:
     };
 
     LabWindow& w;
-    std::mt19937 random;
     Model model;
+    QString source; // what the window calls the puzzle's origin
+    std::vector<std::pair<Model, QString>> undoModels, redoModels;
     bool overlay = false;
     bool stopSinceEdit = false;
     bool stoppedInAction = false;
@@ -561,8 +625,6 @@ private:
     QAbstractButton* compare = nullptr;
     QAbstractButton* stop = nullptr;
     QAbstractButton* back = nullptr;
-    std::deque<QString> history;
-    QString failure;
 };
 
 } // namespace
@@ -587,10 +649,7 @@ private slots:
 
     void randomSession() {
         QFETCH(quint32, seed);
-        int count = 300;
-        if (qEnvironmentVariableIsSet("QUADREL_MONKEY_ACTIONS")) {
-            count = qEnvironmentVariableIntValue("QUADREL_MONKEY_ACTIONS");
-        }
+        const int count = support::monkeyActions(300);
         QSettings().clear();
         LabWindow window;
         window.show();
@@ -605,9 +664,9 @@ private slots:
         }
         QCOMPARE(monkey.actions, count);
         qInfo("seed %u: %d actions, %d comparisons (%d stopped), %d replays, %d pastes, "
-              "%d puzzles generated",
+              "%d puzzles generated, %d undo or redo",
               seed, monkey.actions, monkey.comparisons, monkey.stops, monkey.replays, monkey.pastes,
-              monkey.generated);
+              monkey.generated, monkey.undos);
     }
 
 private:

@@ -18,7 +18,6 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include <deque>
 #include <memory>
 #include <random>
 
@@ -27,6 +26,7 @@
 #include "grid.h"
 #include "mainwindow.h"
 #include "mainwindowprobe.h"
+#include "monkeyframe.h"
 #include "rules.h"
 #include "search_run.h"
 #include "strategies.h"
@@ -124,9 +124,9 @@ struct Model {
     }
 };
 
-class Monkey {
+class Monkey : public support::MonkeyFrame {
 public:
-    Monkey(MainWindow& window, quint32 seed) : w(window), random(seed) {
+    Monkey(MainWindow& window, quint32 seed) : MonkeyFrame(seed, 40), w(window) {
         table = w.findChild<QTableWidget*>(QStringLiteral("tableWidget"));
         sizes[0] = button("rbFourTable");
         sizes[1] = button("rbNineTable");
@@ -161,14 +161,7 @@ public:
                 probe(step % 20 == 0);
             }
         }
-        if (failure.isEmpty()) {
-            return QString();
-        }
-        QString message = failure + QStringLiteral("\nlast actions:");
-        for (const QString& line : history) {
-            message += QStringLiteral("\n  ") + line;
-        }
-        return message;
+        return report();
     }
 
     int actions = 0;
@@ -181,21 +174,6 @@ private:
         return w.findChild<QAbstractButton*>(QLatin1String(name));
     }
     QLabel* label(const char* name) { return w.findChild<QLabel*>(QLatin1String(name)); }
-
-    int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); }
-
-    void note(const QString& what) {
-        history.push_back(what);
-        if (history.size() > 40) {
-            history.pop_front();
-        }
-    }
-
-    void expect(bool condition, const QString& what) {
-        if (!condition && failure.isEmpty()) {
-            failure = what;
-        }
-    }
 
     void act() {
         // Weights: typing and clicks dominate, as a user's session would.
@@ -553,7 +531,6 @@ private:
     }
 
     MainWindow& w;
-    std::mt19937 random;
     Model model;
     QTableWidget* table = nullptr;
     QAbstractButton* sizes[3] = {};
@@ -568,8 +545,6 @@ private:
     QLabel* iterations = nullptr;
     std::pair<int, int> lastCell{-1, -1};
     int bigBlindSearches = 0;
-    std::deque<QString> history;
-    QString failure;
 };
 
 } // namespace
@@ -639,10 +614,7 @@ private slots:
 
     void randomSession() {
         QFETCH(quint32, seed);
-        int count = 2000;
-        if (qEnvironmentVariableIsSet("QUADREL_MONKEY_ACTIONS")) {
-            count = qEnvironmentVariableIntValue("QUADREL_MONKEY_ACTIONS");
-        }
+        const int count = support::monkeyActions(2000);
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

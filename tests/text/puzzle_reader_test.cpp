@@ -1,5 +1,5 @@
 // The puzzle reader: one table of texts, good and bad, each with the exact
-// boards or messages it must give, read with LF and CRLF line ends and
+// boards or messages it must give, read with LF, CRLF and CR line ends and
 // without a final newline.
 #include <gtest/gtest.h>
 
@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "puzzletext.h"
+#include "text.h"
 
 namespace {
+
+using support::valuesOf;
 
 const char kSymbols[] = ".123456789ABCDEFG";
 
@@ -19,17 +22,6 @@ std::vector<unsigned int> valuesOf(const std::string& cells) {
     std::vector<unsigned int> values;
     for (char c : cells) {
         values.push_back(static_cast<unsigned int>(std::string(kSymbols).find(c)));
-    }
-    return values;
-}
-
-std::vector<unsigned int> valuesOf(const Sudoku& board) {
-    std::vector<unsigned int> values;
-    const unsigned int n = board.getDimension();
-    for (unsigned int i = 0; i < n; ++i) {
-        for (unsigned int j = 0; j < n; ++j) {
-            values.push_back(board.getTable().at(static_cast<int>(i), static_cast<int>(j)));
-        }
     }
     return values;
 }
@@ -150,17 +142,44 @@ std::string spaced(const std::string& row, unsigned int block) {
 
 struct Expected {
     unsigned int line;
-    std::string cells; // the board in kSymbols, or empty for an error
+    unsigned int column; // of an error; 0 when no one place is at fault
+    std::string cells;   // the board in kSymbols, or empty for an error
     std::string error;
 };
 
 Expected good(unsigned int line, const std::string& cells) {
-    return Expected{line, cells, ""};
+    return Expected{line, 0, cells, ""};
 }
 
 Expected bad(unsigned int line, const std::string& error) {
-    return Expected{line, "", error};
+    return Expected{line, 0, "", error};
 }
+
+Expected bad(unsigned int line, unsigned int column, const std::string& error) {
+    return Expected{line, column, "", error};
+}
+
+// ASCII text in a wide encoding: each byte in `width` bytes, the low one
+// first or last; with its byte order mark when `mark`.
+std::string wide(const std::string& text, std::size_t width, bool little, bool mark) {
+    std::string out;
+    auto unit = [&](unsigned int c) {
+        for (std::size_t k = 0; k < width; ++k) {
+            const std::size_t shift = 8 * (little ? k : width - 1 - k);
+            out.push_back(static_cast<char>((c >> shift) & 0xFF));
+        }
+    };
+    if (mark) {
+        unit(0xFEFF);
+    }
+    for (char c : text) {
+        unit(static_cast<unsigned char>(c));
+    }
+    return out;
+}
+
+const char kUtf16[] = "not text: UTF-16; save it as UTF-8 to read it";
+const char kUtf32[] = "not text: UTF-32; save it as UTF-8 to read it";
 
 struct ReaderCase {
     const char* name;
@@ -275,8 +294,9 @@ std::vector<ReaderCase> readerCases() {
           bad(2, "Solo random seed 2x2kx#... is not a game ID; copy the game ID, with ':'")}},
         {"solo bad grids",
          "2x2:a2a4_3a1b3_2_1a1a\n2x2:a2a5_3a1b3_2_1a1b\n2x2:0o\n2x2:A2\n",
-         {bad(1, "expected 16 cells, found 15"), bad(2, "5 is above the side 4"),
-          bad(3, "0 is not a number of a Solo grid"), bad(4, "'A' is not part of a Solo grid")}},
+         {bad(1, "expected 16 cells, found 15"), bad(2, 8, "5 is above the side 4"),
+          bad(3, 5, "0 is not a number of a Solo grid"),
+          bad(4, 5, "'A' is not part of a Solo grid")}},
 
         // Errors, each followed by a good puzzle that must still be read.
         {"one cell short",
@@ -284,20 +304,24 @@ std::vector<ReaderCase> readerCases() {
          {bad(1, "expected 81 cells, found 80"), good(2, kFour)}},
         {"not a cell",
          "q" + kNine.substr(1) + "\n" + kFour + "\n",
-         {bad(1, "'q' is not a cell"), good(2, kFour)}},
+         {bad(1, 1, "'q' is not a cell"), good(2, kFour)}},
         {"not a cell, UTF-8 and not",
          "\xC3\xA9" + kNine.substr(1) + "\n\xFF" + kNine.substr(1) + "\n",
-         {bad(1, "'\xC3\xA9' is not a cell"), bad(2, "byte 0xff is not a cell")}},
+         {bad(1, 1, "'\xC3\xA9' is not a cell"), bad(2, 1, "byte 0xff is not a cell")}},
+        {"column counts characters",
+         "  \xC3\xA9\xC3\xA9" + kNine.substr(4) + "\n" + kNine.substr(0, 40) + " | q" +
+             kNine.substr(41) + "\n",
+         {bad(1, 3, "'\xC3\xA9' is not a cell"), bad(2, 44, "'q' is not a cell")}},
         {"values above the side",
          "5" + kFour.substr(1) + "\nA" + kNine.substr(1) + "\n" +
              numbersOf(kSixteen, ",").replace(0, 1, "17") + "\n" + kFour + "\n",
-         {bad(1, "'5' is above the side 4"), bad(2, "'A' is above the side 9"),
-          bad(3, "17 is above the side 16"), good(4, kFour)}},
+         {bad(1, 1, "'5' is above the side 4"), bad(2, 1, "'A' is above the side 9"),
+          bad(3, 1, "17 is above the side 16"), good(4, kFour)}},
         {"numbers without a side",
          numbersOf(std::string(49, '1'), ",") + "\n" + numbersOf(std::string(80, '1'), ",") +
              "\n1,2,a5\n" + kFour + "\n",
          {bad(1, "49 numbers give side 7, which has no square blocks"),
-          bad(2, "80 numbers do not make a square grid"), bad(3, "'a5' is not a number"),
+          bad(2, "80 numbers do not make a square grid"), bad(3, 5, "'a5' is not a number"),
           good(4, kFour)}},
         {"grid short of lines",
          [] {
@@ -321,26 +345,90 @@ std::vector<ReaderCase> readerCases() {
          {bad(1, "expected 9 lines, found 3"), good(4, kFour)}},
         {"grid value above the side",
          replaced(drawnGrid(kFour, 4, 2), '3', '7'),
-         {bad(2, "'7' is above the side 4")}},
+         {bad(2, 1, "'7' is above the side 4")}},
         {"binary junk stops the reading",
          kFour + "\n\x01\x02junk\n" + kFour + std::string("\n\x7f\n") + kFour + "\nab" +
              std::string(1, '\0') + "cd\n" + kFour + "\n",
-         {good(1, kFour), bad(2, "not text: control byte 0x01 at column 1"), good(3, kFour),
-          bad(4, "not text: control byte 0x7f at column 1"), good(5, kFour),
-          bad(6, "not text: NUL byte at column 3; the rest of the input is not read")}},
+         {good(1, kFour), bad(2, 1, "not text: control byte 0x01"), good(3, kFour),
+          bad(4, 1, "not text: control byte 0x7f"), good(5, kFour),
+          bad(6, 3, "not text: NUL byte; the rest of the input is not read")}},
+        {"control bytes in a comment and past the longest line",
+         kFour + " # note\x01\n" + std::string(PuzzleReader::kMaxLine + 10, '.') + "\x02\n" + kFour +
+             "\n",
+         {bad(1, 24, "not text: control byte 0x01"),
+          bad(2, PuzzleReader::kMaxLine + 11, "not text: control byte 0x02"), good(3, kFour)}},
+        {"columns past the longest line count characters",
+         std::string(PuzzleReader::kMaxLine, '.') + "\xC3\xA9\xC3\xA9# \xC3\xA9\x03\n" + kFour + "\n",
+         {bad(1, PuzzleReader::kMaxLine + 6, "not text: control byte 0x03"), good(2, kFour)}},
         {"UTF-16",
          std::string("\xFF\xFE"
                      "1\0"
                      "2\0"
                      "\n\0",
                      8),
-         {bad(1, "not text: UTF-16; save it as UTF-8 to read it")}},
+         {bad(1, kUtf16)}},
         {"overlong line",
          std::string(PuzzleReader::kMaxLine + 1, '.') + "\n" + kFour + "\n",
          {bad(1, "line longer than 65536 bytes"), good(2, kFour)}},
         {"longest line kept whole",
          std::string(PuzzleReader::kMaxLine - 81, ' ') + kNine + "\n",
          {good(1, kNine)}},
+
+        // A failed grid gives back the good puzzles among its lines.
+        {"a bad line of 16 numbers before a 4x4 line",
+         "9" + numbersOf(kFour, ",").substr(1) + "\n" + kFour + "\n",
+         {bad(1, 1, "9 is above the side 4"), good(2, kFour)}},
+        {"a bad 4x4 line among 4x4 lines",
+         kFour + "\n" + replaced(kFour, '3', 'C') + "\n" + kFour + "\n" + kFour + "\n\n" +
+             kNine + "\n",
+         {good(1, kFour), bad(2, 5, "'C' is above the side 4"), good(3, kFour), good(4, kFour),
+          good(6, kNine)}},
+        {"a 16x16 grid short of a line stays one error",
+         [&] {
+             std::vector<std::string> rows = rowsOf(kSixteen, 16);
+             rows.pop_back();
+             return joined(rows) + "\n" + kFour + "\n";
+         }(),
+         {bad(1, "expected 16 lines, found 15"), good(17, kFour)}},
+        {"a 16x16 grid with a bad row, then 4x4 lines",
+         [&] {
+             std::vector<std::string> rows = rowsOf(kSixteen, 16);
+             rows.resize(3);
+             rows.push_back(kFour.substr(1));
+             return joined(rows) + kFour + "\n" + kFour + "\n";
+         }(),
+         {bad(1, 5, "'5' is above the side 4"), bad(2, 1, "'5' is above the side 4"),
+          bad(3, 1, "'9' is above the side 4"), bad(4, "expected 16 cells, found 15"),
+          good(5, kFour), good(6, kFour)}},
+        {"a short first row takes no 4x4 line with it",
+         kFour.substr(1) + "\n" + kFour + "\n" + kFour + "\n",
+         {bad(1, "expected 16 cells, found 15"), good(2, kFour), good(3, kFour)}},
+        {"a 16x16 grid with a value above 16 gives back its 4x4 lines",
+         [&] {
+             const std::string four = numbersOf(kFour, ",") + "\n";
+             std::string text = "17" + four.substr(1);
+             for (unsigned int k = 1; k < 16; ++k) {
+                 text += four;
+             }
+             return text;
+         }(),
+         [] {
+             std::vector<Expected> e = {bad(1, 1, "17 is above the side 4")};
+             for (unsigned int k = 2; k <= 16; ++k) {
+                 e.push_back(good(k, kFour));
+             }
+             return e;
+         }()},
+
+        // Comments of any length.
+        {"long comment lines",
+         "# " + std::string(3 * PuzzleReader::kMaxLine, 'c') + "\n" + kFour + "  #" +
+             std::string(2 * PuzzleReader::kMaxLine, '#') + "\n" +
+             std::string(PuzzleReader::kMaxLine, ' ') + "#\n" + kNine + "\n",
+         {good(2, kFour), good(4, kNine)}},
+        {"a long line with a comment beyond the limit",
+         std::string(PuzzleReader::kMaxLine + 1, '.') + "# c\n" + kFour + "\n",
+         {bad(1, "line longer than 65536 bytes"), good(2, kFour)}},
 
         // Everything together.
         {"mixed file",
@@ -380,11 +468,14 @@ void expectEntries(const std::string& input, const std::vector<Expected>& expect
         const Expected& want = expected[k];
         EXPECT_EQ(entry.file, "in.txt");
         EXPECT_EQ(entry.line, want.line);
+        EXPECT_EQ(entry.column, want.column);
         EXPECT_EQ(entry.origin(), "in.txt:" + std::to_string(want.line));
         if (want.cells.empty()) {
             EXPECT_FALSE(entry.ok());
             EXPECT_EQ(entry.error, want.error);
-            EXPECT_EQ(entry.message(), "in.txt:" + std::to_string(want.line) + ": " + want.error);
+            const std::string column = want.column ? ":" + std::to_string(want.column) : "";
+            EXPECT_EQ(entry.message(),
+                      "in.txt:" + std::to_string(want.line) + column + ": " + want.error);
         } else {
             ASSERT_TRUE(entry.ok()) << entry.message();
             EXPECT_EQ(entry.error, "");
@@ -394,10 +485,11 @@ void expectEntries(const std::string& input, const std::vector<Expected>& expect
     }
 }
 
-std::string crlf(const std::string& text) {
+// `text` with every LF replaced by `end`.
+std::string withEnds(const std::string& text, const std::string& end) {
     std::string out;
     for (char c : text) {
-        out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        out += c == '\n' ? end : std::string(1, c);
     }
     return out;
 }
@@ -411,13 +503,65 @@ TEST(PuzzleReader, ReadsEveryCaseOfTheTable) {
         }
         {
             SCOPED_TRACE("CRLF");
-            expectEntries(crlf(c.input), c.entries);
+            expectEntries(withEnds(c.input, "\r\n"), c.entries);
+        }
+        {
+            SCOPED_TRACE("CR");
+            expectEntries(withEnds(c.input, "\r"), c.entries);
         }
         if (!c.input.empty() && c.input.back() == '\n') {
             SCOPED_TRACE("no final newline");
             expectEntries(c.input.substr(0, c.input.size() - 1), c.entries);
         }
     }
+}
+
+TEST(PuzzleReader, TellsWideTextWhateverItsForm) {
+    const std::string text = kFour + "\n" + kNine + "\n";
+    const std::string nul = "not text: NUL byte; the rest of the input is not read";
+    struct Case {
+        const char* name;
+        std::string input;
+        std::vector<Expected> entries;
+    };
+    const std::vector<Case> cases = {
+        {"UTF-16 little end first, marked", wide(text, 2, true, true), {bad(1, kUtf16)}},
+        {"UTF-16 big end first, marked", wide(text, 2, false, true), {bad(1, kUtf16)}},
+        {"UTF-16 little end first", wide(text, 2, true, false), {bad(1, kUtf16)}},
+        {"UTF-16 big end first", wide(text, 2, false, false), {bad(1, kUtf16)}},
+        {"UTF-32 little end first, marked", wide(text, 4, true, true), {bad(1, kUtf32)}},
+        {"UTF-32 big end first, marked", wide(text, 4, false, true), {bad(1, kUtf32)}},
+        {"UTF-32 little end first", wide(text, 4, true, false), {bad(1, kUtf32)}},
+        {"UTF-32 big end first", wide(text, 4, false, false), {bad(1, kUtf32)}},
+        {"marked, no character in ASCII", "\xFF\xFE\x3B\x30\x6C\x30", {bad(1, kUtf16)}},
+        {"one short line", wide("1\n", 2, true, false), {bad(1, kUtf16)}},
+        // The byte order mark as a lenient UTF-8 decoder leaves it.
+        {"mark decoded as UTF-8",
+         "\xEF\xBF\xBD\xEF\xBF\xBD" + wide(text, 2, true, false),
+         {bad(1, kUtf16)}},
+        {"after a good line",
+         kFour + "\n" + wide(text, 2, true, false),
+         {good(1, kFour), bad(2, kUtf16)}},
+        {"NUL bytes alone", std::string(8, '\0') + "\n" + kFour + "\n", {bad(1, 1, nul)}},
+        {"a NUL byte in text",
+         kFour.substr(0, 5) + std::string(1, '\0') + kFour.substr(5),
+         {bad(1, 6, nul)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectEntries(c.input, c.entries);
+    }
+}
+
+TEST(PuzzleReader, ReadsLinesEndedEachTheirOwnWay) {
+    const std::vector<std::string> rows = rowsOf(kNine, 9);
+    std::string text;
+    const char* ends[] = {"\n", "\r\n", "\r"};
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        text += rows[k] + ends[k % 3];
+    }
+    text += "\r\n\r" + kFour + "\r\r\n" + kNine;
+    expectEntries(text, {good(1, kNine), good(12, kFour), good(14, kNine)});
 }
 
 TEST(PuzzleReader, SkipsTheRestOfAnOverlongLineWithoutKeepingIt) {
@@ -437,7 +581,7 @@ TEST(PuzzleReader, GivesFreshEntriesWhenOneIsReused) {
     PuzzleReader reader(in, "-");
     PuzzleEntry entry;
     ASSERT_TRUE(reader.next(entry));
-    EXPECT_EQ(entry.message(), "-:1: 'q' is not a cell");
+    EXPECT_EQ(entry.message(), "-:1:1: 'q' is not a cell");
     ASSERT_TRUE(reader.next(entry));
     EXPECT_TRUE(entry.ok());
     EXPECT_EQ(entry.error, "");

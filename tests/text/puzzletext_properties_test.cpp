@@ -181,3 +181,58 @@ RC_GTEST_PROP(PuzzleTextProperty, ReadingGoesOnPastBadPuzzles, ()) {
         }
     }
 }
+
+RC_GTEST_PROP(PuzzleTextProperty, NoBadLineSwallowsAPuzzleBesideIt, ()) {
+    // One-line puzzles and bad lines with no blank line between them, ended
+    // each its own way. Some bad lines start a grid that fails (16 numbers or
+    // symbols holding a value above 4, a short row); fewer than 16 lines in
+    // all, so no 16 x 16 grid can be made of them.
+    const std::vector<std::string> badTexts = {
+        "9,2,0,4,3,0,1,0,0,3,2,1,0,1,0,0",
+        "5" + std::string(15, '.'),
+        "G" + std::string(15, '1'),
+        std::string(16, 'A'),
+        std::string(15, '.'),
+        "53..7...",
+        "1,2,a5",
+        std::string(80, '.'),
+    };
+    const char* ends[] = {"\n", "\r\n", "\r"};
+    const std::size_t count = *rc::gen::inRange<std::size_t>(1, 15);
+    std::vector<Board> boards; // side 0 for a bad line
+    std::string text;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (*rc::gen::inRange(0, 2) == 0) {
+            boards.push_back(Board{});
+            text += *rc::gen::elementOf(badTexts);
+        } else {
+            boards.push_back(randomBoard());
+            const auto board = toSudoku(boards.back());
+            text += *rc::gen::element(Form::Line, Form::Numbers) == Form::Line
+                        ? formatLine(*board)
+                        : formatNumbers(*board);
+        }
+        text += *rc::gen::elementOf(std::vector<const char*>(std::begin(ends), std::end(ends)));
+    }
+    const std::vector<PuzzleEntry> entries = readAll(text);
+    std::size_t next = 0;
+    for (const PuzzleEntry& entry : entries) {
+        RC_ASSERT(entry.line >= 1u && entry.line <= count);
+        RC_ASSERT(entry.line > next);
+        next = entry.line;
+        const Board& written = boards[entry.line - 1];
+        if (written.side == 0) {
+            RC_ASSERT(!entry.ok());
+        } else if (!sameBoard(entry, written)) {
+            RC_FAIL("line " + std::to_string(entry.line) + " read back as " + entry.message());
+        }
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        if (boards[k].side != 0) {
+            const bool found =
+                std::any_of(entries.begin(), entries.end(),
+                            [k](const PuzzleEntry& e) { return e.line == k + 1 && e.ok(); });
+            RC_ASSERT(found);
+        }
+    }
+}

@@ -1,6 +1,6 @@
 // Runs a program with given arguments and input and collects its output and exit.
-#ifndef QUADREL_TESTS_COMPARE_SUBPROCESS_H
-#define QUADREL_TESTS_COMPARE_SUBPROCESS_H
+#ifndef QUADREL_TESTS_SUPPORT_SUBPROCESS_H
+#define QUADREL_TESTS_SUPPORT_SUBPROCESS_H
 
 #include <functional>
 #include <string>

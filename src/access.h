@@ -1,0 +1,50 @@
+// What the engine's own code may reach of a board and of the search loop beyond their public faces.
+#ifndef QUADREL_SRC_ACCESS_H
+#define QUADREL_SRC_ACCESS_H
+
+#include <cassert>
+#include <typeinfo>
+
+#include "sudoku.h"
+
+// What the engine's own code may know of a board beyond its cells.
+struct SudokuAccess {
+    static unsigned int filledPrefix(const Sudoku& board) { return board.filledPrefix; }
+    // Only for a board that nothing else has reached yet, whose cells before
+    // `prefix` (reading order) are all filled.
+    static void setFilledPrefix(Sudoku& board, unsigned int prefix) {
+        assert(prefixFilled(board, prefix));
+        board.filledPrefix = prefix;
+    }
+    // Whether no cell before `prefix` holds 0: the invariant of filledPrefix.
+    static bool prefixFilled(const Sudoku& board, unsigned int prefix) {
+        const unsigned int* all = board.cells();
+        for (unsigned int k = 0; k < prefix; ++k) {
+            if (all[k] == 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // `board`, of the same side as `source`, becomes equal to it in every field.
+    static void assignSameSide(Sudoku& board, const Sudoku& source) {
+        assert(board.getDimension() == source.getDimension());
+        board.assignSameSide(source);
+    }
+};
+
+// How the engine's own strategies reach the search loop of the framework.
+// A template, so that this header needs only the board: the solver's class
+// is known where a strategy calls it.
+struct SolverAccess {
+    // `expansion` does what `solver`'s expandNode does, but pushes the
+    // children straight onto the stack; the loop uses it while `solver` is
+    // exactly of class `type`.
+    template <class AnySolver, class Expansion>
+    static void expandDirectly(AnySolver& solver, const std::type_info& type, Expansion expansion) {
+        solver.directClass = &type;
+        solver.directExpansion = expansion;
+    }
+};
+
+#endif

@@ -1,0 +1,393 @@
+// Digit-major candidate bitsets for sides 4, 9 and 16: placing and propagating singles by bit
+// operations.
+#ifndef QUADREL_SRC_DIGITGRID_H
+#define QUADREL_SRC_DIGITGRID_H
+
+#include <cstdint>
+
+#include "boardunits.h"
+#include "candidategrid.h"
+#include "sudoku.h"
+
+namespace candidates {
+
+// A set of the cells of a board of side N, one bit per cell in reading order.
+template <unsigned int N> struct CellBits {
+    static constexpr unsigned int kWords = (N * N + 63) / 64;
+    std::uint64_t w[kWords];
+
+    static CellBits none() {
+        CellBits b;
+        for (unsigned int k = 0; k < kWords; ++k) {
+            b.w[k] = 0;
+        }
+        return b;
+    }
+    void set(unsigned int cell) { w[cell / 64] |= std::uint64_t(1) << (cell % 64); }
+    void clear(unsigned int cell) { w[cell / 64] &= ~(std::uint64_t(1) << (cell % 64)); }
+    bool test(unsigned int cell) const { return (w[cell / 64] >> (cell % 64)) & 1u; }
+    bool any() const {
+        std::uint64_t all = 0;
+        for (unsigned int k = 0; k < kWords; ++k) {
+            all |= w[k];
+        }
+        return all != 0;
+    }
+    // The first cell in reading order; the set must not be empty.
+    unsigned int first() const {
+        for (unsigned int k = 0;; ++k) {
+            if (w[k] != 0) {
+                return k * 64 + static_cast<unsigned int>(__builtin_ctzll(w[k]));
+            }
+        }
+    }
+    template <class F> void forEach(F f) const {
+        for (unsigned int k = 0; k < kWords; ++k) {
+            for (std::uint64_t rest = w[k]; rest != 0; rest &= rest - 1) {
+                f(k * 64 + static_cast<unsigned int>(__builtin_ctzll(rest)));
+            }
+        }
+    }
+    CellBits operator&(const CellBits& o) const {
+        CellBits r;
+        for (unsigned int k = 0; k < kWords; ++k) {
+            r.w[k] = w[k] & o.w[k];
+        }
+        return r;
+    }
+    CellBits without(const CellBits& o) const {
+        CellBits r;
+        for (unsigned int k = 0; k < kWords; ++k) {
+            r.w[k] = w[k] & ~o.w[k];
+        }
+        return r;
+    }
+    CellBits& operator|=(const CellBits& o) {
+        for (unsigned int k = 0; k < kWords; ++k) {
+            w[k] |= o.w[k];
+        }
+        return *this;
+    }
+    CellBits& operator&=(const CellBits& o) {
+        for (unsigned int k = 0; k < kWords; ++k) {
+            w[k] &= o.w[k];
+        }
+        return *this;
+    }
+};
+
+// The masks of a side N, made once from its geometry: each cell's peers,
+// each unit's cells, each cell's units.
+template <unsigned int N> struct DigitTables {
+    static constexpr unsigned int kCells = N * N;
+    static constexpr unsigned int kUnits = 3 * N;
+    CellBits<N> peers[kCells];
+    CellBits<N> unit[kUnits];
+    // The words of unit[u] that hold any of its cells: [low, high].
+    unsigned char low[kUnits];
+    unsigned char high[kUnits];
+    unsigned char unitsOf[kCells][3];
+    std::uint64_t unitSet[kCells]; // the three units of a cell, bit per unit
+
+    DigitTables() {
+        const BoardUnits& units = BoardUnits::of(N);
+        static_assert(N == 4 || N == 9 || N == 16, "a side whose blocks tile it");
+        for (unsigned int cell = 0; cell < kCells; ++cell) {
+            peers[cell] = CellBits<N>::none();
+            const unsigned int* p = units.peersOf(cell);
+            for (unsigned int t = 0; t < units.peerCount(cell); ++t) {
+                peers[cell].set(p[t]);
+            }
+            unitSet[cell] = 0;
+            for (unsigned int k = 0; k < 3; ++k) {
+                unitsOf[cell][k] = static_cast<unsigned char>(units.unitsOf(cell)[k]);
+                unitSet[cell] |= std::uint64_t(1) << units.unitsOf(cell)[k];
+            }
+        }
+        for (unsigned int u = 0; u < kUnits; ++u) {
+            unit[u] = CellBits<N>::none();
+            const unsigned int* cells = units.cellsOf(u);
+            for (unsigned int t = 0; t < units.sizeOf(u); ++t) {
+                unit[u].set(cells[t]);
+            }
+            // Cells in reading order: the first and the last give the words.
+            low[u] = static_cast<unsigned char>(cells[0] / 64);
+            high[u] = static_cast<unsigned char>(cells[units.sizeOf(u) - 1] / 64);
+        }
+    }
+
+    static const DigitTables& get() {
+        static const DigitTables tables;
+        return tables;
+    }
+};
+
+// The state of a board of side N (4, 9 or 16) whose every value is 0..N:
+// for each number, the set of empty cells where it is still a candidate.
+// So every unit is a whole line, column or block that must hold every
+// number, and the rules are those of CandidateGrid: the same candidates,
+// the same singles, the same contradictions, the same chosen cell.
+//
+// Propagation is event-driven: a number that loses a place marks, for that
+// number, the units of the place, and a pass looks for its hidden single
+// only in the units marked for it. Plain data: copying a grid is a copy of a
+// few hundred bytes.
+template <unsigned int N> class DigitGrid {
+public:
+    using Mask = NarrowMask;
+    static constexpr unsigned int kCells = N * N;
+    static constexpr unsigned int kUnits = 3 * N;
+    using UnitSet = std::uint64_t;
+    static_assert(kUnits <= 64, "the marked units fit one word");
+
+    // Whether a board can be held: side N and no value above N.
+    static bool fits(const Sudoku& board) {
+        if (board.getDimension() != N) {
+            return false;
+        }
+        const unsigned int* cells = board.cells();
+        unsigned int all = 0;
+        for (unsigned int cell = 0; cell < kCells; ++cell) {
+            all |= cells[cell] > N ? 1u : 0u;
+        }
+        return all == 0;
+    }
+
+    // Loads a board that fits. False when a number occurs twice in a unit.
+    bool load(const Sudoku& board) {
+        const DigitTables<N>& t = DigitTables<N>::get();
+        const unsigned int* cells = board.cells();
+        empty = CellBits<N>::none();
+        CellBits<N> blocked[N];
+        for (unsigned int d = 0; d < N; ++d) {
+            blocked[d] = CellBits<N>::none();
+        }
+        for (unsigned int u = 0; u < kUnits; ++u) {
+            used[u] = 0;
+        }
+        bool consistent = true;
+        for (unsigned int cell = 0; cell < kCells; ++cell) {
+            const unsigned int v = cells[cell];
+            values[cell] = static_cast<unsigned char>(v);
+            if (v == 0) {
+                empty.set(cell);
+                continue;
+            }
+            blocked[v - 1] |= t.peers[cell];
+            const std::uint32_t bit = std::uint32_t(1) << (v - 1);
+            for (unsigned int k = 0; k < 3; ++k) {
+                const unsigned int u = t.unitsOf[cell][k];
+                consistent = consistent && (used[u] & bit) == 0;
+                used[u] |= bit;
+            }
+        }
+        for (unsigned int d = 0; d < N; ++d) {
+            candidatesOf[d] = empty.without(blocked[d]);
+        }
+        // Every unit is looked at for every number by the first pass.
+        for (unsigned int d = 0; d < N; ++d) {
+            marked[d] = kUnits == 64 ? ~UnitSet(0) : (UnitSet(1) << kUnits) - 1;
+        }
+        return consistent;
+    }
+
+    unsigned int side() const { return N; }
+    unsigned int cellCount() const { return kCells; }
+    unsigned int value(unsigned int cell) const { return values[cell]; }
+    bool complete() const { return !empty.any(); }
+
+    Mask candidates(unsigned int cell) const {
+        Mask mask = Mask::none(N);
+        for (unsigned int d = 0; d < N; ++d) {
+            if (candidatesOf[d].test(cell)) {
+                mask.set(d + 1);
+            }
+        }
+        return mask;
+    }
+
+    // Writes the number v (1..N, a candidate) into the empty cell.
+    void place(unsigned int cell, unsigned int v) {
+        const DigitTables<N>& t = DigitTables<N>::get();
+        values[cell] = static_cast<unsigned char>(v);
+        empty.clear(cell);
+        const unsigned int d = v - 1;
+        // The other numbers the cell held may now hide a single in its units.
+        const UnitSet own = t.unitSet[cell];
+        const unsigned int word = cell / 64;
+        const unsigned int shift = cell % 64;
+        for (unsigned int e = 0; e < N; ++e) {
+            const std::uint64_t had = (candidatesOf[e].w[word] >> shift) & 1u;
+            candidatesOf[e].w[word] &= ~(had << shift);
+            marked[e] |= own & (UnitSet(0) - had);
+        }
+        // So may v in the units of the peers that lose it.
+        const CellBits<N> lost = candidatesOf[d] & t.peers[cell];
+        candidatesOf[d] = candidatesOf[d].without(t.peers[cell]);
+        lost.forEach([&](unsigned int peer) { marked[d] |= t.unitSet[peer]; });
+        const std::uint32_t bit = std::uint32_t(1) << d;
+        for (unsigned int k = 0; k < 3; ++k) {
+            used[t.unitsOf[cell][k]] |= bit;
+        }
+    }
+
+    // The empty cell with the fewest candidates, the first in reading order
+    // among equals, and its candidates; false when no cell is empty.
+    bool fewestCandidates(unsigned int* found, Mask* options) const {
+        if (!empty.any()) {
+            return false;
+        }
+        Counts counts = countCandidates();
+        for (unsigned int k = 0; k <= N; ++k) {
+            const CellBits<N> cells = counts.exactly(k) & empty;
+            if (cells.any()) {
+                *found = cells.first();
+                *options = candidates(*found);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    template <class F> void forEachPeer(unsigned int cell, F f) const {
+        const BoardUnits& units = BoardUnits::of(N);
+        const unsigned int* peers = units.peersOf(cell);
+        for (unsigned int t = 0, count = units.peerCount(cell); t < count; ++t) {
+            f(peers[t]);
+        }
+    }
+
+    // Naked and hidden singles until neither applies; false on a
+    // contradiction (an empty cell without candidates, or a number with no
+    // place left in a unit that does not hold it).
+    bool propagate() {
+        const DigitTables<N>& t = DigitTables<N>::get();
+        for (;;) {
+            bool changed = false;
+            // Naked singles: cells with exactly one candidate.
+            const Counts counts = countCandidates();
+            if ((counts.exactly(0) & empty).any()) {
+                return false;
+            }
+            const CellBits<N> singles = counts.exactly(1) & empty;
+            bool failed = false;
+            singles.forEach([&](unsigned int cell) {
+                if (failed) {
+                    return;
+                }
+                // An earlier single of this pass may have taken its number.
+                for (unsigned int d = 0; d < N; ++d) {
+                    if (candidatesOf[d].test(cell)) {
+                        place(cell, d + 1);
+                        changed = true;
+                        return;
+                    }
+                }
+                failed = true;
+            });
+            if (failed) {
+                return false;
+            }
+            // Hidden singles: each number in the units where it lost a place
+            // since the last look.
+            UnitSet still = 0;
+            for (unsigned int d = 0; d < N; ++d) {
+                const UnitSet look = marked[d];
+                marked[d] = 0;
+                for (UnitSet rest = look; rest != 0; rest &= rest - 1) {
+                    const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
+                    if (used[u] & (std::uint32_t(1) << d)) {
+                        continue;
+                    }
+                    // The places of d in u, over the words that u spans.
+                    unsigned int count = 0;
+                    unsigned int where = 0;
+                    for (unsigned int w = t.low[u]; w <= t.high[u] && count < 2; ++w) {
+                        const std::uint64_t places = candidatesOf[d].w[w] & t.unit[u].w[w];
+                        if (places != 0) {
+                            count += (places & (places - 1)) != 0 ? 2 : 1;
+                            where = w * 64 + static_cast<unsigned int>(__builtin_ctzll(places));
+                        }
+                    }
+                    if (count == 0) {
+                        return false;
+                    }
+                    if (count == 1) {
+                        place(where, d + 1);
+                        changed = true;
+                    }
+                }
+            }
+            for (unsigned int d = 0; d < N; ++d) {
+                still |= marked[d];
+            }
+            if (!changed && still == 0) {
+                return true;
+            }
+        }
+    }
+
+    // Whether `board`, of side N, holds exactly the grid's cells.
+    bool holds(const Sudoku& board) const {
+        const unsigned int* cells = board.cells();
+        unsigned int differ = 0;
+        for (unsigned int cell = 0; cell < kCells; ++cell) {
+            differ |= cells[cell] ^ values[cell];
+        }
+        return differ == 0;
+    }
+
+    // Writes every cell into `board`, a board of side N.
+    void store(Sudoku& board) const {
+        for (unsigned int cell = 0; cell < kCells; ++cell) {
+            board(static_cast<int>(cell / N), static_cast<int>(cell % N)) = values[cell];
+        }
+    }
+
+private:
+    // The candidate count of every cell, bit-sliced: plane p holds bit p of
+    // each cell's count.
+    struct Counts {
+        static constexpr unsigned int kPlanes = N < 8 ? 3 : N < 16 ? 4 : 5;
+        CellBits<N> plane[kPlanes];
+        CellBits<N> exactly(unsigned int k) const {
+            CellBits<N> r;
+            for (unsigned int w = 0; w < CellBits<N>::kWords; ++w) {
+                std::uint64_t bits = ~std::uint64_t(0);
+                for (unsigned int p = 0; p < kPlanes; ++p) {
+                    bits &= (k >> p) & 1u ? plane[p].w[w] : ~plane[p].w[w];
+                }
+                r.w[w] = bits;
+            }
+            return r;
+        }
+    };
+
+    Counts countCandidates() const {
+        Counts counts;
+        for (unsigned int p = 0; p < Counts::kPlanes; ++p) {
+            counts.plane[p] = CellBits<N>::none();
+        }
+        for (unsigned int d = 0; d < N; ++d) {
+            for (unsigned int w = 0; w < CellBits<N>::kWords; ++w) {
+                std::uint64_t carry = candidatesOf[d].w[w];
+                for (unsigned int p = 0; p < Counts::kPlanes && carry != 0; ++p) {
+                    const std::uint64_t next = counts.plane[p].w[w] & carry;
+                    counts.plane[p].w[w] ^= carry;
+                    carry = next;
+                }
+            }
+        }
+        return counts;
+    }
+
+    CellBits<N> candidatesOf[N]; // by number - 1: the empty cells it may take
+    CellBits<N> empty;
+    std::uint32_t used[kUnits]; // numbers held by each unit, bit v - 1
+    UnitSet marked[N];          // by number - 1: units to look at for a hidden single
+    unsigned char values[kCells];
+};
+
+} // namespace candidates
+
+#endif

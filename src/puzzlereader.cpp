@@ -1,0 +1,840 @@
+// The puzzle reader: raw lines (their ends, comments, bytes that are not
+// text), their classification into cells, drawing and Solo game IDs, and the
+// assembly of one-line puzzles and grids.
+#include "puzzletext.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "puzzletextparts.h"
+#include "solodecoder.h"
+
+namespace {
+
+// A number with more digits than this cannot be a cell of any side.
+constexpr std::size_t kMaxDigits = 9;
+
+std::string hexByte(unsigned char c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02x", static_cast<unsigned int>(c));
+    return text;
+}
+
+} // namespace
+
+namespace puzzletext {
+
+unsigned int readNumber(const std::string& text, std::size_t& pos) {
+    unsigned int value = 0;
+    std::size_t digits = 0;
+    while (pos < text.size() && isDigit(text[pos])) {
+        if (value != 0 || text[pos] != '0') {
+            ++digits;
+        }
+        if (digits <= kMaxDigits) {
+            value = value * 10 + static_cast<unsigned int>(text[pos] - '0');
+        }
+        ++pos;
+    }
+    return digits > kMaxDigits ? kLargestNumber + 1 : value;
+}
+
+std::string describeChar(const std::string& text, std::size_t pos) {
+    const unsigned char c = static_cast<unsigned char>(text[pos]);
+    if (c < 0x80) {
+        return "'" + std::string(1, static_cast<char>(c)) + "'";
+    }
+    std::size_t length = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+    }
+    if (length == 0 || pos + length > text.size()) {
+        return "byte " + hexByte(c);
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        const unsigned char next = static_cast<unsigned char>(text[pos + k]);
+        if (next < 0x80 || next > 0xBF) {
+            return "byte " + hexByte(c);
+        }
+    }
+    return "'" + text.substr(pos, length) + "'";
+}
+
+std::string aboveSide(unsigned int value, char symbol, unsigned int side) {
+    const std::string shown =
+        symbol != 0 ? "'" + std::string(1, symbol) + "'" : std::to_string(value);
+    return shown + " is above the side " + std::to_string(side);
+}
+
+std::string expectedCells(std::size_t expected, std::size_t found) {
+    return "expected " + std::to_string(expected) + " cells, found " + std::to_string(found);
+}
+
+std::unique_ptr<Sudoku> makeBoard(unsigned int side, const std::vector<Cell>& cells) {
+    auto board = std::make_unique<Sudoku>(side);
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        (*board)(static_cast<int>(k / side), static_cast<int>(k % side)) = cells[k].value;
+    }
+    return board;
+}
+
+} // namespace puzzletext
+
+namespace {
+
+using namespace puzzletext;
+
+constexpr unsigned int kSides[] = {4, 9, 16, 25, 36, 49, 64};
+constexpr unsigned int kLargestSide = 64;
+
+// Characters that divide a row into blocks.
+bool isDivider(char c) {
+    return c == '|' || c == '+';
+}
+
+// Characters of a drawing line: rules, junctions and the '*' corners of .ss.
+bool isDrawingChar(char c) {
+    return c == '-' || c == '+' || c == '|' || c == '=' || c == '*';
+}
+
+bool isEmptySymbol(char c) {
+    return c == '0' || c == '.' || c == '_' || c == '-' || c == '*' || c == 'x' || c == 'X';
+}
+
+// The value of a cell symbol, or -1 when the character is not one.
+int symbolValue(char c) {
+    if (c >= '1' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'G') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'g') {
+        return c - 'a' + 10;
+    }
+    return isEmptySymbol(c) ? 0 : -1;
+}
+
+bool isSide(std::size_t n) {
+    return std::find(std::begin(kSides), std::end(kSides), n) != std::end(kSides);
+}
+
+bool isSymbolSide(std::size_t n) {
+    return n == 4 || n == 9 || n == 16;
+}
+
+std::size_t integerRoot(std::size_t n) {
+    std::size_t r = 0;
+    while ((r + 1) * (r + 1) <= n) {
+        ++r;
+    }
+    return r;
+}
+
+bool isSquare(std::size_t n) {
+    const std::size_t r = integerRoot(n);
+    return r * r == n;
+}
+
+// The side of a one-line puzzle of `count` cells, or 0 when there is none.
+unsigned int oneLineSide(std::size_t count, bool numbers) {
+    for (unsigned int side : kSides) {
+        if (count == static_cast<std::size_t>(side) * side && (numbers || side <= 16)) {
+            return side;
+        }
+    }
+    return 0;
+}
+
+// Whether a line of `count` cells may be a row of a grid.
+bool isRowCount(std::size_t count, bool numbers) {
+    return numbers ? isSide(count) : isSymbolSide(count);
+}
+
+// Of `counts`, the one nearest to `found` (the larger one on a tie).
+std::size_t nearest(std::initializer_list<std::size_t> counts, std::size_t found) {
+    std::size_t best = *counts.begin();
+    for (std::size_t c : counts) {
+        const std::size_t d = c > found ? c - found : found - c;
+        const std::size_t bestD = best > found ? best - found : found - best;
+        if (d <= bestD) {
+            best = c;
+        }
+    }
+    return best;
+}
+
+std::string numbersMessage(std::size_t count) {
+    const std::string numbers = std::to_string(count) + (count == 1 ? " number" : " numbers");
+    if (!isSquare(count) || count == 0) {
+        return numbers + (count == 1 ? " does" : " do") + " not make a square grid";
+    }
+    const std::size_t side = integerRoot(count);
+    const std::string gives =
+        numbers + (count == 1 ? " gives" : " give") + " side " + std::to_string(side) + ", which ";
+    if (side < kSides[0]) {
+        return gives + "is below the smallest side 4";
+    }
+    if (!isSquare(side)) {
+        return gives + "has no square blocks";
+    }
+    return gives + "is above the largest side 64";
+}
+
+std::string saveAsUtf8(const char* encoding) {
+    return std::string("not text: ") + encoding + "; save it as UTF-8 to read it";
+}
+
+// After a byte order mark FF FE (`little`) or FE FF at the start of the
+// input, which encoding it marks: FF FE 00 00 is UTF-32. The bytes after it
+// are read, as nothing more is.
+const char* wideByMark(bool little, std::streambuf& buffer) {
+    if (little && buffer.sgetc() == 0) {
+        buffer.sbumpc();
+        if (buffer.sgetc() == 0) {
+            return "UTF-32";
+        }
+    }
+    return "UTF-16";
+}
+
+// After a NUL byte, whether the text is UTF-16 or UTF-32: the bytes that
+// follow it show NUL bytes between characters, every second or three of
+// every four. `atStart`: the NUL is the first byte of the input, where the
+// UTF-32 mark 00 00 FE FF may stand. Reads up to 63 bytes more, as nothing
+// after a NUL byte is read anyway.
+const char* wideAtNul(std::streambuf& buffer, bool atStart) {
+    std::string window(1, '\0');
+    while (window.size() < 64) {
+        const int c = buffer.sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            break;
+        }
+        window.push_back(static_cast<char>(c));
+    }
+    if (atStart && window.compare(0, 4, std::string("\0\0\xFE\xFF", 4)) == 0) {
+        return "UTF-32";
+    }
+    // Most bytes must fit the pattern: a few characters beyond Latin-1 may not.
+    auto fits = [&window](std::size_t period, std::size_t minimum) {
+        if (window.size() < minimum) {
+            return false;
+        }
+        std::size_t matches = 0;
+        for (std::size_t k = 0; k < window.size(); ++k) {
+            const bool nul = window[k] == '\0';
+            matches += nul == (k % period != period - 1) ? 1 : 0;
+        }
+        return matches * 8 >= window.size() * 7;
+    };
+    if (fits(4, 4)) {
+        return "UTF-32";
+    }
+    return fits(2, 3) ? "UTF-16" : nullptr;
+}
+
+// A word of a line as a message shows it; long or non-ASCII words are cut.
+std::string describeWord(const std::string& text, std::size_t begin, std::size_t end) {
+    const bool ascii = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(begin),
+                                   text.begin() + static_cast<std::ptrdiff_t>(end),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
+        for (std::size_t k = begin; k < end; ++k) {
+            if (static_cast<unsigned char>(text[k]) >= 0x80) {
+                return describeChar(text, k);
+            }
+        }
+    }
+    constexpr std::size_t kShown = 20;
+    if (end - begin > kShown) {
+        return "'" + text.substr(begin, kShown) + "...'";
+    }
+    return "'" + text.substr(begin, end - begin) + "'";
+}
+
+// The bytes of a word in a line.
+struct Span {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// A line read as words separated by blanks, dividers and (when it has one)
+// commas: the survey that tells the numbers form from cells.
+struct Words {
+    std::vector<Cell> numbers;  // the numbers, a lone empty symbol as 0; their
+                                // `column` holds the byte until keepNumbers
+    bool allNumbers = true;     // no word is other than those
+    bool severalDigits = false; // a number has two or more digits
+    bool plausible = true;      // no leading zero and nothing above the largest side
+    Span notNumber;             // the first word that is no number (allNumbers false)
+    Span tooLarge;              // the first number too large for any cell
+    bool anyTooLarge = false;
+};
+
+Words readWords(const std::string& text, bool commas) {
+    auto isSeparator = [commas](char c) {
+        return isBlank(c) || isDivider(c) || (commas && c == ',');
+    };
+    Words words;
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (isSeparator(text[pos])) {
+            ++pos;
+            continue;
+        }
+        std::size_t end = pos;
+        while (end < text.size() && !isSeparator(text[end])) {
+            ++end;
+        }
+        const Span word{pos, end};
+        const auto at = static_cast<unsigned int>(pos);
+        const bool digits = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(pos),
+                                        text.begin() + static_cast<std::ptrdiff_t>(end), isDigit);
+        if (digits) {
+            std::size_t next = pos;
+            const unsigned int value = readNumber(text, next);
+            if (end - pos > 1) {
+                words.severalDigits = true;
+                words.plausible = words.plausible && text[pos] != '0' && value <= kLargestSide;
+            }
+            if (value > kLargestNumber && !words.anyTooLarge) {
+                words.anyTooLarge = true;
+                words.tooLarge = word;
+            }
+            words.numbers.push_back({value, 0, at});
+        } else if (end - pos == 1 && isEmptySymbol(text[pos])) {
+            words.numbers.push_back({0, 0, at});
+        } else {
+            if (words.allNumbers) {
+                words.notNumber = word;
+            }
+            words.allNumbers = false;
+        }
+        pos = end;
+    }
+    return words;
+}
+
+// Whether a line with no comma reads as blank-separated numbers.
+bool isNumbersForm(const Words& words) {
+    const std::size_t count = words.numbers.size();
+    return words.allNumbers && words.severalDigits && count >= 2 && words.plausible &&
+           (isSide(count) || oneLineSide(count, true) != 0);
+}
+
+void setBad(Line& line, std::string reason, unsigned int column) {
+    line.kind = Line::Kind::Bad;
+    line.text = std::move(reason);
+    line.column = column;
+    line.cells.clear();
+}
+
+// The numbers of `words` as the cells of `line`, each with its column.
+void keepNumbers(const std::string& text, bool ascii, Words& words, Line& line) {
+    line.numbers = line.explicitNumbers = true;
+    ColumnCounter columns(text, ascii);
+    for (Cell& cell : words.numbers) {
+        cell.column = columns.at(cell.column);
+    }
+    line.cells = std::move(words.numbers);
+}
+
+// A line with commas: numbers, every word of it.
+void readCommaLine(const std::string& text, bool ascii, Words& words, Line& line) {
+    auto bad = [&](const Span& w, const char* what) {
+        setBad(line, describeWord(text, w.begin, w.end) + what, ColumnCounter(text).at(w.begin));
+    };
+    line.numbers = line.explicitNumbers = true;
+    if (!words.allNumbers) {
+        bad(words.notNumber, " is not a number");
+    } else if (words.anyTooLarge) {
+        bad(words.tooLarge, " is too large for a cell");
+    } else if (words.numbers.empty()) {
+        setBad(line, "no numbers between the commas", 0);
+    } else {
+        keepNumbers(text, ascii, words, line);
+    }
+}
+
+// A line of symbols: every character but blanks and dividers is a cell.
+void readSymbols(const std::string& text, bool ascii, Line& line) {
+    ColumnCounter columns(text, ascii);
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (isBlank(c) || isDivider(c)) {
+            continue;
+        }
+        const int value = symbolValue(c);
+        if (value < 0) {
+            setBad(line, describeChar(text, pos) + " is not a cell", columns.at(pos));
+            return;
+        }
+        line.cells.push_back({static_cast<unsigned int>(value), c, columns.at(pos)});
+    }
+}
+
+// Reads a line of cells both as words and as symbols, and keeps the reading
+// the rules in the header choose. `ascii`: no byte of `text` is above 0x7F.
+void classifyCells(const std::string& text, bool ascii, Line& line) {
+    line.kind = Line::Kind::Cells;
+    line.drawn = std::any_of(text.begin(), text.end(), isDivider);
+    const bool commas = text.find(',') != std::string::npos;
+    Words words = readWords(text, commas);
+    if (commas) {
+        readCommaLine(text, ascii, words, line);
+        return;
+    }
+    if (isNumbersForm(words)) {
+        keepNumbers(text, ascii, words, line);
+        return;
+    }
+    readSymbols(text, ascii, line);
+    // Words of one character each read the same either way.
+    line.numbers = line.kind == Line::Kind::Cells && words.allNumbers && !words.severalDigits;
+}
+
+// The first cell of `cells` above `side`, as a fault at its place; `rowLines`
+// holds the text line of every row, or one line for a one-line puzzle.
+bool findAboveSide(unsigned int side, const std::vector<Cell>& cells,
+                   const std::vector<unsigned int>& rowLines, Fault& fault) {
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        if (cells[k].value > side) {
+            fault.line = rowLines.size() == 1 ? rowLines[0] : rowLines[k / side];
+            fault.column = cells[k].column;
+            fault.error = aboveSide(cells[k].value, cells[k].symbol, side);
+            return true;
+        }
+    }
+    return false;
+}
+
+void setFault(const Fault& fault, PuzzleEntry& entry) {
+    entry.line = fault.line;
+    entry.column = fault.column;
+    entry.error = fault.error;
+}
+
+// Whether `line`, read on its own, is a good puzzle.
+bool isPuzzleAlone(const Line& line) {
+    if (line.kind != Line::Kind::Cells) {
+        return false;
+    }
+    const unsigned int side = oneLineSide(line.cells.size(), line.numbers);
+    return side != 0 && std::none_of(line.cells.begin(), line.cells.end(),
+                                     [side](const Cell& c) { return c.value > side; });
+}
+
+} // namespace
+
+std::string PuzzleEntry::origin() const {
+    return file + ":" + std::to_string(line);
+}
+
+std::string PuzzleEntry::message() const {
+    const std::string column = this->column > 0 ? ":" + std::to_string(this->column) : "";
+    return origin() + column + ": " + error;
+}
+
+PuzzleReader::PuzzleReader(std::istream& in, std::string fileName)
+    : in(in), fileName(std::move(fileName)) {}
+
+// Reads one line into `text` with its end (LF, CRLF or CR) removed. Bytes
+// after a '#' are a comment and are not kept, so that a comment of any
+// length costs nothing; of the rest at most kMaxLine bytes are kept, and a
+// longer line is read to its end and dropped. `fault` says why the line is
+// not text; `ascii` whether every byte read is below 0x80. Plain ASCII takes
+// the first branch of the loop; other bytes, comments and '#' the slower one.
+bool PuzzleReader::readRaw(std::string& text, RawFault& fault, bool& ascii) {
+    using Traits = std::char_traits<char>;
+    text.clear();
+    fault = RawFault{};
+    ascii = true;
+    std::streambuf* buffer = in.rdbuf();
+    if (ended || buffer == nullptr || buffer->sgetc() == Traits::eof()) {
+        ended = true;
+        return false;
+    }
+    ++lineNumber;
+    std::size_t kept = 0;    // bytes before the comment
+    unsigned int unkept = 0; // characters read after `text`: past kMaxLine or in the comment
+    bool comment = false;
+    auto stopAt = [&](std::string reason, unsigned int at) {
+        fault.reason = std::move(reason);
+        fault.column = at;
+        fault.stop = true;
+        ended = true;
+        return true;
+    };
+    // The column of the byte read last, a character that is kept or unkept.
+    auto columnOfLast = [&]() { return ColumnCounter(text).at(text.size()) - 1 + unkept; };
+    if (lineNumber == 1) {
+        const int first = buffer->sgetc();
+        if (first == 0xFF || first == 0xFE) {
+            buffer->sbumpc();
+            if (buffer->sgetc() == (first == 0xFF ? 0xFE : 0xFF)) {
+                buffer->sbumpc();
+                return stopAt(saveAsUtf8(wideByMark(first == 0xFF, *buffer)), 0);
+            }
+            text.push_back(static_cast<char>(first));
+            kept = 1;
+            ascii = false;
+        }
+    }
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == Traits::eof() || c == '\n') {
+            break;
+        }
+        if (c == '\r') {
+            if (buffer->sgetc() == '\n') {
+                buffer->sbumpc();
+            }
+            break;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        if (!comment && byte >= 0x20 && byte < 0x7F && byte != '#') {
+            if (++kept <= kMaxLine) {
+                text.push_back(static_cast<char>(byte));
+            } else {
+                ++unkept;
+            }
+            continue;
+        }
+        ascii = ascii && byte < 0x80;
+        if (comment) {
+            unkept += isContinuationByte(byte) ? 0 : 1;
+        } else if (byte == '#') {
+            // Kept so that the line is known as a comment, but not counted.
+            comment = true;
+            if (kept <= kMaxLine) {
+                text.push_back('#');
+            } else {
+                ++unkept;
+            }
+            continue;
+        } else if (++kept <= kMaxLine) {
+            text.push_back(static_cast<char>(byte));
+        } else {
+            unkept += isContinuationByte(byte) ? 0 : 1;
+        }
+        if (byte == 0) {
+            const bool atStart = lineNumber == 1 && text.size() == 1 && unkept == 0;
+            if (const char* wide = wideAtNul(*buffer, atStart)) {
+                return stopAt(saveAsUtf8(wide), 0);
+            }
+            return stopAt("not text: NUL byte; the rest of the input is not read", columnOfLast());
+        }
+        if (fault.reason.empty() &&
+            ((byte < 0x20 && !isBlank(static_cast<char>(byte))) || byte == 0x7F)) {
+            fault.reason = "not text: control byte " + hexByte(byte);
+            fault.column = columnOfLast();
+        }
+    }
+    if (kept > kMaxLine && fault.reason.empty()) {
+        fault.reason = "line longer than " + std::to_string(kMaxLine) + " bytes";
+    }
+    if (lineNumber == 1 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        text.erase(0, 3);
+        // The byte order mark is no character of the line.
+        if (fault.column > 0) {
+            --fault.column;
+        }
+    }
+    return true;
+}
+
+PuzzleReader::Line PuzzleReader::readLine() {
+    std::string text;
+    RawFault fault;
+    bool ascii = true;
+    for (;;) {
+        Line line;
+        if (!readRaw(text, fault, ascii)) {
+            line.number = lineNumber;
+            return line;
+        }
+        line.number = lineNumber;
+        if (!fault.reason.empty()) {
+            line.kind = Line::Kind::Bad;
+            line.text = std::move(fault.reason);
+            line.column = fault.column;
+            line.stop = fault.stop;
+            return line;
+        }
+        const std::size_t begin = static_cast<std::size_t>(
+            std::find_if(text.begin(), text.end(), [](char c) { return !isBlank(c); }) -
+            text.begin());
+        if (begin == text.size()) {
+            line.kind = Line::Kind::Blank;
+            return line;
+        }
+        if (text[begin] == '#') {
+            continue; // a comment
+        }
+        // A comment after a puzzle ("...5.. # hard") is dropped too.
+        const std::size_t hash = text.find('#');
+        if (hash != std::string::npos) {
+            std::size_t end = hash;
+            while (end > begin && isBlank(text[end - 1])) {
+                --end;
+            }
+            const std::string before = text.substr(begin, end - begin);
+            if (isSoloSeed(before)) {
+                line.kind = Line::Kind::Bad;
+                line.text = "Solo random seed " + before +
+                            "#... is not a game ID; copy the game ID, with ':'";
+                return line;
+            }
+            text.erase(hash);
+        }
+        // A rule needs a dash, so that a line of '*' stays empty cells.
+        if (std::all_of(text.begin(), text.end(),
+                        [](char c) { return isBlank(c) || isDrawingChar(c); }) &&
+            text.find_first_of("-=") != std::string::npos) {
+            line.kind = Line::Kind::Drawing;
+            return line;
+        }
+        if (isSoloId(text, begin)) {
+            std::size_t end = text.size();
+            while (isBlank(text[end - 1])) {
+                --end;
+            }
+            line.kind = Line::Kind::Solo;
+            line.text = text.substr(begin, end - begin);
+            line.column = ColumnCounter(text, ascii).at(begin);
+            return line;
+        }
+
+        classifyCells(text, ascii, line);
+        return line;
+    }
+}
+
+PuzzleReader::Line& PuzzleReader::peek(std::size_t index) {
+    while (ahead.size() <= index) {
+        if (!ahead.empty() && ahead.back().kind == Line::Kind::End) {
+            return ahead.back();
+        }
+        ahead.push_back(readLine());
+    }
+    return ahead[index];
+}
+
+PuzzleReader::Line PuzzleReader::take() {
+    Line line = std::move(peek(0));
+    ahead.pop_front();
+    return line;
+}
+
+bool PuzzleReader::next(PuzzleEntry& entry) {
+    entry.file = fileName;
+    entry.line = 0;
+    entry.column = 0;
+    entry.board.reset();
+    entry.error.clear();
+    for (;;) {
+        Line line = take();
+        switch (line.kind) {
+        case Line::Kind::End:
+            return false;
+        case Line::Kind::Blank:
+            afterDrawing = false;
+            continue;
+        case Line::Kind::Drawing:
+            afterDrawing = true;
+            drawingLine = line.number;
+            continue;
+        case Line::Kind::Bad:
+            afterDrawing = false;
+            setFault({line.number, line.column, line.text}, entry);
+            if (line.stop) {
+                ahead.clear();
+            }
+            return true;
+        case Line::Kind::Solo:
+            afterDrawing = false;
+            readSolo(line, entry);
+            return true;
+        case Line::Kind::Cells: {
+            const bool given = readCells(std::move(line), entry);
+            afterDrawing = false;
+            if (given) {
+                return true;
+            }
+            continue; // the lines went back to be read one by one
+        }
+        }
+    }
+}
+
+bool PuzzleReader::startsGrid16(const Line& line) {
+    if (line.drawn || afterDrawing) {
+        return true;
+    }
+    auto above4 = [](const Line& l) {
+        return std::any_of(l.cells.begin(), l.cells.end(),
+                           [](const Cell& c) { return c.value > 4; });
+    };
+    bool large = above4(line);
+    std::size_t rows = 1;
+    for (std::size_t k = 0; rows < 16; ++k) {
+        const Line& next = peek(k);
+        if (next.kind == Line::Kind::Drawing) {
+            return true;
+        }
+        if (next.kind != Line::Kind::Cells || next.cells.size() != 16 || next.alone) {
+            break;
+        }
+        if (next.drawn) {
+            return true;
+        }
+        large = large || above4(next);
+        ++rows;
+    }
+    return rows >= 2 && large;
+}
+
+bool PuzzleReader::readCells(Line line, PuzzleEntry& entry) {
+    const std::size_t count = line.cells.size();
+    if (line.alone) {
+        return readAlone(line, entry);
+    }
+    if (count == 16) {
+        return startsGrid16(line) ? readGrid(std::move(line), 16, entry) : readAlone(line, entry);
+    }
+    if (isRowCount(count, line.numbers)) {
+        const bool numbersRow = line.explicitNumbers || count > 16;
+        const Line& next = peek(0);
+        if (!numbersRow || line.drawn || afterDrawing || next.kind == Line::Kind::Drawing ||
+            (next.kind == Line::Kind::Cells && next.cells.size() == count && !next.alone)) {
+            return readGrid(std::move(line), static_cast<unsigned int>(count), entry);
+        }
+        return readAlone(line, entry);
+    }
+    if (oneLineSide(count, line.numbers) == 0 && count < 16 && !line.explicitNumbers) {
+        // Too short for a one-line puzzle: a bad first row of a grid.
+        const auto side = static_cast<unsigned int>(nearest({4, 9, 16}, count));
+        return readGrid(std::move(line), side, entry);
+    }
+    return readAlone(line, entry);
+}
+
+bool PuzzleReader::readAlone(const Line& line, PuzzleEntry& entry) {
+    entry.line = line.number;
+    const std::size_t count = line.cells.size();
+    const unsigned int side = oneLineSide(count, line.numbers);
+    if (side == 0) {
+        if (line.explicitNumbers || (line.numbers && isSquare(count))) {
+            entry.error = numbersMessage(count);
+        } else {
+            entry.error = expectedCells(nearest({16, 81, 256}, count), count);
+        }
+        return true;
+    }
+    Fault fault;
+    if (findAboveSide(side, line.cells, {line.number}, fault)) {
+        setFault(fault, entry);
+        return true;
+    }
+    entry.board = makeBoard(side, line.cells);
+    return true;
+}
+
+bool PuzzleReader::readGrid(Line first, unsigned int side, PuzzleEntry& entry) {
+    // A grid drawn in a box starts at its top rule.
+    const unsigned int start = afterDrawing ? drawingLine : first.number;
+    std::vector<Line> rows;
+    Fault fault;
+    bool failed = false;
+    if (first.cells.size() != side) {
+        fault = {first.number, 0, expectedCells(side, first.cells.size())};
+        failed = true;
+    }
+    rows.push_back(std::move(first));
+    if (failed) {
+        takeRestOfGrid(side, rows);
+    }
+    while (!failed && rows.size() < side) {
+        Line& next = peek(0);
+        if (next.kind == Line::Kind::Drawing) {
+            take();
+            continue;
+        }
+        if (next.kind == Line::Kind::Cells && next.cells.size() == side && !next.alone) {
+            rows.push_back(take());
+            continue;
+        }
+        failed = true;
+        if (next.kind == Line::Kind::Bad) {
+            fault = {next.number, next.column, next.text};
+            rows.push_back(take());
+            if (!rows.back().stop) {
+                takeRestOfGrid(side, rows);
+            }
+        } else if (next.kind == Line::Kind::Cells && !next.alone &&
+                   !oneLineSide(next.cells.size(), next.numbers)) {
+            fault = {next.number, 0, expectedCells(side, next.cells.size())};
+            rows.push_back(take());
+            takeRestOfGrid(side, rows);
+        } else {
+            // A blank line, the end, or the next puzzle: the grid stops short.
+            fault = {start, 0,
+                     "expected " + std::to_string(side) + " lines, found " +
+                         std::to_string(rows.size())};
+        }
+    }
+    if (failed) {
+        return failGrid(std::move(rows), fault, entry);
+    }
+    std::vector<Cell> cells;
+    std::vector<unsigned int> rowLines;
+    cells.reserve(static_cast<std::size_t>(side) * side);
+    for (const Line& row : rows) {
+        cells.insert(cells.end(), row.cells.begin(), row.cells.end());
+        rowLines.push_back(row.number);
+    }
+    if (findAboveSide(side, cells, rowLines, fault)) {
+        return failGrid(std::move(rows), fault, entry);
+    }
+    entry.line = start;
+    entry.board = makeBoard(side, cells);
+    return true;
+}
+
+// After a bad row, takes the rest of that grid into `rows`: its drawing and
+// the rows that are not a puzzle of their own, up to the grid's side.
+void PuzzleReader::takeRestOfGrid(unsigned int side, std::vector<Line>& rows) {
+    while (rows.size() < side) {
+        const Line& next = peek(0);
+        if (next.kind == Line::Kind::Drawing) {
+            take();
+            continue;
+        }
+        const bool row =
+            next.kind == Line::Kind::Cells && !next.alone &&
+            (next.cells.size() == side || !oneLineSide(next.cells.size(), next.numbers));
+        if (!row) {
+            return;
+        }
+        rows.push_back(take());
+    }
+}
+
+bool PuzzleReader::failGrid(std::vector<Line> rows, const Fault& fault, PuzzleEntry& entry) {
+    if (std::none_of(rows.begin(), rows.end(), isPuzzleAlone)) {
+        setFault(fault, entry);
+        if (rows.back().stop) {
+            ahead.clear();
+        }
+        return true;
+    }
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        row->alone = true;
+        ahead.push_front(std::move(*row));
+    }
+    return false;
+}

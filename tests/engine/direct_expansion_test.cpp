@@ -1,0 +1,168 @@
+// The fast paths of the search: a strategy's own class expands straight onto the stack, and boards
+// know where their filled cells end. Neither may change what a search shows.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "blindsolver.h"
+#include "boards.h"
+#include "forwardcheckingsolver.h"
+#include "grid.h"
+#include "minimumremainingvaluessolver.h"
+#include "propagationsolver.h"
+#include "restrictionsatisfactionsolver.h"
+#include "restrictionsatisfactionsolverplus.h"
+#include "strategies.h"
+
+using namespace support;
+
+namespace {
+
+// Every cycle of a search as a monitor sees it.
+struct SeenCycle {
+    unsigned int cycle;
+    Grid board;
+    unsigned int depth;
+    unsigned int children;
+    bool solution;
+    bool operator==(const SeenCycle& o) const {
+        return cycle == o.cycle && board == o.board && depth == o.depth && children == o.children &&
+               solution == o.solution;
+    }
+};
+
+class CycleLog : public SearchMonitor {
+public:
+    void cycle(const SearchCycle& c) override {
+        cycles.push_back({c.cycle, toGrid(*c.board), c.depth, c.children, c.solution});
+    }
+    std::vector<SeenCycle> cycles;
+};
+
+// An engine strategy with its expansion watched: a subclass, which the
+// search must give the virtual hook and the tree it returns.
+template <class Strategy> class CountedExpansion : public Strategy {
+public:
+    unsigned int calls = 0;
+
+protected:
+    Solver::Tree* expandNode(Sudoku* game) override {
+        ++calls;
+        return Strategy::expandNode(game);
+    }
+};
+
+template <class Strategy> class EveryEngineClass : public ::testing::Test {};
+using EngineClasses =
+    ::testing::Types<BlindSolver, RestrictionSatisfactionSolver, RestrictionSatisfactionSolverPlus,
+                     MinimumRemainingValuesSolver, ForwardCheckingSolver, PropagationSolver>;
+TYPED_TEST_SUITE(EveryEngineClass, EngineClasses);
+
+} // namespace
+
+TYPED_TEST(EveryEngineClass, ItsOwnSearchEqualsTheSearchASubclassGets) {
+    // A solver of the class itself expands without a tree per cycle; a
+    // subclass goes through expandNode. Both must see the same search,
+    // cycle by cycle, and the subclass's hook one call per expansion.
+    const std::vector<std::pair<Grid, unsigned int>> starts = {{builtin9(), 3000},
+                                                               {builtin4(), 100},
+                                                               {emptyGrid(16), 400},
+                                                               {withCell(builtin9(), 0, 0, 9), 50},
+                                                               {wide81(), 3}};
+    for (const auto& [start, limit] : starts) {
+        TypeParam own;
+        CountedExpansion<TypeParam> sub;
+        CycleLog ownLog;
+        CycleLog subLog;
+        own.setMonitor(&ownLog);
+        sub.setMonitor(&subLog);
+        for (Solver* solver : {static_cast<Solver*>(&own), static_cast<Solver*>(&sub)}) {
+            solver->setEcho(nullptr);
+            solver->setMaxIterations(limit);
+        }
+        const Grid ownResult = toGrid(own.solve(toSudoku(start)));
+        const Grid subResult = toGrid(sub.solve(toSudoku(start)));
+        SCOPED_TRACE("side " + std::to_string(start.side));
+        EXPECT_EQ(subResult, ownResult);
+        EXPECT_EQ(sub.getStatus(), own.getStatus());
+        EXPECT_EQ(sub.numberOfIterations(), own.numberOfIterations());
+        EXPECT_EQ(sub.numberOfNodesOfSolutionTree(), own.numberOfNodesOfSolutionTree());
+        EXPECT_EQ(sub.usedMemoryToFindSolution(), own.usedMemoryToFindSolution());
+        ASSERT_FALSE(ownLog.cycles.empty());
+        EXPECT_TRUE(subLog.cycles == ownLog.cycles);
+        const bool solved = ownLog.cycles.back().solution;
+        EXPECT_EQ(sub.calls, ownLog.cycles.size() - (solved ? 1 : 0));
+    }
+}
+
+TEST(FilledCells, EmptyingACellOfASearchedBoardIsSeen) {
+    // Boards out of a search know that their first cells are filled; a cell
+    // emptied afterwards, through a reference taken before or after, counts.
+    BlindSolver solver;
+    solver.setEcho(nullptr);
+    solver.solve(toSudoku(builtin4()));
+    Sudoku* result = solver.getSolvedSudoku();
+    ASSERT_TRUE(result->check());
+    unsigned int& early = (*result)(2, 3);
+    int i = -1;
+    int j = -1;
+    EXPECT_FALSE(solver.getFirstBlockEmpty(result, &i, &j));
+    early = 0;
+    EXPECT_FALSE(result->check());
+    ASSERT_TRUE(solver.getFirstBlockEmpty(result, &i, &j));
+    EXPECT_EQ(i, 2);
+    EXPECT_EQ(j, 3);
+    (*result)(0, 1) = 0;
+    ASSERT_TRUE(solver.getFirstBlockEmpty(result, &i, &j));
+    EXPECT_EQ(i, 0);
+    EXPECT_EQ(j, 1);
+    // A copy knows no more than its source.
+    const Sudoku copy(*result);
+    Sudoku second(copy);
+    ASSERT_TRUE(solver.getFirstBlockEmpty(&second, &i, &j));
+    EXPECT_EQ(i, 0);
+    EXPECT_EQ(j, 1);
+}
+
+TEST(CarriedGrids, ABoardWrittenToAfterItWasMadeIsPropagatedAfresh) {
+    // The propagation strategy's open boards carry their propagated grid. A
+    // subclass may write to a popped board before the strategy expands it:
+    // the children must then be those of the board as it now is.
+    class Scribbling : public PropagationSolver {
+    public:
+        unsigned int expansions = 0;
+        unsigned int differing = 0;
+
+    protected:
+        Tree* expandNode(Sudoku* game) override {
+            const unsigned int n = game->getDimension();
+            // Empty the last filled cell in reading order.
+            for (unsigned int k = n * n; k-- > 0;) {
+                if (game->getTable().at(k / n, k % n) != 0) {
+                    (*game)(k / n, k % n) = 0;
+                    break;
+                }
+            }
+            Sudoku plain(*game);
+            const std::vector<Grid> expected = expandOnce(strategyNamed("propagation"), plain);
+            Tree* children = PropagationSolver::expandNode(game);
+            std::vector<Grid> got;
+            for (unsigned int k = 0; k < children->size(); ++k) {
+                got.push_back(toGrid(*children->at(k)));
+            }
+            ++expansions;
+            differing += got != expected ? 1 : 0;
+            return children;
+        }
+    };
+    for (const Grid& start : {emptyGrid(9), emptyGrid(16), emptyGrid(4)}) {
+        Scribbling solver;
+        solver.setEcho(nullptr);
+        solver.setMaxIterations(40);
+        solver.solve(toSudoku(start));
+        EXPECT_GT(solver.expansions, 2u) << start.side;
+        EXPECT_EQ(solver.differing, 0u) << start.side;
+    }
+}

@@ -1,0 +1,377 @@
+// The lab's files under attack: saves on a full disk keep the old file and
+// say why; opening reads only regular files of bounded size, off the GUI
+// thread; a count that runs out of budget says so.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "boardview.h"
+#include "filesave.h"
+#include "labwindow.h"
+#include "puzzlefile.h"
+#include "puzzletext.h"
+#include "resultsmodel.h"
+#include "strategypanel.h"
+#include "strategyregistry.h"
+
+namespace {
+
+Sudoku builtIn() {
+    Sudoku board(9);
+    board.generateGame();
+    return board;
+}
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+// Writes until the file system has no byte left.
+void fillUp(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT, 0600);
+    QVERIFY(fd >= 0);
+    const std::string page(4096, 'x');
+    while (::write(fd, page.data(), page.size()) > 0) {
+    }
+    // The last bytes of a page that did not fit whole.
+    while (::write(fd, "x", 1) > 0) {
+    }
+    ::close(fd);
+}
+
+QString statusOf(LabWindow& window) {
+    return window.statusBar()->currentMessage();
+}
+
+void closeBoxes(LabWindow& window) {
+    for (QMessageBox* box : window.findChildren<QMessageBox*>()) {
+        box->close();
+    }
+}
+
+enum class Save { Board, ResultsJson, ResultsCsv };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Save)
+
+class LabFilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(settingsDir.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("QuadrelTest"));
+        QCoreApplication::setApplicationName(QStringLiteral("quadrel-lab-files-test"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    }
+
+    void init() { QSettings().clear(); }
+
+    void cleanup() {
+        setSaveFailureAfterBytes(-1);
+        if (!mounted.isEmpty()) {
+            ::umount2(QFile::encodeName(mounted).constData(), MNT_DETACH);
+            mounted.clear();
+        }
+    }
+
+    // Each save of the lab, on a disk that is full (a real tmpfs when the
+    // test may mount one, and the seam that fails a write as ENOSPC does):
+    // the old file stays byte for byte, the message names the file and the
+    // reason, the status bar does not say "Saved", and once there is room
+    // the same save goes through.
+    void failedSaveKeepsTheOldFile_data() {
+        QTest::addColumn<Save>("save");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("realDisk");
+        for (const bool real : {true, false}) {
+            const char* how = real ? "tmpfs" : "seam";
+            QTest::addRow("board, %s", how) << Save::Board << "board.txt" << real;
+            QTest::addRow("results JSON, %s", how) << Save::ResultsJson << "r.json" << real;
+            QTest::addRow("results CSV, %s", how) << Save::ResultsCsv << "r.csv" << real;
+        }
+    }
+
+    void failedSaveKeepsTheOldFile() {
+        QFETCH(Save, save);
+        QFETCH(QString, name);
+        QFETCH(bool, realDisk);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath(name);
+        if (realDisk) {
+            if (::geteuid() != 0) {
+                QSKIP("mounting a small tmpfs needs root; the seam rows cover the rest");
+            }
+            if (::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0,
+                        "size=256k") != 0) {
+                QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here: %1")
+                                     .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+            }
+            mounted = dir.path();
+        }
+        const QByteArray old("the old contents\n");
+        QVERIFY(writeBytes(file, old));
+
+        LabWindow window;
+        window.show();
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        if (save != Save::Board) {
+            auto* panel = window.findChild<StrategyPanel*>(QStringLiteral("strategies"));
+            const auto& registry = strategyRegistry();
+            for (int row = 0; row < panel->rowCount(); ++row) {
+                panel->setChecked(row, registry[row].name == "mrv");
+            }
+            window.startComparison();
+            QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
+        }
+        const auto doSave = [&] {
+            return save == Save::Board ? window.saveFile(file) : window.saveResults(file);
+        };
+        QVERIFY(doSave()); // a first save that works: its "Saved" must not stay
+        QVERIFY(statusOf(window).startsWith(QStringLiteral("Saved")));
+        const QByteArray good = contentsOf(file);
+        QVERIFY(writeBytes(file, old));
+        if (realDisk) {
+            fillUp(dir.filePath(QStringLiteral("filler")));
+        } else {
+            setSaveFailureAfterBytes(10);
+        }
+
+        QVERIFY(!doSave());
+        QCOMPARE(contentsOf(file), old);
+        QVERIFY2(window.lastError().contains(name), qPrintable(window.lastError()));
+        const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+        QVERIFY2(window.lastError().contains(reason), qPrintable(window.lastError()));
+        QVERIFY2(!statusOf(window).startsWith(QStringLiteral("Saved")),
+                 qPrintable(statusOf(window)));
+        QVERIFY(statusOf(window).contains(name));
+        auto* box = window.findChild<QMessageBox*>();
+        QVERIFY(box != nullptr && box->isVisible());
+        QCOMPARE(box->text(), window.lastError());
+        closeBoxes(window);
+        // No temporary file is left behind.
+        QStringList left = QDir(dir.path()).entryList(QDir::Files);
+        left.removeAll(QStringLiteral("filler"));
+        QCOMPARE(left, QStringList{name});
+
+        if (realDisk) {
+            QVERIFY(QFile::remove(dir.filePath(QStringLiteral("filler"))));
+        } else {
+            setSaveFailureAfterBytes(-1);
+        }
+        QVERIFY(doSave());
+        QCOMPARE(contentsOf(file), good);
+    }
+
+    // Files that must not freeze or abort the window: each is refused at
+    // once with a message naming it, and the board stays.
+    void unreadableFilesAreRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FIFO with no writer") << "fifo"
+                                             << "not a regular file";
+        QTest::newRow("/dev/zero") << "zero"
+                                   << "not a regular file";
+        QTest::newRow("1 GB sparse file") << "big"
+                                          << "larger than 64 MiB";
+        QTest::newRow("folder") << "folder" << QString::fromLocal8Bit(std::strerror(EISDIR));
+        QTest::newRow("missing") << "missing" << QString::fromLocal8Bit(std::strerror(ENOENT));
+    }
+
+    void unreadableFilesAreRefused() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = kind == "zero" ? QStringLiteral("/dev/zero") : dir.filePath(kind);
+        const QByteArray encoded = QFile::encodeName(path);
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(encoded.constData(), 0600), 0);
+        } else if (kind == "big") {
+            QFile big(path);
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            QVERIFY(big.resize(qint64(1) << 30)); // sparse: no disk space taken
+        } else if (kind == "folder") {
+            QVERIFY(QDir(dir.path()).mkdir(kind));
+        }
+        LabWindow window;
+        window.show();
+        const Sudoku puzzle = builtIn();
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!window.openFile(path));
+        QVERIFY(clock.elapsed() < 2000);
+        QVERIFY(!window.isOpening());
+        QCOMPARE(window.lastError(), QStringLiteral("cannot read '%1': %2").arg(path, reason));
+        closeBoxes(window);
+        QCOMPARE(formatLine(window.findChild<BoardView*>()->puzzle()), formatLine(puzzle));
+
+        // The worker checks again after opening, without blocking, for a
+        // file that changed after the first look.
+        if (kind != "missing") {
+            std::atomic<bool> stop{false};
+            const PuzzleFileRead read = readPuzzleFile(encoded.toStdString(), "x", stop);
+            QVERIFY(!read.board);
+            QCOMPARE(QString::fromStdString(read.error), window.lastError());
+        }
+    }
+
+    // A good file and the reader's own messages, UTF-16 among them, as
+    // quadrel-compare gives them; the read reports every byte it took.
+    void filesAreReadOffTheWindow_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error"); // empty: opened
+        QTest::addColumn<unsigned int>("puzzles");
+        const QByteArray line = QByteArray::fromStdString(formatLine(builtIn())) + '\n';
+        QTest::newRow("one puzzle") << line << QString() << 1u;
+        QTest::newRow("three puzzles, CRLF")
+            << QByteArray(line).replace('\n', "\r\n").repeated(3) << QString() << 3u;
+        QByteArray utf16("\xff\xfe");
+        for (const char c : line) {
+            utf16 += c;
+            utf16 += '\0';
+        }
+        QTest::newRow("UTF-16") << utf16 << "f.txt:1: not text: UTF-16; save it as UTF-8 to read it"
+                                << 0u;
+        QTest::newRow("empty") << QByteArray() << "f.txt: no puzzle found" << 0u;
+        QTest::newRow("comments only")
+            << QByteArray("# one\n# two\n") << "f.txt: no puzzle found" << 0u;
+    }
+
+    void filesAreReadOffTheWindow() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        QFETCH(unsigned int, puzzles);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("f.txt"));
+        QVERIFY(writeBytes(path, bytes));
+        std::atomic<bool> stop{false};
+        std::atomic<std::int64_t> progress{0};
+        const PuzzleFileRead read =
+            readPuzzleFile(QFile::encodeName(path).toStdString(), "f.txt", stop, &progress);
+        QCOMPARE(progress.load(), std::int64_t(bytes.size()));
+        QCOMPARE(QString::fromStdString(read.error), error);
+        QCOMPARE(read.puzzles, puzzles);
+        QCOMPARE(read.board != nullptr, error.isEmpty());
+
+        LabWindow window;
+        window.show();
+        QSignalSpy finished(&window, &LabWindow::openFinished);
+        QVERIFY(window.openFile(path));
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.at(0).at(0).toBool(), error.isEmpty());
+        QVERIFY(!window.isOpening());
+        if (error.isEmpty()) {
+            QCOMPARE(window.windowTitle(), QStringLiteral("f.txt — Quadrel Lab"));
+            QCOMPARE(window.lastError(), QString());
+        } else {
+            QCOMPARE(window.lastError(), error);
+            closeBoxes(window);
+        }
+    }
+
+    // A search that throws is a row of its own with the outcome Failed and
+    // its reason, in the table, the report and the status bar, which does
+    // not say "Comparison done"; the other strategies' rows are whole.
+    void failedSearchIsARow() {
+        if (findStrategy("throws") == nullptr) {
+            StrategyInfo info{"throws", {}, "Throws", 1000, []() -> std::unique_ptr<Solver> {
+                                  throw std::runtime_error("no solver today");
+                              }};
+            QCOMPARE(registerStrategy(std::move(info)), std::string());
+        }
+        LabWindow window;
+        window.show();
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        auto* panel = window.findChild<StrategyPanel*>(QStringLiteral("strategies"));
+        const auto& registry = strategyRegistry();
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            panel->setChecked(row, registry[row].name == "mrv" || registry[row].name == "throws");
+        }
+        window.startComparison();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
+        const auto& rows = window.results().rows();
+        QCOMPARE(rows.size(), std::size_t(2));
+        QCOMPARE(rows[0].strategy, std::string("mrv"));
+        QCOMPARE(rows[0].outcome, Outcome::Solved);
+        const ComparisonRow& failed = rows[1];
+        QCOMPARE(failed.strategy, std::string("throws"));
+        QCOMPARE(failed.outcome, Outcome::Failed);
+        QCOMPARE(failed.message, std::string("no solver today"));
+        QCOMPARE(failed.side, 9u);
+        QCOMPARE(failed.givens, 30u);
+        auto* view = window.findChild<QTableView*>(QStringLiteral("resultsView"));
+        const QModelIndex cell = view->model()->index(1, ResultsModel::Status);
+        QCOMPARE(cell.data().toString(), QStringLiteral("Failed"));
+        QCOMPARE(cell.data(Qt::ToolTipRole).toString(), QStringLiteral("no solver today"));
+        QCOMPARE(view->model()->index(1, ResultsModel::Strategy).data().toString(),
+                 QStringLiteral("Throws"));
+        const QString status = statusOf(window);
+        QVERIFY2(!status.contains(QStringLiteral("done")), qPrintable(status));
+        QCOMPARE(status, QStringLiteral("Comparison ended; failed: Throws (no solver today)"));
+        // The saved report has the row, its outcome code and its message.
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("r.json"));
+        QVERIFY(window.saveResults(file));
+        const QJsonObject row = QJsonDocument::fromJson(contentsOf(file))
+                                    .object()
+                                    .value("rows")
+                                    .toArray()
+                                    .at(1)
+                                    .toObject();
+        QCOMPARE(row.value("strategy").toString(), QStringLiteral("throws"));
+        QCOMPARE(row.value("outcome").toString(), QStringLiteral("failed"));
+        QCOMPARE(row.value("message").toString(), QStringLiteral("no solver today"));
+    }
+
+    // A count that spends its node budget does not pass for an answer.
+    void countOutOfBudgetSaysUnknown() {
+        LabWindow window;
+        window.setCountBudget(3);
+        window.show();
+        window.newPuzzle(9);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isCounting(), 60000);
+        QCOMPARE(window.summary(),
+                 QStringLiteral("Givens: 0 · solutions unknown: the count gave up"));
+        // Within the budget, the answer is known again.
+        window.setCountBudget(1000000);
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isCounting(), 60000);
+        QCOMPARE(window.summary(), QStringLiteral("Givens: 30 · one solution"));
+    }
+
+private:
+    QTemporaryDir settingsDir;
+    QString mounted;
+};
+
+QTEST_MAIN(LabFilesTest)
+#include "tst_labfiles.moc"
