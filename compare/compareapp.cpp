@@ -21,10 +21,6 @@ constexpr const char* kOutOfMemory =
     "quadrel-compare: out of memory: a search needs more than this machine gives; "
     "lower --limit or --memory-limit, or leave out the blind strategy for large sides\n";
 
-// The node budget of one solution count: enough for any 9 x 9 or 16 x 16
-// puzzle with a unique solution, and a bound on the empty large boards.
-constexpr std::uint64_t kCountNodes = 2000000;
-
 int compare(int argc, const char* const* argv, std::istream& in, std::ostream& out,
             std::ostream& err) {
     CompareOptions options;
@@ -75,9 +71,10 @@ int compare(int argc, const char* const* argv, std::istream& in, std::ostream& o
     if (options.countSolutions) {
         // Counting to 2 tells none, one and several apart; a stopped count,
         // or one that used up its node budget, is unknown.
-        settings.countSolutions = [](const Sudoku& board, const std::atomic<bool>* stop) {
+        const std::uint64_t budget = options.countBudget;
+        settings.countSolutions = [budget](const Sudoku& board, const std::atomic<bool>* stop) {
             bool gaveUp = false;
-            const SolutionCount count = countSolutionsWithin(board, 2, stop, kCountNodes, &gaveUp);
+            const SolutionCount count = countSolutionsWithin(board, 2, stop, budget, &gaveUp);
             return count.stopped || gaveUp ? std::nullopt
                                            : std::optional<unsigned int>(count.solutions);
         };

@@ -197,7 +197,14 @@ std::optional<int> parseCompareOptions(int argc, const char* const* argv, Compar
     app.add_flag("--final-boards", options.finalBoards,
                  "add the final board of every search, solved or not, as final_board");
     app.add_flag("--count-solutions", options.countSolutions,
-                 "add the number of solutions of each puzzle: 0, 1 or 2 (two or more)");
+                 "add the number of solutions of each puzzle: 0, 1 or 2 (two or more); "
+                 "unknown (null) when the count runs out of its node budget");
+    app.add_option("--count-budget", options.countBudget,
+                   "nodes one solution count may search before it gives up and reports the "
+                   "count as unknown")
+        ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 62))
+        ->type_name("NODES")
+        ->default_str("2000000");
     app.add_flag("-q,--quiet", options.quiet, "no progress line on standard error");
     app.add_option("--jobs", options.jobs, "puzzles solved in parallel (default: hardware threads)")
         ->check(CLI::Range(1u, 1024u));
