@@ -92,18 +92,6 @@ template <unsigned int N> struct DigitTables {
     DigitTables() {
         const BoardUnits& units = BoardUnits::of(N);
         static_assert(N == 4 || N == 9 || N == 16, "a side whose blocks tile it");
-        for (unsigned int cell = 0; cell < kCells; ++cell) {
-            peers[cell] = CellBits<N>::none();
-            const unsigned int* p = units.peersOf(cell);
-            for (unsigned int t = 0; t < units.peerCount(cell); ++t) {
-                peers[cell].set(p[t]);
-            }
-            unitSet[cell] = 0;
-            for (unsigned int k = 0; k < 3; ++k) {
-                unitsOf[cell][k] = static_cast<unsigned char>(units.unitsOf(cell)[k]);
-                unitSet[cell] |= std::uint64_t(1) << units.unitsOf(cell)[k];
-            }
-        }
         for (unsigned int u = 0; u < kUnits; ++u) {
             unit[u] = CellBits<N>::none();
             const unsigned int* cells = units.cellsOf(u);
@@ -113,6 +101,18 @@ template <unsigned int N> struct DigitTables {
             // Cells in reading order: the first and the last give the words.
             low[u] = static_cast<unsigned char>(cells[0] / 64);
             high[u] = static_cast<unsigned char>(cells[units.sizeOf(u) - 1] / 64);
+        }
+        // A cell's peers: the cells of its three units but itself.
+        for (unsigned int cell = 0; cell < kCells; ++cell) {
+            peers[cell] = CellBits<N>::none();
+            unitSet[cell] = 0;
+            for (unsigned int k = 0; k < 3; ++k) {
+                const unsigned int u = units.unitsOf(cell)[k];
+                unitsOf[cell][k] = static_cast<unsigned char>(u);
+                unitSet[cell] |= std::uint64_t(1) << u;
+                peers[cell] |= unit[u];
+            }
+            peers[cell].clear(cell);
         }
     }
 
