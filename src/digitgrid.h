@@ -68,12 +68,6 @@ template <unsigned int N> struct CellBits {
         }
         return *this;
     }
-    CellBits& operator&=(const CellBits& o) {
-        for (unsigned int k = 0; k < kWords; ++k) {
-            w[k] &= o.w[k];
-        }
-        return *this;
-    }
 };
 
 // The masks of a side N, made once from its geometry: each cell's peers,
@@ -184,6 +178,7 @@ public:
         for (unsigned int d = 0; d < N; ++d) {
             candidatesOf[d] = empty.without(blocked[d]);
         }
+        fresh = false;
         // Every unit is looked at for every number by the first pass.
         for (unsigned int d = 0; d < N; ++d) {
             marked[d] = kUnits == 64 ? ~UnitSet(0) : (UnitSet(1) << kUnits) - 1;
@@ -211,6 +206,7 @@ public:
         const DigitTables<N>& t = DigitTables<N>::get();
         values[cell] = static_cast<unsigned char>(v);
         empty.clear(cell);
+        fresh = false;
         const unsigned int d = v - 1;
         // The other numbers the cell held may now hide a single in its units.
         const UnitSet own = t.unitSet[cell];
@@ -237,7 +233,11 @@ public:
         if (!empty.any()) {
             return false;
         }
-        Counts counts = countCandidates();
+        // The counts of propagate's last pass, when nothing was placed since.
+        if (!fresh) {
+            counts = countCandidates();
+            fresh = true;
+        }
         for (unsigned int k = 0; k <= N; ++k) {
             const CellBits<N> cells = counts.exactly(k) & empty;
             if (cells.any()) {
@@ -265,7 +265,8 @@ public:
         for (;;) {
             bool changed = false;
             // Naked singles: cells with exactly one candidate.
-            const Counts counts = countCandidates();
+            counts = countCandidates();
+            fresh = true;
             if ((counts.exactly(0) & empty).any()) {
                 return false;
             }
@@ -385,6 +386,8 @@ private:
     CellBits<N> empty;
     std::uint32_t used[kUnits]; // numbers held by each unit, bit v - 1
     UnitSet marked[N];          // by number - 1: units to look at for a hidden single
+    mutable Counts counts;      // the candidate counts, valid while `fresh`
+    mutable bool fresh;
     unsigned char values[kCells];
 };
 
