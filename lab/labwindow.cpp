@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QThread>
 #include <QUndoStack>
 #include <QUrl>
 
@@ -32,6 +33,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "batchrunner.h"
 #include "boardview.h"
 #include "comparison.h"
 #include "comparisonrunner.h"
@@ -288,6 +290,20 @@ void LabWindow::setUpSet() {
     ui->tabs->addTab(setPane, tr("Puzzles"));
     ui->tabs->setTabVisible(ui->tabs->indexOf(setPane), false);
     connect(setPane, &SetPane::puzzleChosen, this, &LabWindow::setPuzzleChosen);
+    connect(setPane, &SetPane::compareRequested, this, &LabWindow::startSetComparison);
+    connect(setPane, &SetPane::setRunFinished, this, [this] {
+        statusBar()->showMessage(
+            setPane->wasStopped() ? tr("Set comparison stopped") : tr("Set comparison done"), 5000);
+        updateActions();
+    });
+    connect(setPane, &SetPane::saveRequested, this, [this] {
+        QString filter;
+        QString path = QFileDialog::getSaveFileName(this, tr("Save the set results"), lastFolder,
+                                                    tr("CSV (*.csv);;JSON (*.json)"), &filter);
+        if (!path.isEmpty()) {
+            saveSetResults(path);
+        }
+    });
     auto* previous = new QAction(tr("Previous puzzle"), this);
     previous->setObjectName(QStringLiteral("actionPreviousPuzzle"));
     previous->setShortcut(QKeySequence(Qt::Key_PageUp));
@@ -297,6 +313,39 @@ void LabWindow::setUpSet() {
     next->setShortcut(QKeySequence(Qt::Key_PageDown));
     connect(next, &QAction::triggered, setPane, &SetPane::next);
     ui->menuFile->insertActions(ui->actionSaveAs, {previous, next});
+}
+
+bool LabWindow::startSetComparison() {
+    std::vector<BatchStrategy> strategies;
+    for (const ComparisonJob& job : ui->strategies->checkedJobs()) {
+        strategies.push_back({job.strategy, job.limit});
+    }
+    if (strategies.empty()) {
+        statusBar()->showMessage(tr("Check at least one strategy to compare"), 5000);
+        return false;
+    }
+    const unsigned int jobs = static_cast<unsigned int>(std::max(1, QThread::idealThreadCount()));
+    if (!setPane->compareSet(strategies, timeLimitBox->value(), memoryLimitFor(jobs))) {
+        return false;
+    }
+    updateActions();
+    return true;
+}
+
+bool LabWindow::isComparingSet() const {
+    return setPane->isComparing();
+}
+
+bool LabWindow::saveSetResults(const QString& path) {
+    std::ostringstream out;
+    ReportOptions options;
+    options.interrupted = setPane->wasStopped();
+    if (path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)) {
+        writeJson(out, setPane->rows(), options);
+    } else {
+        writeCsv(out, setPane->rows(), options);
+    }
+    return writeFile(path, QByteArray::fromStdString(out.str()), tr("Cannot save the results"));
 }
 
 void LabWindow::setPuzzleChosen(int index) {
@@ -769,7 +818,7 @@ void LabWindow::stopAll() {
 void LabWindow::updateActions() {
     const bool comparing = comparison->isRunning();
     const bool busy = comparing || generator->isRunning() || ui->replay->isRecording() ||
-                      counter->isRunning() || document->isOpening();
+                      counter->isRunning() || document->isOpening() || setPane->isComparing();
     ui->actionCompare->setEnabled(!comparing);
     ui->compareButton->setEnabled(!comparing);
     ui->actionGenerate->setEnabled(!generator->isRunning());

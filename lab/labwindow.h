@@ -57,6 +57,12 @@ public:
     void startComparison();
     void startGeneration(unsigned int givens);
     void startRecording();
+    // Compare set: the checked strategies over every puzzle of the list,
+    // with the batch runner of quadrel-compare and the same budget.
+    bool startSetComparison();
+    bool isComparingSet() const;
+    // Writes the rows of the last set run: JSON when the name ends in .json, CSV otherwise.
+    bool saveSetResults(const QString& path);
     // Stops every long action: comparison, generation, count and recording.
     void stopAll();
     bool isComparing() const;

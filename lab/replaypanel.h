@@ -46,6 +46,8 @@ public:
     void showStep(int index);
     const ReplayRecorder* recording() const;
     QString infoText() const;
+    // The iterations recorded: the steps but a final solution's (see stepText).
+    int iterationCount() const;
     bool isPlaying() const;
     // The puzzle the last recording was made on; null before the first.
     const Sudoku* recordedPuzzle() const;
