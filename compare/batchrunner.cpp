@@ -15,14 +15,16 @@
 
 namespace {
 
-// Rows done between two wake-ups of the writer at most; it wakes on its own
-// every kWriterTick besides, so that a slow stream still flows.
+// Rows done between two wake-ups of the writer at most (half the window when
+// that is less); it wakes on its own every kWriterTick besides, so that a
+// slow stream still flows, and when the window is full.
 constexpr std::size_t kBatchRows = 256;
 constexpr auto kWriterTick = std::chrono::milliseconds(20);
 constexpr auto kProgressTick = std::chrono::milliseconds(100);
 // How often a waiting worker looks at the stop flag (a signal cannot notify).
 constexpr auto kWorkerTick = std::chrono::milliseconds(50);
 constexpr std::size_t kWindowPerJob = 64;
+constexpr std::size_t kReadChunk = 16;
 
 // One puzzle read from the stream, with the results of its work items: one
 // per strategy, then one for the solution count when it is asked for.
@@ -47,7 +49,8 @@ public:
           counting(static_cast<bool>(settings.countSolutions)),
           perPuzzle(strategies.size() + (counting ? 1 : 0)),
           window(settings.window != 0 ? settings.window
-                                      : kWindowPerJob * std::max(settings.jobs, 1u)) {}
+                                      : kWindowPerJob * std::max(settings.jobs, 1u)),
+          batchRows(std::max<std::size_t>(1, std::min(kBatchRows, window / 2))) {}
 
     std::size_t run(const RowSink& sink, const MessageSink& messages,
                     const ProgressSink& progress) {
@@ -142,8 +145,13 @@ private:
         std::unique_lock<std::mutex> lock(mutex);
         try {
             while (!stopping()) {
-                if (!slots.empty() && slots.back()->handedOut < perPuzzle) {
-                    Slot& slot = *slots.back();
+                handing = std::max(handing, popped);
+                while (handing - popped < slots.size() &&
+                       slots[handing - popped]->handedOut == perPuzzle) {
+                    ++handing;
+                }
+                if (handing - popped < slots.size()) {
+                    Slot& slot = *slots[handing - popped];
                     const std::size_t item = slot.handedOut++;
                     lock.unlock();
                     runItem(slot, item);
@@ -152,6 +160,11 @@ private:
                 }
                 if (inputDone) {
                     break;
+                }
+                if (slots.size() >= window) {
+                    // The writer makes room once the oldest rows are done.
+                    wake = true;
+                    writerCv.notify_one();
                 }
                 if (reading || slots.size() >= window) {
                     workersCv.wait_for(lock, kWorkerTick);
@@ -173,34 +186,43 @@ private:
         workersCv.notify_all();
     }
 
-    // Under the lock on entry and exit; reads without it, one reader at a time.
+    // Under the lock on entry and exit; reads without it, one reader at a
+    // time, a few puzzles in a row (as many as the window has room for, up
+    // to kReadChunk) so that the workers seldom wait for one another. Each
+    // puzzle is handed out as soon as it is read, so a slow pipe flows too.
     void readNext(std::unique_lock<std::mutex>& lock) {
         reading = true;
-        lock.unlock();
-        auto slot = std::make_unique<Slot>();
-        std::vector<std::string> notes;
-        bool got = false;
-        try {
-            got = source(slot->puzzle, notes);
-        } catch (...) {
+        const std::size_t room = std::min(kReadChunk, window - slots.size());
+        for (std::size_t k = 0; k < room && !inputDone && !stopping(); ++k) {
+            lock.unlock();
+            auto slot = std::make_unique<Slot>();
+            std::vector<std::string> notes;
+            bool got = false;
+            try {
+                got = source(slot->puzzle, notes);
+                if (got) {
+                    slot->rows.resize(strategies.size());
+                }
+            } catch (...) {
+                lock.lock();
+                reading = false;
+                inputDone = true;
+                workersCv.notify_all();
+                throw;
+            }
             lock.lock();
-            reading = false;
-            inputDone = true;
-            workersCv.notify_all();
-            throw;
+            for (std::string& note : notes) {
+                pendingMessages.push_back(std::move(note));
+            }
+            if (got) {
+                slots.push_back(std::move(slot));
+                ++puzzlesRead;
+                workersCv.notify_one();
+            } else {
+                inputDone = true;
+            }
         }
-        slot->rows.resize(strategies.size());
-        lock.lock();
         reading = false;
-        for (std::string& note : notes) {
-            pendingMessages.push_back(std::move(note));
-        }
-        if (got) {
-            slots.push_back(std::move(slot));
-            ++puzzlesRead;
-        } else {
-            inputDone = true;
-        }
         workersCv.notify_all();
     }
 
@@ -242,7 +264,7 @@ private:
 
     // Under the lock: the writer is woken once a batch of rows is in.
     void rowDone() {
-        if (++sinceWake >= kBatchRows) {
+        if (++sinceWake >= batchRows) {
             wake = true;
             writerCv.notify_one();
         }
@@ -267,6 +289,7 @@ private:
                 break;
             }
             slots.pop_front();
+            ++popped;
             dropped = true;
         }
         return dropped;
@@ -292,6 +315,7 @@ private:
     const bool counting;
     const std::size_t perPuzzle;
     const std::size_t window;
+    const std::size_t batchRows; // rows that wake the writer
 
     std::atomic<bool> failed{false};
 
@@ -306,6 +330,8 @@ private:
     bool wake = false;
     std::size_t sinceWake = 0;
     std::size_t puzzlesRead = 0;
+    std::size_t popped = 0;  // puzzles dropped from the front of `slots`
+    std::size_t handing = 0; // the first puzzle that may have items left, counted from 0
     std::size_t searchesDone = 0;
     std::size_t running = 0;
     std::exception_ptr error;

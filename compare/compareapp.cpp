@@ -54,9 +54,10 @@ int compare(int argc, const char* const* argv, std::istream& in, std::ostream& o
         return passed ? 0 : 1;
     }
 
+    const std::atomic<bool>& stop = interruptFlag();
     std::unique_ptr<PuzzleStream> input;
     try {
-        input = std::make_unique<PuzzleStream>(options.files, in);
+        input = std::make_unique<PuzzleStream>(options.files, in, &stop);
     } catch (const InputError& e) {
         err << kProgram << ": " << e.what() << '\n';
         return 2;
@@ -64,7 +65,6 @@ int compare(int argc, const char* const* argv, std::istream& in, std::ostream& o
 
     // Until here Ctrl+C ends the program at once: nothing has been run.
     catchInterrupt();
-    const std::atomic<bool>& stop = interruptFlag();
 
     ReportOptions report;
     report.solutions = options.solutions;

@@ -3,6 +3,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <iostream>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,14 +26,62 @@ void checkFile(const std::string& file) {
     }
 }
 
+// Reads a descriptor, waiting for input a short while at a time so that a
+// raised stop flag ends the read; then, or at the end of the input, or on a
+// read error (bad() of its stream), it gives no more.
+class StoppableBuffer : public std::streambuf {
+public:
+    StoppableBuffer(int descriptor, const std::atomic<bool>* stop)
+        : descriptor(descriptor), stop(stop) {}
+
+protected:
+    int_type underflow() override {
+        while (!stop->load()) {
+            pollfd wanted{descriptor, POLLIN, 0};
+            const int ready = poll(&wanted, 1, 50);
+            if (ready < 0 && errno != EINTR) {
+                throw std::ios_base::failure("poll failed");
+            }
+            if (ready <= 0) {
+                continue;
+            }
+            const ssize_t got = read(descriptor, buffer, sizeof buffer);
+            if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
+                continue;
+            }
+            if (got < 0) {
+                throw std::ios_base::failure(std::strerror(errno));
+            }
+            if (got == 0) {
+                return traits_type::eof();
+            }
+            setg(buffer, buffer, buffer + got);
+            return traits_type::to_int_type(buffer[0]);
+        }
+        return traits_type::eof();
+    }
+
+private:
+    const int descriptor;
+    const std::atomic<bool>* const stop;
+    char buffer[65536];
+};
+
 } // namespace
 
-PuzzleStream::PuzzleStream(std::vector<std::string> files, std::istream& standardInput)
-    : files(std::move(files)), standardInput(standardInput) {
+PuzzleStream::PuzzleStream(std::vector<std::string> files, std::istream& standardInput,
+                           const std::atomic<bool>* stop)
+    : files(std::move(files)), standardInput(standardInput), stop(stop) {
     for (const std::string& name : this->files) {
         if (name != "-") {
             checkFile(name);
         }
+    }
+}
+
+PuzzleStream::~PuzzleStream() {
+    if (descriptor >= 0) {
+        close(descriptor);
     }
 }
 
@@ -39,16 +90,29 @@ bool PuzzleStream::open() {
         return false;
     }
     const std::string& name = files[index];
-    if (name == "-") {
+    const bool standard = name == "-";
+    currentName = standard ? kStandardInputName : name;
+    if (stop != nullptr && (!standard || &standardInput == &std::cin)) {
+        int fd = STDIN_FILENO;
+        if (!standard) {
+            fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
+                throw InputError(cannotRead(name, std::strerror(errno)));
+            }
+            descriptor = fd;
+        }
+        descriptorBuffer = std::make_unique<StoppableBuffer>(fd, stop);
+        descriptorStream = std::make_unique<std::istream>(descriptorBuffer.get());
+        // A read error of the buffer is the stream's bad(), not an exception.
+        current = descriptorStream.get();
+    } else if (standard) {
         current = &standardInput;
-        currentName = kStandardInputName;
     } else {
         file = std::make_unique<std::ifstream>(name, std::ios::binary);
         if (!file->is_open()) {
             throw InputError(cannotRead(name, std::strerror(errno)));
         }
         current = file.get();
-        currentName = name;
     }
     reader = std::make_unique<PuzzleReader>(*current, currentName);
     entriesInFile = 0;
@@ -79,6 +143,12 @@ bool PuzzleStream::next(StreamPuzzle& puzzle, std::vector<std::string>& messages
         }
         reader.reset();
         file.reset();
+        descriptorStream.reset();
+        descriptorBuffer.reset();
+        if (descriptor >= 0) {
+            close(descriptor);
+            descriptor = -1;
+        }
         current = nullptr;
         ++index;
     }

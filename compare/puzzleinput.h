@@ -2,6 +2,7 @@
 #ifndef QUADREL_COMPARE_PUZZLEINPUT_H
 #define QUADREL_COMPARE_PUZZLEINPUT_H
 
+#include <atomic>
 #include <cstddef>
 #include <fstream>
 #include <iosfwd>
@@ -29,7 +30,13 @@ class PuzzleStream {
 public:
     // Checks every file before any is read, so that a wrong name is told
     // before a long read; throws InputError for the first that cannot be read.
-    PuzzleStream(std::vector<std::string> files, std::istream& standardInput);
+    // With `stop`, every file and `standardInput` when it is std::cin are
+    // read through their descriptors, waiting for input at most 50 ms at a
+    // time, so that a raised stop ends a read that waits on a pipe or a
+    // FIFO held open: the input then ends there.
+    PuzzleStream(std::vector<std::string> files, std::istream& standardInput,
+                 const std::atomic<bool>* stop = nullptr);
+    ~PuzzleStream();
 
     // The next puzzle into `puzzle`; false at the end of the last file.
     // Appends to `messages` each rejected text on the way ("FILE:LINE:
@@ -45,6 +52,10 @@ private:
 
     std::vector<std::string> files;
     std::istream& standardInput;
+    const std::atomic<bool>* stop;
+    std::unique_ptr<std::streambuf> descriptorBuffer; // the current file's, when read so
+    std::unique_ptr<std::istream> descriptorStream;
+    int descriptor = -1;   // opened here, closed with the file
     std::size_t index = 0; // the file being read, or the next one to open
     std::unique_ptr<std::ifstream> file;
     std::istream* current = nullptr;

@@ -132,7 +132,7 @@ private:
         bool stop = false;       // nothing after it is read
     };
 
-    bool readRaw(std::string& text, RawFault& fault);
+    bool readRaw(std::string& text, RawFault& fault, bool& ascii);
     Line readLine();
     Line& peek(std::size_t index);
     Line take();

@@ -44,6 +44,7 @@
 #include "replaypanel.h"
 #include "resultschart.h"
 #include "resultsmodel.h"
+#include "setpane.h"
 #include "stoppablejob.h"
 #include "strategypanel.h"
 #include "ui_labwindow.h"
@@ -133,6 +134,7 @@ LabWindow::LabWindow(QWidget* parent)
     setUpActions();
     setUpSizes();
     setUpBudget();
+    setUpSet();
 
     // Results of another puzzle are greyed, with this line above them.
     staleLabel = new QLabel(this);
@@ -279,6 +281,36 @@ void LabWindow::setUpBudget() {
     connect(action, &QAction::triggered, this, &LabWindow::resetLimits);
     ui->menuSearch->addSeparator();
     ui->menuSearch->addAction(action);
+}
+
+// The puzzles of a file of several: a tab beside the board, shown only then.
+void LabWindow::setUpSet() {
+    setPane = new SetPane(this);
+    setPane->setObjectName(QStringLiteral("setPane"));
+    ui->tabs->addTab(setPane, tr("Puzzles"));
+    ui->tabs->setTabVisible(ui->tabs->indexOf(setPane), false);
+    connect(setPane, &SetPane::puzzleChosen, this, &LabWindow::setPuzzleChosen);
+    auto* previous = new QAction(tr("Previous puzzle"), this);
+    previous->setObjectName(QStringLiteral("actionPreviousPuzzle"));
+    previous->setShortcut(QKeySequence(Qt::Key_PageUp));
+    connect(previous, &QAction::triggered, setPane, &SetPane::previous);
+    auto* next = new QAction(tr("Next puzzle"), this);
+    next->setObjectName(QStringLiteral("actionNextPuzzle"));
+    next->setShortcut(QKeySequence(Qt::Key_PageDown));
+    connect(next, &QAction::triggered, setPane, &SetPane::next);
+    ui->menuFile->insertActions(ui->actionSaveAs, {previous, next});
+}
+
+void LabWindow::setPuzzleChosen(int index) {
+    if (index < 0 || index >= setPane->count()) {
+        return;
+    }
+    std::istringstream in(setPane->puzzle(index).text);
+    PuzzleReader reader(in, setFile.toStdString());
+    PuzzleEntry entry;
+    if (reader.next(entry) && entry.ok()) {
+        document->replace(*entry.board, setFile, tr("Puzzle %1").arg(index + 1));
+    }
 }
 
 void LabWindow::resetLimits() {
@@ -447,6 +479,9 @@ void LabWindow::sizeChosen(int index) {
 
 void LabWindow::puzzleEdited() {
     updateStale();
+    if (setPane->count() > 0) {
+        setPane->follow(formatLine(board->puzzle()));
+    }
     counter->stop();
     lastCount.reset();
     counting = true;
@@ -719,6 +754,7 @@ void LabWindow::stopAll() {
     comparison->stop();
     generator->stop();
     document->stopOpening();
+    setPane->stop();
     counter->stop();
     if (countDelay.isActive()) {
         // The count of the last edit had not started: it ends stopped.
@@ -794,6 +830,14 @@ void LabWindow::fileRead(const QString& path, unsigned int puzzles, const QStrin
         return;
     }
     rememberFolder(path);
+    // A file of several puzzles fills the list; one alone leaves it as it was.
+    std::vector<ListedPuzzle> listed = document->takeListedPuzzles();
+    if (puzzles > 1) {
+        setFile = QFileInfo(path).fileName();
+        setPane->setPuzzles(std::move(listed), setFile, puzzles);
+        setPane->follow(formatLine(board->puzzle()));
+        ui->tabs->setTabVisible(ui->tabs->indexOf(setPane), true);
+    }
     if (puzzles > 1) {
         statusBar()->showMessage(tr("%1 holds %2 puzzles: the first was opened")
                                      .arg(QFileInfo(path).fileName())

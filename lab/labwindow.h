@@ -22,6 +22,7 @@ class LabWindow;
 
 class BoardView;
 class PuzzleDocument;
+class SetPane;
 class QUndoStack;
 class ComparisonRunner;
 class ResultsModel;
@@ -115,6 +116,8 @@ private:
     void puzzleShown();
     void setUpHelp();
     void setUpBudget();
+    void setUpSet();
+    void setPuzzleChosen(int index);
     void resetLimits();
     ReportOptions reportOptions() const;
     void showShortcuts();
@@ -159,6 +162,8 @@ private:
     StoppableJob* counter;
     StoppableJob* generator;
     PuzzleDocument* document;
+    SetPane* setPane;
+    QString setFile; // the file name of the puzzles in the set pane
     QTimer countDelay;
     QTimer livePoll;
     QTimer generationPoll;

@@ -11,7 +11,6 @@
 
 #include "boardview.h"
 #include "filesave.h"
-#include "puzzlefile.h"
 #include "puzzletext.h"
 #include "puzzleundo.h"
 #include "stoppablejob.h"
@@ -172,9 +171,14 @@ void PuzzleDocument::readDone() {
         return;
     }
     const QString name = QFileInfo(job->path).fileName();
+    listed = std::move(read.listed);
     replace(*read.board, name, tr("Open %1").arg(name));
     edits->setClean();
     emit openFinished(job->path, read.puzzles, QString(), false);
+}
+
+std::vector<ListedPuzzle> PuzzleDocument::takeListedPuzzles() {
+    return std::move(listed);
 }
 
 QString PuzzleDocument::save(const QString& path) {

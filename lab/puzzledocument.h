@@ -8,7 +8,9 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
+#include "puzzlefile.h"
 #include "sudoku.h"
 
 class BoardView;
@@ -51,6 +53,9 @@ public:
     bool isOpening() const;
     void stopOpening();
 
+    // The puzzles of the file read last (see PuzzleFileRead::listed), once.
+    std::vector<ListedPuzzle> takeListedPuzzles();
+
     // Writes the board on screen as a grid, whole or not at all: empty on
     // success, else the reason, the old file as it was.
     QString save(const QString& path);
@@ -77,6 +82,7 @@ private:
     StoppableJob* reader;
     QTimer readPoll;
     std::shared_ptr<FileJob> reading;
+    std::vector<ListedPuzzle> listed;
     QString from;
     bool applying = false; // an undo or redo is changing the board
 };

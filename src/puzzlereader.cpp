@@ -334,9 +334,9 @@ void setBad(Line& line, std::string reason, unsigned int column) {
 }
 
 // The numbers of `words` as the cells of `line`, each with its column.
-void keepNumbers(const std::string& text, Words& words, Line& line) {
+void keepNumbers(const std::string& text, bool ascii, Words& words, Line& line) {
     line.numbers = line.explicitNumbers = true;
-    ColumnCounter columns(text);
+    ColumnCounter columns(text, ascii);
     for (Cell& cell : words.numbers) {
         cell.column = columns.at(cell.column);
     }
@@ -344,7 +344,7 @@ void keepNumbers(const std::string& text, Words& words, Line& line) {
 }
 
 // A line with commas: numbers, every word of it.
-void readCommaLine(const std::string& text, Words& words, Line& line) {
+void readCommaLine(const std::string& text, bool ascii, Words& words, Line& line) {
     auto bad = [&](const Span& w, const char* what) {
         setBad(line, describeWord(text, w.begin, w.end) + what, ColumnCounter(text).at(w.begin));
     };
@@ -356,13 +356,13 @@ void readCommaLine(const std::string& text, Words& words, Line& line) {
     } else if (words.numbers.empty()) {
         setBad(line, "no numbers between the commas", 0);
     } else {
-        keepNumbers(text, words, line);
+        keepNumbers(text, ascii, words, line);
     }
 }
 
 // A line of symbols: every character but blanks and dividers is a cell.
-void readSymbols(const std::string& text, Line& line) {
-    ColumnCounter columns(text);
+void readSymbols(const std::string& text, bool ascii, Line& line) {
+    ColumnCounter columns(text, ascii);
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
         const char c = text[pos];
         if (isBlank(c) || isDivider(c)) {
@@ -378,21 +378,21 @@ void readSymbols(const std::string& text, Line& line) {
 }
 
 // Reads a line of cells both as words and as symbols, and keeps the reading
-// the rules in the header choose.
-void classifyCells(const std::string& text, Line& line) {
+// the rules in the header choose. `ascii`: no byte of `text` is above 0x7F.
+void classifyCells(const std::string& text, bool ascii, Line& line) {
     line.kind = Line::Kind::Cells;
     line.drawn = std::any_of(text.begin(), text.end(), isDivider);
     const bool commas = text.find(',') != std::string::npos;
     Words words = readWords(text, commas);
     if (commas) {
-        readCommaLine(text, words, line);
+        readCommaLine(text, ascii, words, line);
         return;
     }
     if (isNumbersForm(words)) {
-        keepNumbers(text, words, line);
+        keepNumbers(text, ascii, words, line);
         return;
     }
-    readSymbols(text, line);
+    readSymbols(text, ascii, line);
     // Words of one character each read the same either way.
     line.numbers = line.kind == Line::Kind::Cells && words.allNumbers && !words.severalDigits;
 }
@@ -446,12 +446,13 @@ PuzzleReader::PuzzleReader(std::istream& in, std::string fileName)
 // after a '#' are a comment and are not kept, so that a comment of any
 // length costs nothing; of the rest at most kMaxLine bytes are kept, and a
 // longer line is read to its end and dropped. `fault` says why the line is
-// not text. Plain text takes the first branch of the loop; comments, control
-// bytes and '#' the slower one.
-bool PuzzleReader::readRaw(std::string& text, RawFault& fault) {
+// not text; `ascii` whether every byte read is below 0x80. Plain ASCII takes
+// the first branch of the loop; other bytes, comments and '#' the slower one.
+bool PuzzleReader::readRaw(std::string& text, RawFault& fault, bool& ascii) {
     using Traits = std::char_traits<char>;
     text.clear();
     fault = RawFault{};
+    ascii = true;
     std::streambuf* buffer = in.rdbuf();
     if (ended || buffer == nullptr || buffer->sgetc() == Traits::eof()) {
         ended = true;
@@ -480,6 +481,7 @@ bool PuzzleReader::readRaw(std::string& text, RawFault& fault) {
             }
             text.push_back(static_cast<char>(first));
             kept = 1;
+            ascii = false;
         }
     }
     for (;;) {
@@ -494,14 +496,15 @@ bool PuzzleReader::readRaw(std::string& text, RawFault& fault) {
             break;
         }
         const auto byte = static_cast<unsigned char>(c);
-        if (!comment && byte >= 0x20 && byte != 0x7F && byte != '#') {
+        if (!comment && byte >= 0x20 && byte < 0x7F && byte != '#') {
             if (++kept <= kMaxLine) {
                 text.push_back(static_cast<char>(byte));
-            } else if (!isContinuationByte(byte)) {
+            } else {
                 ++unkept;
             }
             continue;
         }
+        ascii = ascii && byte < 0x80;
         if (comment) {
             unkept += isContinuationByte(byte) ? 0 : 1;
         } else if (byte == '#') {
@@ -516,7 +519,7 @@ bool PuzzleReader::readRaw(std::string& text, RawFault& fault) {
         } else if (++kept <= kMaxLine) {
             text.push_back(static_cast<char>(byte));
         } else {
-            ++unkept;
+            unkept += isContinuationByte(byte) ? 0 : 1;
         }
         if (byte == 0) {
             const bool atStart = lineNumber == 1 && text.size() == 1 && unkept == 0;
@@ -547,9 +550,10 @@ bool PuzzleReader::readRaw(std::string& text, RawFault& fault) {
 PuzzleReader::Line PuzzleReader::readLine() {
     std::string text;
     RawFault fault;
+    bool ascii = true;
     for (;;) {
         Line line;
-        if (!readRaw(text, fault)) {
+        if (!readRaw(text, fault, ascii)) {
             line.number = lineNumber;
             return line;
         }
@@ -601,11 +605,11 @@ PuzzleReader::Line PuzzleReader::readLine() {
             }
             line.kind = Line::Kind::Solo;
             line.text = text.substr(begin, end - begin);
-            line.column = ColumnCounter(text).at(begin);
+            line.column = ColumnCounter(text, ascii).at(begin);
             return line;
         }
 
-        classifyCells(text, line);
+        classifyCells(text, ascii, line);
         return line;
     }
 }

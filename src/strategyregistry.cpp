@@ -8,6 +8,7 @@
 
 #include "blindsolver.h"
 #include "forwardcheckingsolver.h"
+#include "logicsolver.h"
 #include "minimumremainingvaluessolver.h"
 #include "propagationsolver.h"
 #include "restrictionsatisfactionsolver.h"
@@ -45,6 +46,7 @@ std::vector<StrategyInfo> builtIn() {
          100000,
          &make<ForwardCheckingSolver>},
         {"propagation", {"propagacao"}, "Propagação", 100000, &make<PropagationSolver>},
+        {"logic", {"logica"}, "Lógica", 100000, &make<LogicSolver>},
     };
 }
 

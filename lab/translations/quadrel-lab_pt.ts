@@ -490,6 +490,22 @@ O arquivo no disco ficou como estava.</translation>
         <source>No strategy plugin will be loaded at the next start</source>
         <translation>Nenhum plugin de estratégia será carregado na próxima inicialização</translation>
     </message>
+    <message>
+        <source>Puzzles</source>
+        <translation>Jogos</translation>
+    </message>
+    <message>
+        <source>Previous puzzle</source>
+        <translation>Jogo anterior</translation>
+    </message>
+    <message>
+        <source>Next puzzle</source>
+        <translation>Próximo jogo</translation>
+    </message>
+    <message>
+        <source>Puzzle %1</source>
+        <translation>Jogo %1</translation>
+    </message>
 </context>
 <context>
     <name>Outcome</name>
@@ -699,6 +715,49 @@ O arquivo no disco ficou como estava.</translation>
     <message>
         <source>Time</source>
         <translation>Tempo</translation>
+    </message>
+</context>
+<context>
+    <name>SetPane</name>
+    <message>
+        <source>Previous</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Próximo</translation>
+    </message>
+    <message>
+        <source>The puzzle before this one (Page Up)</source>
+        <translation>O jogo antes deste (Page Up)</translation>
+    </message>
+    <message>
+        <source>The puzzle after this one (Page Down)</source>
+        <translation>O jogo depois deste (Page Down)</translation>
+    </message>
+    <message>
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linha</translation>
+    </message>
+    <message>
+        <source>Givens</source>
+        <translation>Dicas</translation>
+    </message>
+    <message>
+        <source>Solutions</source>
+        <translation>Soluções</translation>
+    </message>
+    <message>
+        <source>%1: the first %2 of %3 puzzles</source>
+        <translation>%1: os primeiros %2 de %3 jogos</translation>
+    </message>
+    <message>
+        <source>%1: %2 puzzles</source>
+        <translation>%1: %2 jogos</translation>
     </message>
 </context>
 <context>

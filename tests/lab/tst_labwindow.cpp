@@ -26,6 +26,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -43,6 +44,7 @@
 #include "replaypanel.h"
 #include "resultschart.h"
 #include "resultsmodel.h"
+#include "setpane.h"
 #include "solutioncounter.h"
 #include "strategypanel.h"
 #include "strategyregistry.h"
@@ -321,7 +323,7 @@ private slots:
             names << model->index(r, ResultsModel::Strategy).data().toString();
         }
         QCOMPARE(names, (QStringList{"Blind", "Constraint checking", "Most-restricted cell", "MRV",
-                                     "Forward checking", "Propagation"}));
+                                     "Forward checking", "Propagation", "Logic"}));
         // Fits: no scrolling, every column as wide as its widest cell.
         QHeaderView* header = view->horizontalHeader();
         QVERIFY2(
@@ -924,6 +926,82 @@ private slots:
         QVERIFY(window.resultsCurrent());
         QVERIFY(label->isHidden());
         QVERIFY(view->isEnabled());
+    }
+
+    // A file of several puzzles fills the list beside the board: number,
+    // line, givens and solutions; Page Down, Page Up and a click load one,
+    // each an undoable step, and the list follows the board.
+    void puzzleSet() {
+        const Sudoku nine = builtIn();
+        Sudoku four(4);
+        four.generateGame();
+        Sudoku blank(9);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("set.txt"));
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(("# three puzzles and a bad line\n" + formatLine(nine) + "\n12345\n" +
+                       formatLine(four) + "\n" + formatLine(blank) + "\n")
+                          .c_str());
+        }
+        LabWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(openAndWait(window, file));
+        auto* board = child<BoardView>(window, "board");
+        auto* pane = child<SetPane>(window, "setPane");
+        auto* tabs = child<QTabWidget>(window, "tabs");
+        QVERIFY(tabs->isTabVisible(tabs->indexOf(pane)));
+        QCOMPARE(pane->count(), 3);
+        QCOMPARE(pane->current(), 0);
+        auto* list = child<QTableWidget>(window, "puzzleList");
+        QCOMPARE(list->rowCount(), 3);
+        const QStringList lines = {"2", "4", "5"};
+        QStringList givens;
+        for (const Sudoku* b : std::initializer_list<const Sudoku*>{&nine, &four, &blank}) {
+            const Cells cells = cellsOf(*b);
+            givens << QString::number(
+                std::count_if(cells.begin(), cells.end(), [](unsigned int v) { return v != 0; }));
+        }
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(list->item(row, 0)->text(), QString::number(row + 1));
+            QCOMPARE(list->item(row, 1)->text(), lines[row]);
+            QCOMPARE(list->item(row, 2)->text(), givens[row]);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!pane->isCounting(), 60000);
+        QTRY_COMPARE(list->item(2, 3)->text(), QStringLiteral("2+"));
+        QCOMPARE(list->item(0, 3)->text(), QStringLiteral("1"));
+        QCOMPARE(list->item(1, 3)->text(), QStringLiteral("1"));
+
+        board->setFocus();
+        QTest::keyClick(&window, Qt::Key_PageDown);
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(four));
+        QCOMPARE(pane->current(), 1);
+        QCOMPARE(window.windowTitle(), QStringLiteral("set.txt — Quadrel Lab"));
+        QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(nine));
+        QCOMPARE(pane->current(), 0);
+        tabs->setCurrentWidget(pane);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(2, 0)).center());
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(blank));
+        QCOMPARE(pane->current(), 2);
+        QTest::keyClick(&window, Qt::Key_PageDown); // the last: nothing after it
+        QCOMPARE(pane->current(), 2);
+        QTest::keyClick(&window, Qt::Key_PageUp);
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(four));
+        // An edit leaves the list; Page Down goes on from the puzzle loaded last.
+        const Cells fourCells = cellsOf(four);
+        const int given = int(std::find_if(fourCells.begin(), fourCells.end(),
+                                           [](unsigned int v) { return v != 0; }) -
+                              fourCells.begin());
+        board->setCurrentCell(given / 4, given % 4);
+        QTest::keyClick(board, Qt::Key_Delete);
+        QCOMPARE(pane->current(), -1);
+        QTest::keyClick(&window, Qt::Key_PageDown);
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(blank));
     }
 
     // Help: the shortcuts of every action, the user guide, and About with

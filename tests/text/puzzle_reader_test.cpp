@@ -357,6 +357,9 @@ std::vector<ReaderCase> readerCases() {
              "\n",
          {bad(1, 24, "not text: control byte 0x01"),
           bad(2, PuzzleReader::kMaxLine + 11, "not text: control byte 0x02"), good(3, kFour)}},
+        {"columns past the longest line count characters",
+         std::string(PuzzleReader::kMaxLine, '.') + "\xC3\xA9\xC3\xA9# \xC3\xA9\x03\n" + kFour + "\n",
+         {bad(1, PuzzleReader::kMaxLine + 6, "not text: control byte 0x03"), good(2, kFour)}},
         {"UTF-16",
          std::string("\xFF\xFE"
                      "1\0"
