@@ -12,6 +12,7 @@
 #include "puzzleinput.h"
 #include "puzzletext.h"
 #include "reportstream.h"
+#include "selftest.h"
 #include "solutioncounter.h"
 
 namespace {
@@ -34,7 +35,19 @@ int compare(int argc, const char* const* argv, std::istream& in, std::ostream& o
             err << kProgram << ": cannot write the list\n";
             return 2;
         }
-        return 0;
+        return options.pluginRefused ? 1 : 0;
+    }
+    if (options.selfTest) {
+        // A refused plugin leaves nothing of it to test.
+        if (options.pluginRefused) {
+            return 2;
+        }
+        const bool passed = runSelfTest(options.selfTestStrategies, out);
+        if (!out) {
+            err << kProgram << ": cannot write the report\n";
+            return 2;
+        }
+        return passed ? 0 : 1;
     }
 
     const std::atomic<bool>& stop = interruptFlag();
@@ -151,7 +164,7 @@ int compare(int argc, const char* const* argv, std::istream& in, std::ostream& o
             << "; the report holds the searches run until then\n";
         return 128 + signal;
     }
-    return input->rejected() == 0 && failed == 0 ? 0 : 1;
+    return input->rejected() == 0 && failed == 0 && !options.pluginRefused ? 0 : 1;
 }
 
 } // namespace
