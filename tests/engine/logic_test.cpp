@@ -416,16 +416,17 @@ TEST(LogicStrategy, RegisteredWithItsLabelAndLimit) {
 }
 
 TEST(LogicStrategy, MemoryCountsItsCandidateData) {
-    // Sides 4 and 9: 16 bytes a board of the peak and 2 x n^2 x 12 bytes.
+    // Sides 4 and 9: 16 bytes a board of the peak, and the candidates of
+    // every open board and of the two work boards, n^2 x 12 bytes each.
     for (unsigned int side : {4u, 9u}) {
         Sudoku board(side);
         LogicSolver solver;
         solver.setEcho(nullptr);
         solver.solve(board);
         ASSERT_EQ(solver.getStatus(), kStatusSolved);
-        const double candidates = 2.0 * side * side * 12;
-        EXPECT_EQ(solver.usedMemoryToFindSolution(),
-                  16.0 * solver.numberOfNodesOfSolutionTree() + candidates)
+        const unsigned int peak = solver.numberOfNodesOfSolutionTree();
+        EXPECT_GT(peak, 1u);
+        EXPECT_EQ(solver.usedMemoryToFindSolution(), 16.0 * peak + (peak + 2.0) * side * side * 12)
             << side;
     }
 }
