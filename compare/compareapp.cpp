@@ -7,12 +7,11 @@
 #include <unistd.h>
 
 #include "compareoptions.h"
-#include "csvreport.h"
 #include "interruptsignal.h"
-#include "jsonreport.h"
 #include "progressline.h"
 #include "puzzleinput.h"
 #include "puzzletext.h"
+#include "reportstream.h"
 #include "solutioncounter.h"
 
 namespace {
@@ -22,46 +21,37 @@ constexpr const char* kOutOfMemory =
     "quadrel-compare: out of memory: a search needs more than this machine gives; "
     "lower --limit or --memory-limit, or leave out the blind strategy for large sides\n";
 
-// Streams rows as they come for the formats that can, keeps them for the
-// others. The stream is flushed with each progress call, not after each row.
-RowSink streamingSink(ReportFormat format, const ReportOptions& report, std::ostream& out) {
-    switch (format) {
-    case ReportFormat::Csv:
-        return [&out, report](const ComparisonRow& row) { writeCsvRecord(out, row, report); };
-    case ReportFormat::JsonLines:
-        return [&out, report](const ComparisonRow& row) { writeJsonLine(out, row, report); };
-    default:
-        return nullptr;
-    }
-}
+// The node budget of one solution count: enough for any 9 x 9 or 16 x 16
+// puzzle with a unique solution, and a bound on the empty large boards.
+constexpr std::uint64_t kCountNodes = 2000000;
 
-} // namespace
-
-int runCompare(int argc, const char* const* argv, std::istream& in, std::ostream& out,
-               std::ostream& err) {
+int compare(int argc, const char* const* argv, std::istream& in, std::ostream& out,
+            std::ostream& err) {
     CompareOptions options;
     if (const std::optional<int> status = parseCompareOptions(argc, argv, options, out, err)) {
         return *status;
     }
     if (options.listStrategies) {
         writeStrategyList(out);
+        out.flush();
+        if (!out) {
+            err << kProgram << ": cannot write the list\n";
+            return 2;
+        }
         return 0;
     }
 
-    PuzzleInput input;
+    const std::atomic<bool>& stop = interruptFlag();
+    std::unique_ptr<PuzzleStream> input;
     try {
-        input = readPuzzles(options.files, in);
+        input = std::make_unique<PuzzleStream>(options.files, in, &stop);
     } catch (const InputError& e) {
         err << kProgram << ": " << e.what() << '\n';
         return 2;
     }
-    for (const std::string& message : input.rejected) {
-        err << kProgram << ": " << message << '\n';
-    }
 
     // Until here Ctrl+C ends the program at once: nothing has been run.
     catchInterrupt();
-    const std::atomic<bool>& stop = interruptFlag();
 
     ReportOptions report;
     report.solutions = options.solutions;
@@ -82,32 +72,30 @@ int runCompare(int argc, const char* const* argv, std::istream& in, std::ostream
         settings.formatSolution = [](const Sudoku& board) { return formatLine(board); };
         settings.finalBoards = options.finalBoards;
     }
-    settings.warning = [&err](const std::string& warning) {
-        err << kProgram << ": warning: " << warning << '\n';
-    };
     if (options.countSolutions) {
-        // Counting to 2 tells none, one and several apart; a stopped count is unknown.
+        // Counting to 2 tells none, one and several apart; a stopped count,
+        // or one that used up its node budget, is unknown.
         settings.countSolutions = [](const Sudoku& board, const std::atomic<bool>* stop) {
-            const SolutionCount count = countSolutions(board, 2, stop);
-            return count.stopped ? std::nullopt : std::optional<unsigned int>(count.solutions);
+            bool gaveUp = false;
+            const SolutionCount count = countSolutionsWithin(board, 2, stop, kCountNodes, &gaveUp);
+            return count.stopped || gaveUp ? std::nullopt
+                                           : std::optional<unsigned int>(count.solutions);
         };
     }
 
-    std::vector<BatchPuzzle> puzzles;
-    for (const InputPuzzle& puzzle : input.puzzles) {
-        puzzles.push_back({puzzle.origin, puzzle.board.get()});
-    }
-
-    if (options.format == ReportFormat::Csv) {
-        writeCsvHeader(out, report);
-    }
     ProgressLine progress(err, !options.quiet && isatty(STDERR_FILENO) == 1);
-    std::vector<ComparisonRow> rows;
+    settings.warning = [&](const std::string& warning) {
+        progress.finish();
+        err << kProgram << ": warning: " << warning << '\n';
+    };
+
+    ReportStream writer(out, options.format, report);
+    writer.begin();
     std::size_t failed = 0;
     bool outOfMemory = false;
-    const RowSink write = streamingSink(options.format, report, out);
-    // Every failed search is told as it comes, whatever the format.
+    bool writeFailed = false;
     const RowSink sink = [&](const ComparisonRow& row) {
+        // Every failed search is told as it comes, whatever the format.
         if (row.outcome == Outcome::Failed) {
             ++failed;
             outOfMemory = outOfMemory || row.message == "out of memory";
@@ -115,18 +103,32 @@ int runCompare(int argc, const char* const* argv, std::istream& in, std::ostream
             err << kProgram << ": " << row.origin << ": " << row.strategy
                 << ": the search failed: " << row.message << '\n';
         }
-        if (write) {
-            write(row);
-        }
+        writer.add(row);
+    };
+    const MessageSink rejected = [&](const std::string& message) {
+        progress.finish();
+        err << kProgram << ": " << message << '\n';
+    };
+    const PuzzleSource source = [&input](StreamPuzzle& puzzle, std::vector<std::string>& notes) {
+        return input->next(puzzle, notes);
     };
     try {
-        rows = runBatch(puzzles, options.strategies, settings, sink,
-                        [&](std::size_t done, std::size_t total) {
-                            out.flush();
-                            progress.update(done, total);
-                        });
-    } catch (const std::bad_alloc&) {
-        outOfMemory = true;
+        runStream(source, options.strategies, settings, sink, rejected,
+                  [&](std::size_t done, std::size_t total) {
+                      // The rows of each batch go out at once; a failed write
+                      // ends the run rather than searching on for nobody.
+                      out.flush();
+                      if (!out && !writeFailed) {
+                          writeFailed = true;
+                          requestStop();
+                      }
+                      progress.update(done, total);
+                  });
+    } catch (const InputError& e) {
+        progress.finish();
+        out.flush();
+        err << kProgram << ": " << e.what() << '\n';
+        return 2;
     }
     progress.finish();
     if (outOfMemory) {
@@ -137,25 +139,34 @@ int runCompare(int argc, const char* const* argv, std::istream& in, std::ostream
         return 2;
     }
 
-    report.interrupted = stop.load();
-    if (options.format == ReportFormat::Table) {
-        writeTable(out, rows, report);
-    } else if (options.format == ReportFormat::Json) {
-        writeJson(out, rows, report);
-    }
+    const int signal = interruptSignal();
+    writer.end(signal != 0);
     out.flush();
-    if (!out) {
+    if (writeFailed || !out) {
         err << kProgram << ": cannot write the report\n";
         return 2;
     }
-    if (report.interrupted) {
-        const int signal = interruptSignal();
+    if (signal != 0) {
         err << kProgram << ": "
             << (signal == SIGTERM  ? "terminated"
                 : signal == SIGHUP ? "hung up"
                                    : "interrupted")
             << "; the report holds the searches run until then\n";
-        return 128 + (signal != 0 ? signal : SIGINT);
+        return 128 + signal;
     }
-    return input.rejected.empty() && failed == 0 ? 0 : 1;
+    return input->rejected() == 0 && failed == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int runCompare(int argc, const char* const* argv, std::istream& in, std::ostream& out,
+               std::ostream& err) {
+    try {
+        return compare(argc, argv, in, out, err);
+    } catch (const std::bad_alloc&) {
+        // Anywhere: reading, counting, writing. What went out stays out.
+        out.flush();
+        err << kOutOfMemory;
+        return 2;
+    }
 }

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "batchrunner.h"
-
-enum class ReportFormat { Table, Csv, JsonLines, Json };
+#include "reportstream.h"
 
 struct CompareOptions {
     std::vector<std::string> files; // "-" is standard input; none means "-"

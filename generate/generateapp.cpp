@@ -2,7 +2,9 @@
 #include "generateapp.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -201,7 +203,16 @@ int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostre
         } else {
             out << formatLine(*puzzle) << '\n';
         }
+        // A full disk or a closed output ends the run, said so: never
+        // exit 0 over puzzles that did not reach the file.
+        errno = 0;
         out.flush();
+        if (!out) {
+            const int error = errno;
+            err << kProgram << ": cannot write puzzle " << k << " of " << count
+                << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << '\n';
+            return 2;
+        }
     }
     return status;
 }

@@ -7,13 +7,13 @@
 #include <algorithm>
 
 #include "comparison.h"
+#include "labels.h"
 #include "ui_replaypanel.h"
 
 ReplayPanel::ReplayPanel(QWidget* parent) : QWidget(parent), ui(new Ui::ReplayPanel) {
     ui->setupUi(this);
     for (const StrategyInfo& info : strategyRegistry()) {
-        ui->strategyBox->addItem(QString::fromStdString(info.label),
-                                 QString::fromStdString(info.name));
+        ui->strategyBox->addItem(strategyLabel(info.name), QString::fromStdString(info.name));
     }
     connect(ui->recordButton, &QPushButton::clicked, this, &ReplayPanel::recordClicked);
     connect(ui->replayStopButton, &QPushButton::clicked, this, &ReplayPanel::stop);
@@ -64,7 +64,7 @@ bool ReplayPanel::record(const Sudoku& puzzle, const StrategyInfo& strategy, uns
     watcher.setFuture(QtConcurrent::run([this, target, board, info, limit] {
         recordStatus = runComparison(*info, *board, limit, "replay", &stopFlag, target).status;
     }));
-    ui->infoLabel->setText(tr("Recording %1…").arg(QString::fromStdString(strategy.label)));
+    ui->infoLabel->setText(tr("Recording %1…").arg(strategyLabel(strategy.name)));
     updateControls();
     emit recordingStarted();
     return true;

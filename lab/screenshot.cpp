@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -22,12 +23,13 @@ int main(int argc, char** argv) {
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     const QStringList args = QApplication::arguments();
-    if (args.size() != 2) {
-        QTextStream(stderr) << "usage: quadrel-lab-screenshot <output.png>\n";
+    if (args.size() != 2 && args.size() != 3) {
+        QTextStream(stderr) << "usage: quadrel-lab-screenshot <output.png> [<charts.png>]\n";
         return 2;
     }
     LabWindow window;
-    window.resize(1366, 740);
+    // The smallest window the lab is made for.
+    window.resize(1240, 700);
     window.show();
     Sudoku puzzle(9);
     puzzle.generateGame();
@@ -57,6 +59,19 @@ int main(int argc, char** argv) {
     if (!window.grab().save(args.at(1))) {
         QTextStream(stderr) << "cannot write " << args.at(1) << "\n";
         return 1;
+    }
+    if (args.size() == 3) {
+        // The same comparison on the charts tab.
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tabs"));
+        tabs->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("chartTab")));
+        settle.restart();
+        while (settle.elapsed() < 500) {
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        if (!window.grab().save(args.at(2))) {
+            QTextStream(stderr) << "cannot write " << args.at(2) << "\n";
+            return 1;
+        }
     }
     return 0;
 }

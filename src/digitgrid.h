@@ -214,11 +214,12 @@ public:
         const unsigned int d = v - 1;
         // The other numbers the cell held may now hide a single in its units.
         const UnitSet own = t.unitSet[cell];
+        const unsigned int word = cell / 64;
+        const unsigned int shift = cell % 64;
         for (unsigned int e = 0; e < N; ++e) {
-            if (candidatesOf[e].test(cell)) {
-                candidatesOf[e].clear(cell);
-                marked[e] |= own;
-            }
+            const std::uint64_t had = (candidatesOf[e].w[word] >> shift) & 1u;
+            candidatesOf[e].w[word] &= ~(had << shift);
+            marked[e] |= own & (UnitSet(0) - had);
         }
         // So may v in the units of the peers that lose it.
         const CellBits<N> lost = candidatesOf[d] & t.peers[cell];

@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>FileSave</name>
+    <message>
+        <source>write error</source>
+        <translation>erro de escrita</translation>
+    </message>
+</context>
+<context>
     <name>LabCommandLine</name>
     <message>
         <source>Compare Sudoku search strategies on your own puzzle.</source>
@@ -21,6 +28,10 @@
     <message>
         <source>%1: one puzzle file at most, not %2</source>
         <translation>%1: no máximo um arquivo de quebra-cabeça, não %2</translation>
+    </message>
+    <message>
+        <source>Load a strategy plugin for this run (repeatable).</source>
+        <translation>Carrega um plugin de estratégia nesta execução (pode repetir).</translation>
     </message>
 </context>
 <context>
@@ -194,14 +205,6 @@
         <translation>Comparação concluída</translation>
     </message>
     <message>
-        <source>No puzzle</source>
-        <translation>Nenhum quebra-cabeça</translation>
-    </message>
-    <message>
-        <source>%1 holds no puzzle.</source>
-        <translation>%1 não contém nenhum quebra-cabeça.</translation>
-    </message>
-    <message>
         <source>Cannot read the puzzle</source>
         <translation>Não foi possível ler o quebra-cabeça</translation>
     </message>
@@ -212,10 +215,6 @@
     <message>
         <source>Cannot open the file</source>
         <translation>Não foi possível abrir o arquivo</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Cannot save the file</source>
@@ -296,6 +295,241 @@
     <message>
         <source>Comparison stopped</source>
         <translation>Comparação interrompida</translation>
+    </message>
+    <message>
+        <source>Charts</source>
+        <translation>Gráficos</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Desfazer</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Refazer</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Desfazer</translation>
+    </message>
+    <message>
+        <source>Undo: %1</source>
+        <translation>Desfazer: %1</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Refazer</translation>
+    </message>
+    <message>
+        <source>Redo: %1</source>
+        <translation>Refazer: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Aj&amp;uda</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard shortcuts</source>
+        <translation>Atalhos de &amp;teclado</translation>
+    </message>
+    <message>
+        <source>&amp;User guide</source>
+        <translation>&amp;Guia do usuário</translation>
+    </message>
+    <message>
+        <source>&amp;About Quadrel</source>
+        <translation>&amp;Sobre o Quadrel</translation>
+    </message>
+    <message>
+        <source>1–9, A–G</source>
+        <translation>1–9, A–G</translation>
+    </message>
+    <message>
+        <source>write a number; the cursor goes on to the next empty cell</source>
+        <translation>escreve um número; o cursor vai para a próxima casa vazia</translation>
+    </message>
+    <message>
+        <source>0, Space, Delete, Backspace</source>
+        <translation>0, Espaço, Delete, Backspace</translation>
+    </message>
+    <message>
+        <source>clear the cell</source>
+        <translation>limpa a casa</translation>
+    </message>
+    <message>
+        <source>Arrows</source>
+        <translation>Setas</translation>
+    </message>
+    <message>
+        <source>move; left and right go on into the next or previous line</source>
+        <translation>movem; esquerda e direita seguem para a linha seguinte ou anterior</translation>
+    </message>
+    <message>
+        <source>Tab, Shift+Tab</source>
+        <translation>Tab, Shift+Tab</translation>
+    </message>
+    <message>
+        <source>next or previous cell in reading order</source>
+        <translation>casa seguinte ou anterior na ordem de leitura</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>Atalhos de teclado</translation>
+    </message>
+    <message>
+        <source>No user guide</source>
+        <translation>Sem guia do usuário</translation>
+    </message>
+    <message>
+        <source>The user guide lab.md is not installed.</source>
+        <translation>O guia do usuário lab.md não está instalado.</translation>
+    </message>
+    <message>
+        <source>No program here opens %1.</source>
+        <translation>Nenhum programa aqui abre %1.</translation>
+    </message>
+    <message>
+        <source>About Quadrel</source>
+        <translation>Sobre o Quadrel</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Quadrel Lab %1&lt;/h3&gt;&lt;p&gt;Compares Sudoku search strategies with the exact figures of each search.&lt;/p&gt;&lt;p&gt;Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Qt %2&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Quadrel Lab %1&lt;/h3&gt;&lt;p&gt;Compara estratégias de busca para Sudoku com os números exatos de cada busca.&lt;/p&gt;&lt;p&gt;Licença: GNU General Public License, versão 3 ou posterior (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Qt %2&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>New puzzle</source>
+        <translation>Novo jogo</translation>
+    </message>
+    <message>
+        <source>solutions unknown: the count gave up</source>
+        <translation>soluções desconhecidas: a contagem desistiu</translation>
+    </message>
+    <message>
+        <source>%1 %2 s so far; Stop ends it</source>
+        <translation>%1 %2 s até agora; Parar encerra</translation>
+    </message>
+    <message>
+        <source>Results for the previous puzzle: &lt;a href=&quot;compare&quot;&gt;Compare again&lt;/a&gt;</source>
+        <translation>Resultados do jogo anterior: &lt;a href=&quot;compare&quot;&gt;Comparar de novo&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Reading %1: %2</source>
+        <translation>Lendo %1: %2</translation>
+    </message>
+    <message>
+        <source>Reading stopped</source>
+        <translation>Leitura interrompida</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 puzzles: the first was opened</source>
+        <translation>%1 tem %2 jogos: o primeiro foi aberto</translation>
+    </message>
+    <message>
+        <source>Not saved: %1</source>
+        <translation>Não salvo: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2
+The file on disk is as it was.</source>
+        <translation>%1: %2
+O arquivo no disco ficou como estava.</translation>
+    </message>
+    <message>
+        <source>Time limit per search:</source>
+        <translation>Limite de tempo por busca:</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>nenhum</translation>
+    </message>
+    <message>
+        <source>A search that runs longer stops with the outcome Time limit</source>
+        <translation>Uma busca mais longa para com o resultado Limite de tempo</translation>
+    </message>
+    <message>
+        <source>Reset limits</source>
+        <translation>Restaurar limites</translation>
+    </message>
+    <message>
+        <source>Every strategy %1 iterations and no time limit, as quadrel-compare gives them</source>
+        <translation>Toda estratégia com %1 iterações e sem limite de tempo, como no quadrel-compare</translation>
+    </message>
+    <message>
+        <source>Comparison ended; failed: %1</source>
+        <translation>Comparação encerrada; falharam: %1</translation>
+    </message>
+    <message>
+        <source>Puzzles</source>
+        <translation>Jogos</translation>
+    </message>
+    <message>
+        <source>Previous puzzle</source>
+        <translation>Jogo anterior</translation>
+    </message>
+    <message>
+        <source>Next puzzle</source>
+        <translation>Próximo jogo</translation>
+    </message>
+    <message>
+        <source>Puzzle %1</source>
+        <translation>Jogo %1</translation>
+    </message>
+</context>
+<context>
+    <name>Outcome</name>
+    <message>
+        <source>Solved</source>
+        <translation>Resolvido</translation>
+    </message>
+    <message>
+        <source>Limit reached</source>
+        <translation>Limite atingido</translation>
+    </message>
+    <message>
+        <source>No solution</source>
+        <translation>Sem solução</translation>
+    </message>
+    <message>
+        <source>Time limit</source>
+        <translation>Limite de tempo</translation>
+    </message>
+    <message>
+        <source>Memory limit</source>
+        <translation>Limite de memória</translation>
+    </message>
+    <message>
+        <source>Interrupted</source>
+        <translation>Interrompido</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Falhou</translation>
+    </message>
+</context>
+<context>
+    <name>PuzzleDocument</name>
+    <message>
+        <source>%1: no puzzle found</source>
+        <translation>%1: nenhum jogo encontrado</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Colar</translation>
+    </message>
+    <message>
+        <source>Open %1</source>
+        <translation>Abrir %1</translation>
+    </message>
+</context>
+<context>
+    <name>PuzzleUndo</name>
+    <message>
+        <source>Clear a cell</source>
+        <translation>Limpar uma casa</translation>
+    </message>
+    <message>
+        <source>Type %1</source>
+        <translation>Digitar %1</translation>
     </message>
 </context>
 <context>
@@ -396,6 +630,10 @@
         <source>children: %1</source>
         <translation>filhos: %1</translation>
     </message>
+    <message>
+        <source>Recorded on the previous puzzle: Record again</source>
+        <translation>Gravado no jogo anterior: grave de novo</translation>
+    </message>
 </context>
 <context>
     <name>ResultsChart</name>
@@ -404,8 +642,8 @@
         <translation>Iterações</translation>
     </message>
     <message>
-        <source>Time (s)</source>
-        <translation>Tempo (s)</translation>
+        <source>Time</source>
+        <translation>Tempo</translation>
     </message>
 </context>
 <context>
@@ -423,24 +661,102 @@
         <translation>Estratégia</translation>
     </message>
     <message>
-        <source>Status</source>
-        <translation>Situação</translation>
-    </message>
-    <message>
         <source>Iterations</source>
         <translation>Iterações</translation>
     </message>
     <message>
-        <source>Peak open nodes</source>
-        <translation>Pico de nós abertos</translation>
+        <source>Peak open nodes: the most boards open at once</source>
+        <translation>Pico de nós abertos: o máximo de tabuleiros abertos ao mesmo tempo</translation>
     </message>
     <message>
-        <source>Memory (bytes)</source>
-        <translation>Memória (bytes)</translation>
+        <source>Outcome</source>
+        <translation>Resultado</translation>
     </message>
     <message>
-        <source>Time (s)</source>
-        <translation>Tempo (s)</translation>
+        <source>Peak</source>
+        <translation>Pico</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Memória</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tempo</translation>
+    </message>
+</context>
+<context>
+    <name>SetPane</name>
+    <message>
+        <source>Previous</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Próximo</translation>
+    </message>
+    <message>
+        <source>The puzzle before this one (Page Up)</source>
+        <translation>O jogo antes deste (Page Up)</translation>
+    </message>
+    <message>
+        <source>The puzzle after this one (Page Down)</source>
+        <translation>O jogo depois deste (Page Down)</translation>
+    </message>
+    <message>
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linha</translation>
+    </message>
+    <message>
+        <source>Givens</source>
+        <translation>Dicas</translation>
+    </message>
+    <message>
+        <source>Solutions</source>
+        <translation>Soluções</translation>
+    </message>
+    <message>
+        <source>%1: the first %2 of %3 puzzles</source>
+        <translation>%1: os primeiros %2 de %3 jogos</translation>
+    </message>
+    <message>
+        <source>%1: %2 puzzles</source>
+        <translation>%1: %2 jogos</translation>
+    </message>
+</context>
+<context>
+    <name>Strategy</name>
+    <message>
+        <source>Blind</source>
+        <translation>Cega</translation>
+    </message>
+    <message>
+        <source>Constraint checking</source>
+        <translation>Restrição</translation>
+    </message>
+    <message>
+        <source>Most-restricted cell</source>
+        <translation>Restringida</translation>
+    </message>
+    <message>
+        <source>MRV</source>
+        <translation>MRV</translation>
+    </message>
+    <message>
+        <source>Forward checking</source>
+        <translation>Verificação adiante</translation>
+    </message>
+    <message>
+        <source>Propagation</source>
+        <translation>Propagação</translation>
+    </message>
+    <message>
+        <source>Logic</source>
+        <translation>Lógica</translation>
     </message>
 </context>
 <context>
@@ -456,6 +772,10 @@
     <message>
         <source>Iterations</source>
         <translation>Iterações</translation>
+    </message>
+    <message>
+        <source>At most %1; this strategy&apos;s own default is %2</source>
+        <translation>No máximo %1; o padrão desta estratégia é %2</translation>
     </message>
 </context>
 </TS>

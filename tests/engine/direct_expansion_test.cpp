@@ -14,6 +14,7 @@
 #include "propagationsolver.h"
 #include "restrictionsatisfactionsolver.h"
 #include "restrictionsatisfactionsolverplus.h"
+#include "strategies.h"
 
 using namespace support;
 
@@ -123,4 +124,45 @@ TEST(FilledCells, EmptyingACellOfASearchedBoardIsSeen) {
     ASSERT_TRUE(solver.getFirstBlockEmpty(&second, &i, &j));
     EXPECT_EQ(i, 0);
     EXPECT_EQ(j, 1);
+}
+
+TEST(CarriedGrids, ABoardWrittenToAfterItWasMadeIsPropagatedAfresh) {
+    // The propagation strategy's open boards carry their propagated grid. A
+    // subclass may write to a popped board before the strategy expands it:
+    // the children must then be those of the board as it now is.
+    class Scribbling : public PropagationSolver {
+    public:
+        unsigned int expansions = 0;
+        unsigned int differing = 0;
+
+    protected:
+        Tree* expandNode(Sudoku* game) override {
+            const unsigned int n = game->getDimension();
+            // Empty the last filled cell in reading order.
+            for (unsigned int k = n * n; k-- > 0;) {
+                if (game->getTable().at(k / n, k % n) != 0) {
+                    (*game)(k / n, k % n) = 0;
+                    break;
+                }
+            }
+            Sudoku plain(*game);
+            const std::vector<Grid> expected = expandOnce(strategyNamed("propagation"), plain);
+            Tree* children = PropagationSolver::expandNode(game);
+            std::vector<Grid> got;
+            for (unsigned int k = 0; k < children->size(); ++k) {
+                got.push_back(toGrid(*children->at(k)));
+            }
+            ++expansions;
+            differing += got != expected ? 1 : 0;
+            return children;
+        }
+    };
+    for (const Grid& start : {emptyGrid(9), emptyGrid(16), emptyGrid(4)}) {
+        Scribbling solver;
+        solver.setEcho(nullptr);
+        solver.setMaxIterations(40);
+        solver.solve(toSudoku(start));
+        EXPECT_GT(solver.expansions, 2u) << start.side;
+        EXPECT_EQ(solver.differing, 0u) << start.side;
+    }
 }

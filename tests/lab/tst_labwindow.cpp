@@ -3,27 +3,36 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCategoryAxis>
+#include <QChart>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDoubleSpinBox>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 #include <QUrl>
 
+#include <climits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -35,6 +44,7 @@
 #include "replaypanel.h"
 #include "resultschart.h"
 #include "resultsmodel.h"
+#include "setpane.h"
 #include "solutioncounter.h"
 #include "strategypanel.h"
 #include "strategyregistry.h"
@@ -131,8 +141,8 @@ private slots:
 
     void init() { QSettings().clear(); }
 
-    // Every strategy of the registry on the built-in 9x9, each with its
-    // default limit: the figures are those of the engine run directly.
+    // Every strategy of the registry on the built-in 9x9, all with the one
+    // default budget: the figures are those of the engine run directly.
     void comparisonMatchesTheEngine() {
         LabWindow window;
         window.show();
@@ -152,13 +162,13 @@ private slots:
             QCOMPARE(row.strategy, info.name);
             auto solver = info.create();
             solver->setEcho(nullptr);
-            solver->setMaxIterations(info.defaultLimit);
+            solver->setMaxIterations(kDefaultLimit);
             const Sudoku final = solver->solve(puzzle);
             QCOMPARE(row.status, solver->getStatus());
             QCOMPARE(row.iterations, solver->numberOfIterations());
             QCOMPARE(row.peakNodes, solver->numberOfNodesOfSolutionTree());
             QCOMPARE(row.memoryBytes, solver->usedMemoryToFindSolution());
-            QCOMPARE(row.limit, info.defaultLimit);
+            QCOMPARE(row.limit, kDefaultLimit);
             QVERIFY(results.finalBoard(static_cast<int>(k)) != nullptr);
             QCOMPARE(cellsOf(*results.finalBoard(static_cast<int>(k))), cellsOf(final));
             QCOMPARE(panel->liveText(static_cast<int>(k)), QLocale().toString(row.iterations));
@@ -171,6 +181,181 @@ private slots:
             QCOMPARE(chart->timeBars()[k], results.rows()[k].seconds);
         }
         QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
+    }
+
+    // One budget: every strategy the same iteration limit at first, up to
+    // the largest the counter honours; Reset limits brings back the
+    // defaults; the report says which limits were used.
+    void oneBudget() {
+        LabWindow window;
+        window.show();
+        auto* panel = child<StrategyPanel>(window, "strategies");
+        auto* time = child<QDoubleSpinBox>(window, "timeLimitBox");
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            QCOMPARE(panel->limit(row), kDefaultLimit);
+            QCOMPARE(panel->limitBox(row)->maximum(), double(kMaxLimit));
+        }
+        QCOMPARE(time->value(), 0.0);
+        QCOMPARE(time->text(), QStringLiteral("none"));
+        panel->setLimit(0, UINT_MAX); // above the counter's reach: the largest it honours
+        QCOMPARE(panel->limit(0), kMaxLimit);
+        panel->setLimit(1, 600);
+        time->setValue(2.5);
+        child<QAbstractButton>(window, "resetLimitsButton")->click();
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            QCOMPARE(panel->limit(row), kDefaultLimit);
+        }
+        QCOMPARE(time->value(), 0.0);
+        panel->setLimit(2, 777);
+        time->setValue(30);
+        child<QAction>(window, "actionResetLimits")->trigger();
+        QCOMPARE(panel->limit(2), kDefaultLimit);
+        QCOMPARE(time->value(), 0.0);
+
+        // The saved report names the budget of the run.
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            panel->setChecked(row, row == registryIndex("mrv"));
+        }
+        panel->setLimit(registryIndex("mrv"), 4321);
+        time->setValue(60);
+        window.setMemoryLimit(64 << 20);
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        window.startComparison();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("r.json"));
+        QVERIFY(window.saveResults(file));
+        const nlohmann::json limits = readJson(file).at("limits");
+        QCOMPARE(limits.at("iterations").at("mrv").get<unsigned int>(), 4321u);
+        QCOMPARE(limits.at("time_limit_seconds").get<double>(), 60.0);
+        QCOMPARE(limits.at("memory_limit_bytes").get<std::uint64_t>(), std::uint64_t(64) << 20);
+        QCOMPARE(window.results().rows().at(0).limit, 4321u);
+        // By default the memory budget is half the machine's memory over the searches.
+        window.setMemoryLimit(0);
+        QVERIFY(window.memoryLimitFor(1) > 0);
+        QCOMPARE(window.memoryLimitFor(4), window.memoryLimitFor(1) / 4);
+    }
+
+    // The time and memory budgets stop a search that would run on, each
+    // with its own outcome; the table says it in short words, with the
+    // solver's own text as the tooltip.
+    void budgetsStopSearches_data() {
+        QTest::addColumn<QString>("budget");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("time") << "time" << int(Outcome::TimeLimit) << "Time limit";
+        QTest::newRow("memory") << "memory" << int(Outcome::MemoryLimit) << "Memory limit";
+    }
+
+    void budgetsStopSearches() {
+        QFETCH(QString, budget);
+        QFETCH(int, outcome);
+        QFETCH(QString, label);
+        LabWindow window;
+        window.show();
+        // Blank but for one cell: the blind search never ends by itself.
+        Sudoku puzzle(9);
+        puzzle(0, 0) = 1;
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "one"));
+        auto* panel = child<StrategyPanel>(window, "strategies");
+        const int blind = registryIndex("blind");
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            panel->setChecked(row, row == blind);
+        }
+        panel->setLimit(blind, kMaxLimit);
+        if (budget == "time") {
+            child<QDoubleSpinBox>(window, "timeLimitBox")->setValue(0.3);
+        } else {
+            window.setMemoryLimit(4096); // a few hundred open boards
+        }
+        QElapsedTimer clock;
+        clock.start();
+        window.startComparison();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
+        if (budget == "time") {
+            QVERIFY(clock.elapsed() >= 300);
+        }
+        const ComparisonRow& row = window.results().rows().at(0);
+        QCOMPARE(int(row.outcome), outcome);
+        QCOMPARE(row.status, std::string(kStatusInterrupted));
+        QVERIFY(row.iterations < kMaxLimit);
+        const QModelIndex cell = child<QTableView>(window, "resultsView")->model()->index(0, 1);
+        QCOMPARE(cell.data().toString(), label);
+        QVERIFY(cell.data(Qt::ToolTipRole).toString().startsWith(QString(kStatusInterrupted)));
+        QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Comparison done"));
+    }
+
+    // Results read as a person reads them, and fit: the outcome in short
+    // words with the solver's own text as a tooltip, times and sizes with
+    // their units, strategy names in the window's language; at 1240 x 700
+    // the table needs no horizontal scrolling, no cell is cut, and every
+    // label of the charts is whole.
+    void resultsReadWell() {
+        LabWindow window;
+        window.resize(1240, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        window.startComparison();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 120000);
+        auto* view = child<QTableView>(window, "resultsView");
+        QAbstractItemModel* model = view->model();
+        const auto& rows = window.results().rows();
+        const QRegularExpression time(QStringLiteral("^[0-9.,]+ (ns|µs|ms|s)$"));
+        const QRegularExpression bytes(QStringLiteral("^[0-9.,]+ (B|KiB|MiB|GiB)$"));
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const ComparisonRow& row = rows[std::size_t(r)];
+            const QString outcome = model->index(r, ResultsModel::Status).data().toString();
+            QCOMPARE(outcome, row.status == kStatusSolved ? QStringLiteral("Solved")
+                                                          : QStringLiteral("Limit reached"));
+            QVERIFY(model->index(r, ResultsModel::Status)
+                        .data(Qt::ToolTipRole)
+                        .toString()
+                        .startsWith(QString::fromStdString(row.status)));
+            QVERIFY2(time.match(model->index(r, ResultsModel::Time).data().toString()).hasMatch(),
+                     qPrintable(model->index(r, ResultsModel::Time).data().toString()));
+            QVERIFY2(
+                bytes.match(model->index(r, ResultsModel::Memory).data().toString()).hasMatch(),
+                qPrintable(model->index(r, ResultsModel::Memory).data().toString()));
+        }
+        QStringList names;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            names << model->index(r, ResultsModel::Strategy).data().toString();
+        }
+        QCOMPARE(names, (QStringList{"Blind", "Constraint checking", "Most-restricted cell", "MRV",
+                                     "Forward checking", "Propagation", "Logic"}));
+        // Fits: no scrolling, every column as wide as its widest cell.
+        QHeaderView* header = view->horizontalHeader();
+        QVERIFY2(
+            header->length() <= view->viewport()->width(),
+            qPrintable(
+                QStringLiteral("%1 > %2").arg(header->length()).arg(view->viewport()->width())));
+        QVERIFY(!view->horizontalScrollBar()->isVisible());
+        for (int c = 0; c < model->columnCount(); ++c) {
+            QVERIFY2(
+                header->sectionSize(c) >=
+                    static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c),
+                qPrintable(QStringLiteral("column %1: %2 < %3")
+                               .arg(c)
+                               .arg(header->sectionSize(c))
+                               .arg(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c))));
+        }
+        // The charts: whole labels, left of the plot and inside the chart.
+        auto* tabs = child<QTabWidget>(window, "tabs");
+        tabs->setCurrentWidget(child<QWidget>(window, "chartTab"));
+        auto* chart = child<ResultsChart>(window, "chart");
+        QTest::qWait(200);
+        for (QChart* c : {chart->iterationChart(), chart->timeChart()}) {
+            const QFontMetricsF metrics(c->axes(Qt::Vertical).first()->labelsFont());
+            for (const QString& name : names) {
+                QVERIFY2(metrics.horizontalAdvance(name) < c->plotArea().left(), qPrintable(name));
+            }
+            auto* axis = static_cast<QCategoryAxis*>(c->axes(Qt::Horizontal).first());
+            const QString last = axis->categoriesLabels().last();
+            QVERIFY2(c->plotArea().right() + metrics.horizontalAdvance(last) / 2 <=
+                         c->size().width(),
+                     qPrintable(last));
+        }
     }
 
     // Sorting goes by the numbers, not by their text ("100,002" < "239").
@@ -366,7 +551,7 @@ private slots:
         QVERIFY(panel->isChecked(0));
         QVERIFY(!panel->isChecked(1));
         QCOMPARE(panel->limit(0), 123456u);
-        QCOMPARE(panel->limit(1), strategyRegistry()[1].defaultLimit);
+        QCOMPARE(panel->limit(1), kDefaultLimit);
         QCOMPARE(child<ReplayPanel>(second, "replay")->chosenStrategy(), 2);
         QCOMPARE(second.size(), kept);
         QCOMPARE(second.folder(), QFileInfo(file).absolutePath());
@@ -741,6 +926,82 @@ private slots:
         QVERIFY(window.resultsCurrent());
         QVERIFY(label->isHidden());
         QVERIFY(view->isEnabled());
+    }
+
+    // A file of several puzzles fills the list beside the board: number,
+    // line, givens and solutions; Page Down, Page Up and a click load one,
+    // each an undoable step, and the list follows the board.
+    void puzzleSet() {
+        const Sudoku nine = builtIn();
+        Sudoku four(4);
+        four.generateGame();
+        Sudoku blank(9);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("set.txt"));
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(("# three puzzles and a bad line\n" + formatLine(nine) + "\n12345\n" +
+                       formatLine(four) + "\n" + formatLine(blank) + "\n")
+                          .c_str());
+        }
+        LabWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(openAndWait(window, file));
+        auto* board = child<BoardView>(window, "board");
+        auto* pane = child<SetPane>(window, "setPane");
+        auto* tabs = child<QTabWidget>(window, "tabs");
+        QVERIFY(tabs->isTabVisible(tabs->indexOf(pane)));
+        QCOMPARE(pane->count(), 3);
+        QCOMPARE(pane->current(), 0);
+        auto* list = child<QTableWidget>(window, "puzzleList");
+        QCOMPARE(list->rowCount(), 3);
+        const QStringList lines = {"2", "4", "5"};
+        QStringList givens;
+        for (const Sudoku* b : std::initializer_list<const Sudoku*>{&nine, &four, &blank}) {
+            const Cells cells = cellsOf(*b);
+            givens << QString::number(
+                std::count_if(cells.begin(), cells.end(), [](unsigned int v) { return v != 0; }));
+        }
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(list->item(row, 0)->text(), QString::number(row + 1));
+            QCOMPARE(list->item(row, 1)->text(), lines[row]);
+            QCOMPARE(list->item(row, 2)->text(), givens[row]);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!pane->isCounting(), 60000);
+        QTRY_COMPARE(list->item(2, 3)->text(), QStringLiteral("2+"));
+        QCOMPARE(list->item(0, 3)->text(), QStringLiteral("1"));
+        QCOMPARE(list->item(1, 3)->text(), QStringLiteral("1"));
+
+        board->setFocus();
+        QTest::keyClick(&window, Qt::Key_PageDown);
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(four));
+        QCOMPARE(pane->current(), 1);
+        QCOMPARE(window.windowTitle(), QStringLiteral("set.txt — Quadrel Lab"));
+        QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(nine));
+        QCOMPARE(pane->current(), 0);
+        tabs->setCurrentWidget(pane);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(2, 0)).center());
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(blank));
+        QCOMPARE(pane->current(), 2);
+        QTest::keyClick(&window, Qt::Key_PageDown); // the last: nothing after it
+        QCOMPARE(pane->current(), 2);
+        QTest::keyClick(&window, Qt::Key_PageUp);
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(four));
+        // An edit leaves the list; Page Down goes on from the puzzle loaded last.
+        const Cells fourCells = cellsOf(four);
+        const int given = int(std::find_if(fourCells.begin(), fourCells.end(),
+                                           [](unsigned int v) { return v != 0; }) -
+                              fourCells.begin());
+        board->setCurrentCell(given / 4, given % 4);
+        QTest::keyClick(board, Qt::Key_Delete);
+        QCOMPARE(pane->current(), -1);
+        QTest::keyClick(&window, Qt::Key_PageDown);
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(blank));
     }
 
     // Help: the shortcuts of every action, the user guide, and About with
