@@ -198,6 +198,10 @@ std::optional<int> parseCompareOptions(int argc, const char* const* argv, Compar
                  "add the final board of every search, solved or not, as final_board");
     app.add_flag("--count-solutions", options.countSolutions,
                  "add the number of solutions of each puzzle: 0, 1 or 2 (two or more)");
+    app.add_flag("--rate", options.rate,
+                 "add each puzzle's rating, as quadrel-rate gives it: level (1-5), level_name "
+                 "(easy, medium, hard, expert, search) and techniques (the count of each "
+                 "technique used); empty for a puzzle without exactly one solution");
     app.add_flag("-q,--quiet", options.quiet, "no progress line on standard error");
     app.add_option("--jobs", options.jobs, "puzzles solved in parallel (default: hardware threads)")
         ->check(CLI::Range(1u, 1024u));

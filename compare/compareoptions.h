@@ -18,6 +18,7 @@ struct CompareOptions {
     bool solutions = false;
     bool finalBoards = false;
     bool countSolutions = false;
+    bool rate = false;
     double timeLimit = 0;          // seconds per search; 0 for none
     std::uint64_t memoryLimit = 0; // bytes of open boards per search; 0 for none
     bool quiet = false;
