@@ -3,10 +3,13 @@
 
 #include <csignal>
 #include <iostream>
+#include <map>
+#include <mutex>
 #include <new>
 #include <unistd.h>
 
 #include "compareoptions.h"
+#include "grader.h"
 #include "interruptsignal.h"
 #include "progressline.h"
 #include "puzzleinput.h"
@@ -21,6 +24,26 @@ constexpr const char* kProgram = "quadrel-compare";
 constexpr const char* kOutOfMemory =
     "quadrel-compare: out of memory: a search needs more than this machine gives; "
     "lower --limit or --memory-limit, or leave out the blind strategy for large sides\n";
+
+// The puzzle's rating for --rate: none for a puzzle without exactly one
+// solution, or when the run was stopped meanwhile.
+RowRating rowRating(const Sudoku& board, const std::atomic<bool>* stop) {
+    logic::RatingOptions options;
+    options.stop = stop;
+    const logic::Rating rating = logic::ratePuzzle(board, options);
+    RowRating row;
+    if (rating.verdict == logic::Verdict::Rated) {
+        row.level = rating.level;
+        row.levelName = logic::levelName(rating.level);
+        for (logic::Technique t : logic::allTechniques()) {
+            const unsigned int count = rating.counts[static_cast<unsigned int>(t)];
+            if (count != 0) {
+                row.techniques.emplace_back(logic::keyOf(t), count);
+            }
+        }
+    }
+    return row;
+}
 
 int compare(int argc, const char* const* argv, std::istream& in, std::ostream& out,
             std::ostream& err) {
@@ -66,6 +89,7 @@ int compare(int argc, const char* const* argv, std::istream& in, std::ostream& o
     report.solutions = options.solutions;
     report.finalBoards = options.finalBoards;
     report.countSolutions = options.countSolutions;
+    report.rate = options.rate;
     for (const BatchStrategy& strategy : options.strategies) {
         report.limits.push_back({strategy.info->name, strategy.limit});
     }
@@ -104,7 +128,22 @@ int compare(int argc, const char* const* argv, std::istream& in, std::ostream& o
     std::size_t failed = 0;
     bool outOfMemory = false;
     bool writeFailed = false;
-    const RowSink sink = [&](const ComparisonRow& row) {
+    // --rate: each puzzle is rated as it is read, and its rating waits here
+    // for its rows, by origin, with the number of rows still to come.
+    std::mutex ratingsGuard;
+    std::map<std::string, std::pair<RowRating, std::size_t>> ratings;
+    const RowSink sink = [&](const ComparisonRow& searched) {
+        ComparisonRow row = searched;
+        if (options.rate) {
+            std::lock_guard<std::mutex> lock(ratingsGuard);
+            const auto found = ratings.find(row.origin);
+            if (found != ratings.end()) {
+                row.rating = found->second.first;
+                if (--found->second.second == 0) {
+                    ratings.erase(found);
+                }
+            }
+        }
         // Every failed search is told as it comes, whatever the format.
         if (row.outcome == Outcome::Failed) {
             ++failed;
@@ -119,8 +158,18 @@ int compare(int argc, const char* const* argv, std::istream& in, std::ostream& o
         progress.finish();
         err << kProgram << ": " << message << '\n';
     };
-    const PuzzleSource source = [&input](StreamPuzzle& puzzle, std::vector<std::string>& notes) {
-        return input->next(puzzle, notes);
+    const PuzzleSource source = [&](StreamPuzzle& puzzle, std::vector<std::string>& notes) {
+        if (!input->next(puzzle, notes)) {
+            return false;
+        }
+        if (options.rate) {
+            RowRating rating = rowRating(*puzzle.board, &stop);
+            std::lock_guard<std::mutex> lock(ratingsGuard);
+            auto& slot = ratings[puzzle.origin];
+            slot.first = std::move(rating);
+            slot.second += options.strategies.size();
+        }
+        return true;
     };
     try {
         runStream(source, options.strategies, settings, sink, rejected,

@@ -21,6 +21,7 @@ struct CompareOptions {
     std::uint64_t countBudget = 2000000; // nodes of one solution count
     double timeLimit = 0;                // seconds per search; 0 for none
     std::uint64_t memoryLimit = 0;       // bytes of open boards per search; 0 for none
+    bool rate = false;
     bool quiet = false;
     unsigned int jobs = 1;
     bool listStrategies = false;
