@@ -42,10 +42,10 @@ def main():
         path = os.path.join(tmp, "set.txt")
         with open(path, "w", encoding="utf-8") as f:
             f.write(puzzles)
-        flags = ["--solutions", "--count-solutions", "--final-boards"]
+        flags = ["--solutions", "--count-solutions", "--final-boards", "--rate"]
         budgets = [[], ["--time-limit", "0.01"], ["--memory-limit", "8K"], ["--limit", "defaults"]]
         keys = {"--solutions": "solution", "--count-solutions": "solutions",
-                "--final-boards": "final_board"}
+                "--final-boards": "final_board", "--rate": "level"}
         for fmt in ["json", "jsonl"]:
             for n in range(len(flags) + 1):
                 for chosen in itertools.combinations(flags, n):
