@@ -3,15 +3,19 @@
 
 #include <csignal>
 #include <iostream>
+#include <map>
+#include <mutex>
 #include <new>
 #include <unistd.h>
 
 #include "compareoptions.h"
+#include "grader.h"
 #include "interruptsignal.h"
 #include "progressline.h"
 #include "puzzleinput.h"
 #include "puzzletext.h"
 #include "reportstream.h"
+#include "selftest.h"
 #include "solutioncounter.h"
 
 namespace {
@@ -21,9 +25,25 @@ constexpr const char* kOutOfMemory =
     "quadrel-compare: out of memory: a search needs more than this machine gives; "
     "lower --limit or --memory-limit, or leave out the blind strategy for large sides\n";
 
-// The node budget of one solution count: enough for any 9 x 9 or 16 x 16
-// puzzle with a unique solution, and a bound on the empty large boards.
-constexpr std::uint64_t kCountNodes = 2000000;
+// The puzzle's rating for --rate: none for a puzzle without exactly one
+// solution, or when the run was stopped meanwhile.
+RowRating rowRating(const Sudoku& board, const std::atomic<bool>* stop) {
+    logic::RatingOptions options;
+    options.stop = stop;
+    const logic::Rating rating = logic::ratePuzzle(board, options);
+    RowRating row;
+    if (rating.verdict == logic::Verdict::Rated) {
+        row.level = rating.level;
+        row.levelName = logic::levelName(rating.level);
+        for (logic::Technique t : logic::allTechniques()) {
+            const unsigned int count = rating.counts[static_cast<unsigned int>(t)];
+            if (count != 0) {
+                row.techniques.emplace_back(logic::keyOf(t), count);
+            }
+        }
+    }
+    return row;
+}
 
 int compare(int argc, const char* const* argv, std::istream& in, std::ostream& out,
             std::ostream& err) {
@@ -38,7 +58,19 @@ int compare(int argc, const char* const* argv, std::istream& in, std::ostream& o
             err << kProgram << ": cannot write the list\n";
             return 2;
         }
-        return 0;
+        return options.pluginRefused ? 1 : 0;
+    }
+    if (options.selfTest) {
+        // A refused plugin leaves nothing of it to test.
+        if (options.pluginRefused) {
+            return 2;
+        }
+        const bool passed = runSelfTest(options.selfTestStrategies, out);
+        if (!out) {
+            err << kProgram << ": cannot write the report\n";
+            return 2;
+        }
+        return passed ? 0 : 1;
     }
 
     const std::atomic<bool>& stop = interruptFlag();
@@ -57,6 +89,7 @@ int compare(int argc, const char* const* argv, std::istream& in, std::ostream& o
     report.solutions = options.solutions;
     report.finalBoards = options.finalBoards;
     report.countSolutions = options.countSolutions;
+    report.rate = options.rate;
     for (const BatchStrategy& strategy : options.strategies) {
         report.limits.push_back({strategy.info->name, strategy.limit});
     }
@@ -75,9 +108,10 @@ int compare(int argc, const char* const* argv, std::istream& in, std::ostream& o
     if (options.countSolutions) {
         // Counting to 2 tells none, one and several apart; a stopped count,
         // or one that used up its node budget, is unknown.
-        settings.countSolutions = [](const Sudoku& board, const std::atomic<bool>* stop) {
+        const std::uint64_t budget = options.countBudget;
+        settings.countSolutions = [budget](const Sudoku& board, const std::atomic<bool>* stop) {
             bool gaveUp = false;
-            const SolutionCount count = countSolutionsWithin(board, 2, stop, kCountNodes, &gaveUp);
+            const SolutionCount count = countSolutionsWithin(board, 2, stop, budget, &gaveUp);
             return count.stopped || gaveUp ? std::nullopt
                                            : std::optional<unsigned int>(count.solutions);
         };
@@ -94,7 +128,22 @@ int compare(int argc, const char* const* argv, std::istream& in, std::ostream& o
     std::size_t failed = 0;
     bool outOfMemory = false;
     bool writeFailed = false;
-    const RowSink sink = [&](const ComparisonRow& row) {
+    // --rate: each puzzle is rated as it is read, and its rating waits here
+    // for its rows, by origin, with the number of rows still to come.
+    std::mutex ratingsGuard;
+    std::map<std::string, std::pair<RowRating, std::size_t>> ratings;
+    const RowSink sink = [&](const ComparisonRow& searched) {
+        ComparisonRow row = searched;
+        if (options.rate) {
+            std::lock_guard<std::mutex> lock(ratingsGuard);
+            const auto found = ratings.find(row.origin);
+            if (found != ratings.end()) {
+                row.rating = found->second.first;
+                if (--found->second.second == 0) {
+                    ratings.erase(found);
+                }
+            }
+        }
         // Every failed search is told as it comes, whatever the format.
         if (row.outcome == Outcome::Failed) {
             ++failed;
@@ -109,8 +158,18 @@ int compare(int argc, const char* const* argv, std::istream& in, std::ostream& o
         progress.finish();
         err << kProgram << ": " << message << '\n';
     };
-    const PuzzleSource source = [&input](StreamPuzzle& puzzle, std::vector<std::string>& notes) {
-        return input->next(puzzle, notes);
+    const PuzzleSource source = [&](StreamPuzzle& puzzle, std::vector<std::string>& notes) {
+        if (!input->next(puzzle, notes)) {
+            return false;
+        }
+        if (options.rate) {
+            RowRating rating = rowRating(*puzzle.board, &stop);
+            std::lock_guard<std::mutex> lock(ratingsGuard);
+            auto& slot = ratings[puzzle.origin];
+            slot.first = std::move(rating);
+            slot.second += options.strategies.size();
+        }
+        return true;
     };
     try {
         runStream(source, options.strategies, settings, sink, rejected,
@@ -154,7 +213,7 @@ int compare(int argc, const char* const* argv, std::istream& in, std::ostream& o
             << "; the report holds the searches run until then\n";
         return 128 + signal;
     }
-    return input->rejected() == 0 && failed == 0 ? 0 : 1;
+    return input->rejected() == 0 && failed == 0 && !options.pluginRefused ? 0 : 1;
 }
 
 } // namespace

@@ -34,6 +34,12 @@ nlohmann::ordered_json rowJson(const ComparisonRow& row, const ReportOptions& op
         case FieldValue::Kind::Flag:
             slot = value.flag;
             break;
+        case FieldValue::Kind::Counts:
+            slot = nlohmann::ordered_json::object();
+            for (const auto& [name, count] : value.counts) {
+                slot[name] = count;
+            }
+            break;
         }
     }
     return json;

@@ -74,6 +74,9 @@ public:
     unsigned int lineUnit(unsigned int cell) const { return lineOf(cell); }
     unsigned int columnUnit(unsigned int cell) const { return n + columnOf(cell); }
     unsigned int blockUnit(unsigned int cell) const { return 2 * n + blockOf(cell); }
+    // The other cells of the cell's line, column and block, each once.
+    const unsigned int* peersOf(unsigned int cell) const { return units->peersOf(cell); }
+    unsigned int peerCount(unsigned int cell) const { return units->peerCount(cell); }
     // Two different cells that share a line, a column or a block.
     bool sees(unsigned int a, unsigned int b) const {
         return a != b &&
@@ -90,6 +93,8 @@ public:
     // An empty cell without candidates, a number with no place left in a
     // unit, or a placement that was not possible.
     bool contradiction() const;
+    // A placement was not possible: a contradiction the cells alone may not show.
+    bool failed() const { return broken; }
     bool solved() const { return empty == 0; }
     unsigned int emptyCells() const { return empty; }
 

@@ -17,15 +17,17 @@
 //    order among equals). For each candidate, in ascending order, the fixed
 //    point with that number in the cell becomes a child unless it fails, so
 //    the largest number is explored first.
-// Candidates are not kept between boards: the children are plain boards,
-// and each expansion derives its candidates afresh.
+// The children carry their candidates at the fixed point, so that a popped
+// child is not taken there again; any other board (the root, a copy) is
+// loaded and taken to its fixed point first.
 //
 // A side without square blocks of at most 64, or a board holding a value
 // above its side, is expanded as PropagationSolver expands it.
 //
 // Iteration limit 100000. Memory estimate: 16 bytes per board of the peak
-// stack, plus the candidate data of its two work boards (the popped board's
-// and a child's): a mask of 8 bytes and a value of 4 bytes per cell each.
+// stack, plus the candidate data that every board of the peak carries and
+// that its two work boards (the popped board's and a child's) hold: a mask
+// of 8 bytes and a value of 4 bytes per cell each.
 class LogicSolver : public Solver {
 public:
     LogicSolver();

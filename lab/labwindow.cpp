@@ -39,6 +39,7 @@
 #include "comparisonrunner.h"
 #include "filesave.h"
 #include "labels.h"
+#include "labplugins.h"
 #include "puzzledocument.h"
 #include "puzzlegenerator.h"
 #include "puzzletext.h"
@@ -223,6 +224,7 @@ void LabWindow::setUpActions() {
     connect(ui->actionCompare, &QAction::triggered, this, &LabWindow::startComparison);
     connect(ui->actionRecord, &QAction::triggered, this, &LabWindow::startRecording);
     connect(ui->actionStop, &QAction::triggered, this, &LabWindow::stopAll);
+    setUpPluginActions();
 
     auto* undo = new QAction(tr("&Undo"), this);
     undo->setObjectName(QStringLiteral("actionUndo"));
@@ -927,6 +929,58 @@ void LabWindow::openDialog() {
     if (!path.isEmpty()) {
         openFile(path);
     }
+}
+
+// File -> Load strategy plugin… and Forget strategy plugins, before the
+// separator above Quit.
+void LabWindow::setUpPluginActions() {
+    auto* load = new QAction(tr("Load strategy &plugin…"), this);
+    load->setObjectName(QStringLiteral("actionLoadPlugin"));
+    auto* forget = new QAction(tr("&Forget strategy plugins"), this);
+    forget->setObjectName(QStringLiteral("actionForgetPlugins"));
+    const QList<QAction*> actions = ui->menuFile->actions();
+    const int quit = static_cast<int>(actions.indexOf(ui->actionQuit));
+    QAction* before =
+        quit > 0 && actions[quit - 1]->isSeparator() ? actions[quit - 1] : ui->actionQuit;
+    ui->menuFile->insertActions(before, {load, forget});
+    connect(load, &QAction::triggered, this, &LabWindow::loadPluginDialog);
+    connect(forget, &QAction::triggered, this, &LabWindow::forgetRememberedPlugins);
+}
+
+void LabWindow::loadPluginDialog() {
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Load a strategy plugin"), lastFolder,
+                                     tr("Strategy plugins (*.so);;All files (*)"));
+    if (!path.isEmpty()) {
+        loadPlugin(path);
+    }
+}
+
+bool LabWindow::loadPlugin(const QString& path) {
+    if (comparison->isRunning() || ui->replay->isRecording()) {
+        showError(tr("Strategy plugin not loaded"),
+                  tr("%1: load strategy plugins while no comparison or recording runs").arg(path));
+        return false;
+    }
+    const LabPluginLoad load = loadLabPlugins({path}, false);
+    if (!load.messages.isEmpty()) {
+        showError(tr("Strategy plugin not loaded"), load.messages.join(QLatin1Char('\n')));
+        return false;
+    }
+    ui->strategies->addNewStrategies();
+    ui->replay->addNewStrategies();
+    QSettings settings;
+    rememberPlugin(settings, path);
+    statusBar()->showMessage(
+        tr("Strategies of %1: %2").arg(QFileInfo(path).fileName(), load.strategies.join(", ")),
+        5000);
+    return true;
+}
+
+void LabWindow::forgetRememberedPlugins() {
+    QSettings settings;
+    forgetPlugins(settings);
+    statusBar()->showMessage(tr("No strategy plugin will be loaded at the next start"), 5000);
 }
 
 void LabWindow::saveDialog() {

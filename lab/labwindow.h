@@ -93,6 +93,13 @@ public:
     static QString userGuidePath();
     // Every edit, paste, clear, open and generation of the puzzle.
     QUndoStack& undoStack() const;
+    // Loads a strategy plugin, adds its strategies to the lists and
+    // remembers it for the next starts. False, with a message box, when it
+    // is refused or while a comparison or a recording runs.
+    bool loadPlugin(const QString& path);
+    // The remembered plugins are not loaded at the next start; the
+    // strategies loaded stay until the window closes.
+    void forgetRememberedPlugins();
 
 signals:
     // The counter or the generator has reported.
@@ -141,6 +148,8 @@ private:
     void pasteBoard();
     void openDialog();
     void saveDialog();
+    void setUpPluginActions();
+    void loadPluginDialog();
     void copyResultsCsv();
     void saveResultsDialog();
     void replayRequested(int strategy);

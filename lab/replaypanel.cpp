@@ -13,9 +13,7 @@
 
 ReplayPanel::ReplayPanel(QWidget* parent) : QWidget(parent), ui(new Ui::ReplayPanel) {
     ui->setupUi(this);
-    for (const StrategyInfo& info : strategyRegistry()) {
-        ui->strategyBox->addItem(strategyLabel(info.name), QString::fromStdString(info.name));
-    }
+    addNewStrategies();
     connect(ui->recordButton, &QPushButton::clicked, this, &ReplayPanel::recordClicked);
     connect(ui->replayStopButton, &QPushButton::clicked, this, &ReplayPanel::stop);
     connect(ui->slider, &QSlider::valueChanged, this, &ReplayPanel::showStep);
@@ -46,6 +44,15 @@ ReplayPanel::ReplayPanel(QWidget* parent) : QWidget(parent), ui(new Ui::ReplayPa
 
 const DepthPlot& ReplayPanel::depths() const {
     return *depthPlot;
+}
+
+void ReplayPanel::addNewStrategies() {
+    const auto& registry = strategyRegistry();
+    for (std::size_t k = static_cast<std::size_t>(ui->strategyBox->count()); k < registry.size();
+         ++k) {
+        ui->strategyBox->addItem(strategyLabel(registry[k].name),
+                                 QString::fromStdString(registry[k].name));
+    }
 }
 
 ReplayPanel::~ReplayPanel() {

@@ -28,6 +28,10 @@ public:
     // Stops a recording and waits for it.
     ~ReplayPanel() override;
 
+    // Offers the strategies registered since the panel was made or last
+    // called (a plugin's).
+    void addNewStrategies();
+
     // Registry index of the strategy chosen in the panel.
     int chosenStrategy() const;
     void setChosenStrategy(int index);

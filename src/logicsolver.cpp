@@ -1,6 +1,8 @@
 // The logic strategy: expansion of boards taken to a fixed point of the solving techniques.
 #include "logicsolver.h"
 
+#include <typeinfo>
+
 #include "candidategrid.h"
 #include "expansion.h"
 #include "logicboard.h"
@@ -67,10 +69,37 @@ void expandBySingles(SinglesPair<Mask>& work, const Sudoku& game, expansion::Chi
     });
 }
 
+// An open board of the logic strategy: an ordinary board to everyone else,
+// and to the strategy that pops it the candidates it was taken to, so that
+// its fixed point is not sought again.
+class CarriedLogic final : public Sudoku {
+public:
+    CarriedLogic(const Sudoku& parent, const LogicBoard& board) : Sudoku(parent), board(board) {
+        board.store(*this);
+    }
+
+    // The carried candidates when `game` is such a board and still holds
+    // their cells (a subclass's hook may have written to it), or null.
+    static const LogicBoard* carriedBy(const Sudoku& game) {
+        if (typeid(game) != typeid(CarriedLogic)) {
+            return nullptr;
+        }
+        const CarriedLogic& carried = static_cast<const CarriedLogic&>(game);
+        const LogicBoard& b = carried.board;
+        for (unsigned int cell = 0; cell < b.cellCount(); ++cell) {
+            if (game.cells()[cell] != b.value(cell)) {
+                return nullptr;
+            }
+        }
+        return &b;
+    }
+
+private:
+    LogicBoard board;
+};
+
 std::unique_ptr<Sudoku> boardOf(const Sudoku& game, const LogicBoard& board) {
-    std::unique_ptr<Sudoku> child(new Sudoku(game));
-    board.store(*child);
-    return child;
+    return std::unique_ptr<Sudoku>(new CarriedLogic(game, board));
 }
 
 } // namespace
@@ -90,14 +119,18 @@ void LogicSolver::calculateUsedMemory() {
     Solver::calculateUsedMemory();
     const unsigned int n = solvedPuzzle != nullptr ? solvedPuzzle->getDimension() : 0;
     const unsigned int perCell = sizeof(logic::Mask) + sizeof(unsigned int);
-    maxUsedMemory += static_cast<double>(2u * n * n * perCell);
+    // Every open board carries its candidates, and so do the two work boards.
+    maxUsedMemory += static_cast<double>((maxNumberNode + 2u) * n * n * perCell);
 }
 
 void LogicSolver::expandOnto(Sudoku* game, Tree& out) {
     expansion::Children children(out);
     LogicBoard& base = work->base;
     const unsigned int side = game->getDimension();
-    if (!LogicBoard::supports(side) || !base.load(*game)) {
+    if (const LogicBoard* carried = CarriedLogic::carriedBy(*game)) {
+        // Made by an expansion of this strategy: already at its fixed point.
+        base = *carried;
+    } else if (!LogicBoard::supports(side) || !base.load(*game)) {
         // Either a side the techniques do not cover, or a value above the
         // side or a repeat: singles decide those as propagation does.
         bool foreign = !LogicBoard::supports(side);
@@ -110,8 +143,7 @@ void LogicSolver::expandOnto(Sudoku* game, Tree& out) {
             expandBySingles(work->wide, *game, children);
         }
         return;
-    }
-    if (!logic::toFixedPoint(base)) {
+    } else if (!logic::toFixedPoint(base)) {
         return;
     }
     if (base.solved()) {

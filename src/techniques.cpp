@@ -502,14 +502,20 @@ void wings(Finder& f, bool xyz) {
                 }
                 const unsigned int number = lowestOf(z);
                 gone.clear();
-                for (unsigned int t = 0; t < cells; ++t) {
-                    if ((b.candidates(t) & z) == 0 || t == pivot || t == a || t == c) {
+                // A cell that sees both pincers is a peer of the first.
+                const unsigned int* peers = b.peersOf(a);
+                for (unsigned int k = 0, count = b.peerCount(a); k < count; ++k) {
+                    const unsigned int t = peers[k];
+                    if ((b.candidates(t) & z) == 0 || t == pivot || t == c) {
                         continue;
                     }
-                    if (b.sees(t, a) && b.sees(t, c) && (!xyz || b.sees(t, pivot))) {
+                    if (b.sees(t, c) && (!xyz || b.sees(t, pivot))) {
                         gone.push_back({t, number});
                     }
                 }
+                // Reading order, as a scan of every cell would list them.
+                std::sort(gone.begin(), gone.end(),
+                          [](const CellNumber& x, const CellNumber& y) { return x.cell < y.cell; });
                 if (gone.empty()) {
                     continue;
                 }
@@ -805,7 +811,9 @@ bool singles(LogicBoard& b) {
                 }
             }
         }
-        if (b.contradiction()) {
+        // The pass checked every cell and unit; only a placement that was
+        // not possible is left to tell.
+        if (b.failed()) {
             return false;
         }
     }

@@ -11,6 +11,7 @@
 #include "boards.h"
 #include "grader.h"
 #include "grid.h"
+#include "logicboard.h"
 #include "logicsolver.h"
 #include "propagationsolver.h"
 #include "puzzletext.h"
@@ -150,8 +151,21 @@ TEST(Techniques, EachIsNeededByItsPuzzleAndExplainsItsFirstStep) {
         const Grid solution = solutionOf(*puzzle);
         bool found = false;
         unsigned int hardest = 1;
+        LogicBoard board;
+        ASSERT_TRUE(board.load(*puzzle));
         for (const Step& step : rating.path) {
             expectSound(step, solution, row.puzzle);
+            // Every step changes the board it was found on: what it places
+            // and what it takes away are candidates there.
+            EXPECT_FALSE(step.placements.empty() && step.eliminations.empty());
+            for (const CellNumber& p : step.placements) {
+                EXPECT_EQ(board.value(p.cell), 0u);
+                EXPECT_TRUE(board.candidates(p.cell) & bitOf(p.number)) << explain(step, 9);
+            }
+            for (const CellNumber& e : step.eliminations) {
+                EXPECT_TRUE(board.candidates(e.cell) & bitOf(e.number)) << explain(step, 9);
+            }
+            applyStep(board, step);
             hardest = std::max(hardest, levelOf(step.technique));
             if (!found && step.technique == row.technique) {
                 EXPECT_EQ(explain(step, 9), row.explanation);
@@ -159,6 +173,8 @@ TEST(Techniques, EachIsNeededByItsPuzzleAndExplainsItsFirstStep) {
             }
         }
         EXPECT_TRUE(found);
+        EXPECT_EQ(board.solved(), rating.level != kLevelSearch);
+        EXPECT_FALSE(board.contradiction());
         EXPECT_EQ(rating.path.size(), rating.steps);
         unsigned int total = 0;
         for (unsigned int c : rating.counts) {
@@ -173,6 +189,39 @@ TEST(Techniques, EachIsNeededByItsPuzzleAndExplainsItsFirstStep) {
             EXPECT_GE(rating.searchIterations, 1u);
         }
     }
+}
+
+TEST(LogicBoard, PlacesEliminatesAndTellsContradictions) {
+    LogicBoard board;
+    // Line 1: 1 2 . . of a 4 x 4 board.
+    ASSERT_TRUE(
+        board.load(support::toSudoku(support::parseGrid("1 2 . . / . . . . / . . . . / . . . ."))));
+    EXPECT_EQ(board.candidates(2), bitOf(3) | bitOf(4));
+    EXPECT_EQ(board.candidates(4), bitOf(3) | bitOf(4)); // block 1 holds 1 and 2
+    EXPECT_EQ(board.emptyCells(), 14u);
+    board.place(2, 3);
+    EXPECT_EQ(board.value(2), 3u);
+    EXPECT_EQ(board.candidates(2), 0u);
+    EXPECT_EQ(board.candidates(3), bitOf(4));       // the line lost 3
+    EXPECT_EQ(board.candidates(10) & bitOf(3), 0u); // and so did the column
+    EXPECT_FALSE(board.contradiction());
+    EXPECT_TRUE(board.eliminate(3, 4));
+    EXPECT_FALSE(board.eliminate(3, 4));
+    EXPECT_TRUE(board.contradiction()); // (0, 3) has no candidate left
+    LogicBoard again;
+    ASSERT_TRUE(
+        again.load(support::toSudoku(support::parseGrid("1 2 . . / . . . . / . . . . / . . . ."))));
+    again.place(2, 1); // not a candidate
+    EXPECT_TRUE(again.contradiction());
+    // Loading refuses a repeat, a value above the side and a side without
+    // square blocks.
+    EXPECT_FALSE(
+        board.load(support::toSudoku(support::parseGrid("1 1 . . / . . . . / . . . . / . . . ."))));
+    EXPECT_FALSE(
+        board.load(support::toSudoku(support::parseGrid("5 . . . / . . . . / . . . . / . . . ."))));
+    EXPECT_FALSE(board.load(Sudoku(8)));
+    EXPECT_TRUE(LogicBoard::supports(64));
+    EXPECT_FALSE(LogicBoard::supports(81));
 }
 
 TEST(Techniques, NamesLevelsAndKeys) {
@@ -367,16 +416,17 @@ TEST(LogicStrategy, RegisteredWithItsLabelAndLimit) {
 }
 
 TEST(LogicStrategy, MemoryCountsItsCandidateData) {
-    // Sides 4 and 9: 16 bytes a board of the peak and 2 x n^2 x 12 bytes.
+    // Sides 4 and 9: 16 bytes a board of the peak, and the candidates of
+    // every open board and of the two work boards, n^2 x 12 bytes each.
     for (unsigned int side : {4u, 9u}) {
         Sudoku board(side);
         LogicSolver solver;
         solver.setEcho(nullptr);
         solver.solve(board);
         ASSERT_EQ(solver.getStatus(), kStatusSolved);
-        const double candidates = 2.0 * side * side * 12;
-        EXPECT_EQ(solver.usedMemoryToFindSolution(),
-                  16.0 * solver.numberOfNodesOfSolutionTree() + candidates)
+        const unsigned int peak = solver.numberOfNodesOfSolutionTree();
+        EXPECT_GT(peak, 1u);
+        EXPECT_EQ(solver.usedMemoryToFindSolution(), 16.0 * peak + (peak + 2.0) * side * side * 12)
             << side;
     }
 }
