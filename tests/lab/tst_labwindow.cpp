@@ -702,14 +702,24 @@ private slots:
         window.findChild<QMessageBox*>()->close();
     }
 
-    // On a 1366 x 768 screen, less a title bar and a panel, the whole 16x16
-    // grid shows with cells that still hold a letter.
+    // On a 1366 x 768 screen, less a title bar and a panel, and on the
+    // smallest window the lab is made for, 1240 x 700, the whole 16x16 grid
+    // shows with cells that still hold a letter.
+    void sixteenFitsASmallScreen_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("1366 x 700") << 1366 << 700;
+        QTest::newRow("1240 x 700") << 1240 << 700;
+    }
+
     void sixteenFitsASmallScreen() {
+        QFETCH(int, width);
+        QFETCH(int, height);
         LabWindow window;
         window.newPuzzle(16);
-        QVERIFY(window.minimumSizeHint().width() <= 1366);
-        QVERIFY(window.minimumSizeHint().height() <= 700);
-        window.resize(1366, 700);
+        QVERIFY(window.minimumSizeHint().width() <= width);
+        QVERIFY(window.minimumSizeHint().height() <= height);
+        window.resize(width, height);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* board = child<BoardView>(window, "board");
