@@ -702,3 +702,32 @@ TEST_F(CompareProgram, ASolutionCountPastItsBudgetIsUnknown) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2].substr(lines[2].size() - 2), ",\r") << "an empty field";
 }
+
+// Memory stays flat whatever the input: 200000 puzzles run under an address
+// space cap of 150 MB, less than keeping their rows would take.
+TEST_F(CompareProgram, AMemoryCappedRunOfManyPuzzlesStreams) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers need the address space the cap takes away";
+#else
+    if (access("/usr/bin/prlimit", X_OK) != 0) {
+        GTEST_SKIP() << "prlimit is not installed";
+    }
+    const std::string line = withoutBlanks(kPuzzle9) + "\n";
+    std::string text;
+    text.reserve(line.size() * 200000);
+    for (int k = 0; k < 200000; ++k) {
+        text += line;
+    }
+    const std::string path = file("many.txt", text);
+    text.clear();
+    text.shrink_to_fit();
+    const ProcessResult result =
+        runProcess("/usr/bin/prlimit", {"--as=150000000", QUADREL_COMPARE_PATH, "--format", "jsonl",
+                                        "-s", "propagation", "--jobs", "2", "-q", path});
+    EXPECT_EQ(result.signal, 0) << result.err;
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 200000);
+    const std::size_t last = result.out.rfind('\n', result.out.size() - 2);
+    EXPECT_EQ(json::parse(result.out.substr(last + 1)).at("origin"), path + ":200000");
+#endif
+}
