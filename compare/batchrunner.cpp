@@ -1,40 +1,68 @@
-// Runs many (puzzle, strategy) comparisons on worker threads and hands the
-// rows back in input order.
+// Runs many (puzzle, strategy) comparisons on worker threads, reading the
+// puzzles as the searches need them, and hands the rows back in input order.
 #include "batchrunner.h"
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <exception>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace {
 
-// The shared state of one batch. Work items are numbered in input order:
-// for each puzzle, one per strategy, then one for the solution count when
-// it is asked for. Workers take the next number; results wait in their
-// slot until every earlier row has been handed out.
-class Batch {
-public:
-    Batch(const std::vector<BatchPuzzle>& puzzles, const std::vector<BatchStrategy>& strategies,
-          const BatchSettings& settings)
-        : puzzles(puzzles), strategies(strategies), settings(settings),
-          counting(static_cast<bool>(settings.countSolutions)),
-          perPuzzle(strategies.size() + (counting ? 1 : 0)), items(puzzles.size() * perPuzzle),
-          rows(puzzles.size() * strategies.size()), counts(puzzles.size()),
-          counted(puzzles.size(), false), remaining(puzzles.size(), perPuzzle) {}
+// Rows done between two wake-ups of the writer at most (half the window when
+// that is less); it wakes on its own every kWriterTick besides, so that a
+// slow stream still flows, and when the window is full.
+constexpr std::size_t kBatchRows = 256;
+constexpr auto kWriterTick = std::chrono::milliseconds(20);
+constexpr auto kProgressTick = std::chrono::milliseconds(100);
+// How often a waiting worker looks at the stop flag (a signal cannot notify).
+constexpr auto kWorkerTick = std::chrono::milliseconds(50);
+constexpr std::size_t kWindowPerJob = 64;
+constexpr std::size_t kReadChunk = 16;
 
-    std::vector<ComparisonRow> run(const RowSink& sink, const ProgressSink& progress) {
-        const std::size_t jobs = std::min<std::size_t>(std::max(settings.jobs, 1u), items);
+// One puzzle read from the stream, with the results of its work items: one
+// per strategy, then one for the solution count when it is asked for.
+struct Slot {
+    StreamPuzzle puzzle;
+    std::vector<std::optional<ComparisonRow>> rows;
+    std::optional<unsigned int> count;
+    bool counted = false;
+    std::size_t handedOut = 0; // work items taken by workers
+    std::size_t emitted = 0;   // rows handed to the sink
+};
+
+// The shared state of one stream. Workers take the next work item of the
+// newest puzzle, or read the next puzzle when every item is taken and the
+// window allows; the calling thread hands out the rows of the oldest
+// puzzles in order and drops a puzzle once its rows are out.
+class Stream {
+public:
+    Stream(const PuzzleSource& source, const std::vector<BatchStrategy>& strategies,
+           const BatchSettings& settings)
+        : source(source), strategies(strategies), settings(settings),
+          counting(static_cast<bool>(settings.countSolutions)),
+          perPuzzle(strategies.size() + (counting ? 1 : 0)),
+          window(settings.window != 0 ? settings.window
+                                      : kWindowPerJob * std::max(settings.jobs, 1u)),
+          batchRows(std::max<std::size_t>(1, std::min(kBatchRows, window / 2))) {}
+
+    std::size_t run(const RowSink& sink, const MessageSink& messages,
+                    const ProgressSink& progress) {
+        const std::size_t jobs = std::max(settings.jobs, 1u);
         std::vector<std::thread> workers;
         {
             // A worker may end before the others start: count each before it runs.
             std::lock_guard<std::mutex> lock(mutex);
             for (std::size_t i = 0; i < jobs; ++i) {
+                if (settings.mayStartThread && !settings.mayStartThread(i)) {
+                    break;
+                }
                 try {
                     workers.emplace_back([this] { work(); });
                     ++running;
@@ -52,27 +80,37 @@ public:
         }
         if (workers.empty()) {
             // The calling thread does the work, then hands out the rows.
-            ++running;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                ++running;
+            }
             work();
         }
 
-        std::vector<ComparisonRow> result;
+        auto lastProgress = std::chrono::steady_clock::now();
         for (bool finished = false; !finished;) {
             std::vector<ComparisonRow> ready;
+            std::vector<std::string> notes;
             std::size_t done = 0;
+            std::size_t total = 0;
             {
                 std::unique_lock<std::mutex> lock(mutex);
-                changed.wait_for(lock, std::chrono::milliseconds(100),
-                                 [this] { return running == 0 || isReady(emitted); });
-                while (isReady(emitted)) {
-                    ready.push_back(take(emitted++));
-                }
+                writerCv.wait_for(lock, kWriterTick, [this] { return running == 0 || wake; });
+                wake = false;
+                sinceWake = 0;
                 finished = running == 0;
-                done = puzzlesDone;
+                notes.swap(pendingMessages);
+                if (collect(ready)) {
+                    workersCv.notify_all();
+                }
+                done = searchesDone;
+                total = inputDone ? puzzlesRead * strategies.size() : 0;
             }
-            deliver(ready, result, sink);
-            if (progress) {
-                progress(done, puzzles.size());
+            deliver(notes, ready, sink, messages);
+            const auto now = std::chrono::steady_clock::now();
+            if (progress && (finished || now - lastProgress >= kProgressTick)) {
+                lastProgress = now;
+                progress(done, total);
             }
         }
         for (std::thread& worker : workers) {
@@ -84,13 +122,18 @@ public:
 
         // After a stop: what ran, in order, past the first gap.
         std::vector<ComparisonRow> rest;
-        for (; emitted < rows.size(); ++emitted) {
-            if (rows[emitted]) {
-                rest.push_back(take(emitted));
+        for (std::unique_ptr<Slot>& slot : slots) {
+            for (std::size_t s = slot->emitted; s < slot->rows.size(); ++s) {
+                if (slot->rows[s]) {
+                    rest.push_back(std::move(*slot->rows[s]));
+                    rest.back().solutions = slot->count;
+                }
             }
         }
-        deliver(rest, result, sink);
-        return result;
+        slots.clear();
+        std::vector<std::string> none;
+        deliver(none, rest, sink, messages);
+        return puzzlesRead;
     }
 
 private:
@@ -99,33 +142,100 @@ private:
     }
 
     void work() {
+        std::unique_lock<std::mutex> lock(mutex);
         try {
-            for (std::size_t item = next++; item < items && !stopping(); item = next++) {
-                runItem(item);
+            while (!stopping()) {
+                handing = std::max(handing, popped);
+                while (handing - popped < slots.size() &&
+                       slots[handing - popped]->handedOut == perPuzzle) {
+                    ++handing;
+                }
+                if (handing - popped < slots.size()) {
+                    Slot& slot = *slots[handing - popped];
+                    const std::size_t item = slot.handedOut++;
+                    lock.unlock();
+                    runItem(slot, item);
+                    lock.lock();
+                    continue;
+                }
+                if (inputDone) {
+                    break;
+                }
+                if (slots.size() >= window) {
+                    // The writer makes room once the oldest rows are done.
+                    wake = true;
+                    writerCv.notify_one();
+                }
+                if (reading || slots.size() >= window) {
+                    workersCv.wait_for(lock, kWorkerTick);
+                    continue;
+                }
+                readNext(lock);
             }
         } catch (...) {
-            std::lock_guard<std::mutex> lock(mutex);
+            if (!lock.owns_lock()) {
+                lock.lock();
+            }
             if (!error) {
                 error = std::current_exception();
             }
             failed = true;
         }
-        std::lock_guard<std::mutex> lock(mutex);
         --running;
-        changed.notify_one();
+        writerCv.notify_one();
+        workersCv.notify_all();
     }
 
-    void runItem(std::size_t item) {
-        const std::size_t p = item / perPuzzle;
-        const std::size_t s = item % perPuzzle;
-        const BatchPuzzle& puzzle = puzzles[p];
+    // Under the lock on entry and exit; reads without it, one reader at a
+    // time, a few puzzles in a row (as many as the window has room for, up
+    // to kReadChunk) so that the workers seldom wait for one another. Each
+    // puzzle is handed out as soon as it is read, so a slow pipe flows too.
+    void readNext(std::unique_lock<std::mutex>& lock) {
+        reading = true;
+        const std::size_t room = std::min(kReadChunk, window - slots.size());
+        for (std::size_t k = 0; k < room && !inputDone && !stopping(); ++k) {
+            lock.unlock();
+            auto slot = std::make_unique<Slot>();
+            std::vector<std::string> notes;
+            bool got = false;
+            try {
+                got = source(slot->puzzle, notes);
+                if (got) {
+                    slot->rows.resize(strategies.size());
+                }
+            } catch (...) {
+                lock.lock();
+                reading = false;
+                inputDone = true;
+                workersCv.notify_all();
+                throw;
+            }
+            lock.lock();
+            for (std::string& note : notes) {
+                pendingMessages.push_back(std::move(note));
+            }
+            if (got) {
+                slots.push_back(std::move(slot));
+                ++puzzlesRead;
+                workersCv.notify_one();
+            } else {
+                inputDone = true;
+            }
+        }
+        reading = false;
+        workersCv.notify_all();
+    }
+
+    // Without the lock: the slot stays until its every item is in.
+    void runItem(Slot& slot, std::size_t s) {
+        const StreamPuzzle& puzzle = slot.puzzle;
         if (s < strategies.size()) {
-            std::unique_ptr<Sudoku> finalBoard;
-            const bool wantBoard = static_cast<bool>(settings.formatSolution);
             SearchBudget budget;
             budget.limit = strategies[s].limit;
             budget.timeLimit = settings.timeLimit;
             budget.memoryLimit = settings.memoryLimit;
+            const bool wantBoard = static_cast<bool>(settings.formatSolution);
+            std::unique_ptr<Sudoku> finalBoard;
             ComparisonRow row =
                 runComparison(*strategies[s].info, *puzzle.board, budget, puzzle.origin,
                               settings.stop, nullptr, wantBoard ? &finalBoard : nullptr);
@@ -139,85 +249,131 @@ private:
                 }
             }
             std::lock_guard<std::mutex> lock(mutex);
-            rows[p * strategies.size() + s] = std::move(row);
-            finishItem(p);
+            slot.rows[s] = std::move(row);
+            ++searchesDone;
+            rowDone();
         } else {
             std::optional<unsigned int> count =
                 settings.countSolutions(*puzzle.board, settings.stop);
             std::lock_guard<std::mutex> lock(mutex);
-            counts[p] = count;
-            counted[p] = true;
-            finishItem(p);
+            slot.count = count;
+            slot.counted = true;
+            rowDone();
         }
     }
 
-    // Under the lock.
-    void finishItem(std::size_t puzzle) {
-        if (--remaining[puzzle] == 0) {
-            ++puzzlesDone;
+    // Under the lock: the writer is woken once a batch of rows is in.
+    void rowDone() {
+        if (++sinceWake >= batchRows) {
+            wake = true;
+            writerCv.notify_one();
         }
-        changed.notify_one();
     }
 
-    // Under the lock: row `index` and, when counting, its puzzle's count are in.
-    bool isReady(std::size_t index) const {
-        return index < rows.size() && rows[index] &&
-               (!counting || counted[index / strategies.size()]);
+    // Under the lock: moves the rows that can go out, in order, into
+    // `ready` and drops the puzzles done with. True when one was dropped.
+    bool collect(std::vector<ComparisonRow>& ready) {
+        bool dropped = false;
+        while (!slots.empty()) {
+            Slot& slot = *slots.front();
+            if (counting && !slot.counted) {
+                break;
+            }
+            while (slot.emitted < slot.rows.size() && slot.rows[slot.emitted]) {
+                ready.push_back(std::move(*slot.rows[slot.emitted]));
+                ready.back().solutions = slot.count;
+                slot.rows[slot.emitted].reset();
+                ++slot.emitted;
+            }
+            if (slot.emitted < slot.rows.size()) {
+                break;
+            }
+            slots.pop_front();
+            ++popped;
+            dropped = true;
+        }
+        return dropped;
     }
 
-    // Under the lock, or after the workers have ended.
-    ComparisonRow take(std::size_t index) {
-        ComparisonRow row = std::move(*rows[index]);
-        rows[index].reset();
-        row.solutions = counts[index / strategies.size()];
-        return row;
-    }
-
-    static void deliver(std::vector<ComparisonRow>& ready, std::vector<ComparisonRow>& result,
-                        const RowSink& sink) {
-        for (ComparisonRow& row : ready) {
-            if (sink) {
+    static void deliver(std::vector<std::string>& notes, std::vector<ComparisonRow>& ready,
+                        const RowSink& sink, const MessageSink& messages) {
+        if (messages) {
+            for (const std::string& note : notes) {
+                messages(note);
+            }
+        }
+        if (sink) {
+            for (const ComparisonRow& row : ready) {
                 sink(row);
             }
-            result.push_back(std::move(row));
         }
     }
 
-    const std::vector<BatchPuzzle>& puzzles;
+    const PuzzleSource& source;
     const std::vector<BatchStrategy>& strategies;
     const BatchSettings& settings;
     const bool counting;
     const std::size_t perPuzzle;
-    const std::size_t items;
+    const std::size_t window;
+    const std::size_t batchRows; // rows that wake the writer
 
-    std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
 
     std::mutex mutex;
-    std::condition_variable changed;
+    std::condition_variable workersCv; // a work item, a read or room in the window
+    std::condition_variable writerCv;  // a batch of rows, or the end
     // Guarded by `mutex`.
-    std::vector<std::optional<ComparisonRow>> rows;
-    std::vector<std::optional<unsigned int>> counts;
-    std::vector<bool> counted;
-    std::vector<std::size_t> remaining;
-    std::size_t puzzlesDone = 0;
+    std::deque<std::unique_ptr<Slot>> slots; // oldest first
+    std::vector<std::string> pendingMessages;
+    bool reading = false;
+    bool inputDone = false;
+    bool wake = false;
+    std::size_t sinceWake = 0;
+    std::size_t puzzlesRead = 0;
+    std::size_t popped = 0;  // puzzles dropped from the front of `slots`
+    std::size_t handing = 0; // the first puzzle that may have items left, counted from 0
+    std::size_t searchesDone = 0;
     std::size_t running = 0;
     std::exception_ptr error;
-    // Used by the calling thread only.
-    std::size_t emitted = 0;
 };
 
 } // namespace
+
+std::size_t runStream(const PuzzleSource& source, const std::vector<BatchStrategy>& strategies,
+                      const BatchSettings& settings, const RowSink& sink,
+                      const MessageSink& messages, const ProgressSink& progress) {
+    if (strategies.empty()) {
+        if (progress) {
+            progress(0, 0);
+        }
+        return 0;
+    }
+    return Stream(source, strategies, settings).run(sink, messages, progress);
+}
 
 std::vector<ComparisonRow> runBatch(const std::vector<BatchPuzzle>& puzzles,
                                     const std::vector<BatchStrategy>& strategies,
                                     const BatchSettings& settings, const RowSink& sink,
                                     const ProgressSink& progress) {
-    if (puzzles.empty() || strategies.empty()) {
-        if (progress) {
-            progress(0, puzzles.size());
+    std::size_t next = 0;
+    const PuzzleSource source = [&](StreamPuzzle& puzzle, std::vector<std::string>&) {
+        if (next == puzzles.size()) {
+            return false;
         }
-        return {};
-    }
-    return Batch(puzzles, strategies, settings).run(sink, progress);
+        puzzle.origin = puzzles[next].origin;
+        puzzle.board = std::make_unique<Sudoku>(*puzzles[next].board);
+        ++next;
+        return true;
+    };
+    std::vector<ComparisonRow> rows;
+    runStream(
+        source, strategies, settings,
+        [&](const ComparisonRow& row) {
+            if (sink) {
+                sink(row);
+            }
+            rows.push_back(row);
+        },
+        nullptr, progress);
+    return rows;
 }

@@ -3,16 +3,19 @@
 
 #include <csignal>
 #include <iostream>
+#include <map>
+#include <mutex>
 #include <new>
 #include <unistd.h>
 
 #include "compareoptions.h"
-#include "csvreport.h"
+#include "grader.h"
 #include "interruptsignal.h"
-#include "jsonreport.h"
 #include "progressline.h"
 #include "puzzleinput.h"
 #include "puzzletext.h"
+#include "reportstream.h"
+#include "selftest.h"
 #include "solutioncounter.h"
 
 namespace {
@@ -22,51 +25,71 @@ constexpr const char* kOutOfMemory =
     "quadrel-compare: out of memory: a search needs more than this machine gives; "
     "lower --limit or --memory-limit, or leave out the blind strategy for large sides\n";
 
-// Streams rows as they come for the formats that can, keeps them for the
-// others. The stream is flushed with each progress call, not after each row.
-RowSink streamingSink(ReportFormat format, const ReportOptions& report, std::ostream& out) {
-    switch (format) {
-    case ReportFormat::Csv:
-        return [&out, report](const ComparisonRow& row) { writeCsvRecord(out, row, report); };
-    case ReportFormat::JsonLines:
-        return [&out, report](const ComparisonRow& row) { writeJsonLine(out, row, report); };
-    default:
-        return nullptr;
+// The puzzle's rating for --rate: none for a puzzle without exactly one
+// solution, or when the run was stopped meanwhile.
+RowRating rowRating(const Sudoku& board, const std::atomic<bool>* stop) {
+    logic::RatingOptions options;
+    options.stop = stop;
+    const logic::Rating rating = logic::ratePuzzle(board, options);
+    RowRating row;
+    if (rating.verdict == logic::Verdict::Rated) {
+        row.level = rating.level;
+        row.levelName = logic::levelName(rating.level);
+        for (logic::Technique t : logic::allTechniques()) {
+            const unsigned int count = rating.counts[static_cast<unsigned int>(t)];
+            if (count != 0) {
+                row.techniques.emplace_back(logic::keyOf(t), count);
+            }
+        }
     }
+    return row;
 }
 
-} // namespace
-
-int runCompare(int argc, const char* const* argv, std::istream& in, std::ostream& out,
-               std::ostream& err) {
+int compare(int argc, const char* const* argv, std::istream& in, std::ostream& out,
+            std::ostream& err) {
     CompareOptions options;
     if (const std::optional<int> status = parseCompareOptions(argc, argv, options, out, err)) {
         return *status;
     }
     if (options.listStrategies) {
         writeStrategyList(out);
-        return 0;
+        out.flush();
+        if (!out) {
+            err << kProgram << ": cannot write the list\n";
+            return 2;
+        }
+        return options.pluginRefused ? 1 : 0;
+    }
+    if (options.selfTest) {
+        // A refused plugin leaves nothing of it to test.
+        if (options.pluginRefused) {
+            return 2;
+        }
+        const bool passed = runSelfTest(options.selfTestStrategies, out);
+        if (!out) {
+            err << kProgram << ": cannot write the report\n";
+            return 2;
+        }
+        return passed ? 0 : 1;
     }
 
-    PuzzleInput input;
+    const std::atomic<bool>& stop = interruptFlag();
+    std::unique_ptr<PuzzleStream> input;
     try {
-        input = readPuzzles(options.files, in);
+        input = std::make_unique<PuzzleStream>(options.files, in, &stop);
     } catch (const InputError& e) {
         err << kProgram << ": " << e.what() << '\n';
         return 2;
     }
-    for (const std::string& message : input.rejected) {
-        err << kProgram << ": " << message << '\n';
-    }
 
     // Until here Ctrl+C ends the program at once: nothing has been run.
     catchInterrupt();
-    const std::atomic<bool>& stop = interruptFlag();
 
     ReportOptions report;
     report.solutions = options.solutions;
     report.finalBoards = options.finalBoards;
     report.countSolutions = options.countSolutions;
+    report.rate = options.rate;
     for (const BatchStrategy& strategy : options.strategies) {
         report.limits.push_back({strategy.info->name, strategy.limit});
     }
@@ -82,32 +105,46 @@ int runCompare(int argc, const char* const* argv, std::istream& in, std::ostream
         settings.formatSolution = [](const Sudoku& board) { return formatLine(board); };
         settings.finalBoards = options.finalBoards;
     }
-    settings.warning = [&err](const std::string& warning) {
-        err << kProgram << ": warning: " << warning << '\n';
-    };
     if (options.countSolutions) {
-        // Counting to 2 tells none, one and several apart; a stopped count is unknown.
-        settings.countSolutions = [](const Sudoku& board, const std::atomic<bool>* stop) {
-            const SolutionCount count = countSolutions(board, 2, stop);
-            return count.stopped ? std::nullopt : std::optional<unsigned int>(count.solutions);
+        // Counting to 2 tells none, one and several apart; a stopped count,
+        // or one that used up its node budget, is unknown.
+        const std::uint64_t budget = options.countBudget;
+        settings.countSolutions = [budget](const Sudoku& board, const std::atomic<bool>* stop) {
+            bool gaveUp = false;
+            const SolutionCount count = countSolutionsWithin(board, 2, stop, budget, &gaveUp);
+            return count.stopped || gaveUp ? std::nullopt
+                                           : std::optional<unsigned int>(count.solutions);
         };
     }
 
-    std::vector<BatchPuzzle> puzzles;
-    for (const InputPuzzle& puzzle : input.puzzles) {
-        puzzles.push_back({puzzle.origin, puzzle.board.get()});
-    }
-
-    if (options.format == ReportFormat::Csv) {
-        writeCsvHeader(out, report);
-    }
     ProgressLine progress(err, !options.quiet && isatty(STDERR_FILENO) == 1);
-    std::vector<ComparisonRow> rows;
+    settings.warning = [&](const std::string& warning) {
+        progress.finish();
+        err << kProgram << ": warning: " << warning << '\n';
+    };
+
+    ReportStream writer(out, options.format, report);
+    writer.begin();
     std::size_t failed = 0;
     bool outOfMemory = false;
-    const RowSink write = streamingSink(options.format, report, out);
-    // Every failed search is told as it comes, whatever the format.
-    const RowSink sink = [&](const ComparisonRow& row) {
+    bool writeFailed = false;
+    // --rate: each puzzle is rated as it is read, and its rating waits here
+    // for its rows, by origin, with the number of rows still to come.
+    std::mutex ratingsGuard;
+    std::map<std::string, std::pair<RowRating, std::size_t>> ratings;
+    const RowSink sink = [&](const ComparisonRow& searched) {
+        ComparisonRow row = searched;
+        if (options.rate) {
+            std::lock_guard<std::mutex> lock(ratingsGuard);
+            const auto found = ratings.find(row.origin);
+            if (found != ratings.end()) {
+                row.rating = found->second.first;
+                if (--found->second.second == 0) {
+                    ratings.erase(found);
+                }
+            }
+        }
+        // Every failed search is told as it comes, whatever the format.
         if (row.outcome == Outcome::Failed) {
             ++failed;
             outOfMemory = outOfMemory || row.message == "out of memory";
@@ -115,18 +152,42 @@ int runCompare(int argc, const char* const* argv, std::istream& in, std::ostream
             err << kProgram << ": " << row.origin << ": " << row.strategy
                 << ": the search failed: " << row.message << '\n';
         }
-        if (write) {
-            write(row);
+        writer.add(row);
+    };
+    const MessageSink rejected = [&](const std::string& message) {
+        progress.finish();
+        err << kProgram << ": " << message << '\n';
+    };
+    const PuzzleSource source = [&](StreamPuzzle& puzzle, std::vector<std::string>& notes) {
+        if (!input->next(puzzle, notes)) {
+            return false;
         }
+        if (options.rate) {
+            RowRating rating = rowRating(*puzzle.board, &stop);
+            std::lock_guard<std::mutex> lock(ratingsGuard);
+            auto& slot = ratings[puzzle.origin];
+            slot.first = std::move(rating);
+            slot.second += options.strategies.size();
+        }
+        return true;
     };
     try {
-        rows = runBatch(puzzles, options.strategies, settings, sink,
-                        [&](std::size_t done, std::size_t total) {
-                            out.flush();
-                            progress.update(done, total);
-                        });
-    } catch (const std::bad_alloc&) {
-        outOfMemory = true;
+        runStream(source, options.strategies, settings, sink, rejected,
+                  [&](std::size_t done, std::size_t total) {
+                      // The rows of each batch go out at once; a failed write
+                      // ends the run rather than searching on for nobody.
+                      out.flush();
+                      if (!out && !writeFailed) {
+                          writeFailed = true;
+                          requestStop();
+                      }
+                      progress.update(done, total);
+                  });
+    } catch (const InputError& e) {
+        progress.finish();
+        out.flush();
+        err << kProgram << ": " << e.what() << '\n';
+        return 2;
     }
     progress.finish();
     if (outOfMemory) {
@@ -137,25 +198,34 @@ int runCompare(int argc, const char* const* argv, std::istream& in, std::ostream
         return 2;
     }
 
-    report.interrupted = stop.load();
-    if (options.format == ReportFormat::Table) {
-        writeTable(out, rows, report);
-    } else if (options.format == ReportFormat::Json) {
-        writeJson(out, rows, report);
-    }
+    const int signal = interruptSignal();
+    writer.end(signal != 0);
     out.flush();
-    if (!out) {
+    if (writeFailed || !out) {
         err << kProgram << ": cannot write the report\n";
         return 2;
     }
-    if (report.interrupted) {
-        const int signal = interruptSignal();
+    if (signal != 0) {
         err << kProgram << ": "
             << (signal == SIGTERM  ? "terminated"
                 : signal == SIGHUP ? "hung up"
                                    : "interrupted")
             << "; the report holds the searches run until then\n";
-        return 128 + (signal != 0 ? signal : SIGINT);
+        return 128 + signal;
     }
-    return input.rejected.empty() && failed == 0 ? 0 : 1;
+    return input->rejected() == 0 && failed == 0 && !options.pluginRefused ? 0 : 1;
+}
+
+} // namespace
+
+int runCompare(int argc, const char* const* argv, std::istream& in, std::ostream& out,
+               std::ostream& err) {
+    try {
+        return compare(argc, argv, in, out, err);
+    } catch (const std::bad_alloc&) {
+        // Anywhere: reading, counting, writing. What went out stays out.
+        out.flush();
+        err << kOutOfMemory;
+        return 2;
+    }
 }

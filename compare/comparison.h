@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "solver.h"
@@ -59,6 +60,15 @@ struct SearchBudget {
 std::uint64_t openBoardBytes(unsigned int side);
 
 // The outcome of one strategy on one puzzle.
+// A puzzle's rating (the grader of grader.h), the same for each of its rows.
+struct RowRating {
+    // 1..5 when the puzzle has one solution; none for no solution or several.
+    std::optional<unsigned int> level;
+    std::string levelName; // "easy" .. "search"; empty when not rated
+    // The techniques used, simplest first: ("naked-single", 40), ...
+    std::vector<std::pair<std::string, unsigned int>> techniques;
+};
+
 struct ComparisonRow {
     std::string origin; // where the puzzle came from: "FILE:LINE"
     unsigned int side = 0, givens = 0;
@@ -81,6 +91,8 @@ struct ComparisonRow {
     std::optional<std::string> solution;
     std::optional<std::string> finalBoard;
     std::optional<unsigned int> solutions;
+    // Filled by the caller for --rate.
+    std::optional<RowRating> rating;
 };
 
 // Runs a fresh solver of `strategy` with its echo off on a copy of `puzzle`
@@ -112,6 +124,7 @@ struct ReportOptions {
     bool solutions = false;      // the solution column
     bool finalBoards = false;    // the final_board column
     bool countSolutions = false; // the solutions column
+    bool rate = false;           // the level, level_name and techniques columns
     bool interrupted = false;    // the run was cut short; the summary says so
     // The budgets of the run, for the table's footer and the JSON document.
     std::vector<UsedLimit> limits;

@@ -23,6 +23,10 @@ const std::atomic<bool>& interruptFlag() {
     return interrupted;
 }
 
+void requestStop() {
+    interrupted.store(true);
+}
+
 int interruptSignal() {
     return firstSignal.load();
 }

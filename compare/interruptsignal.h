@@ -10,6 +10,9 @@ const std::atomic<bool>& interruptFlag();
 // The first of those signals that arrived, or 0.
 int interruptSignal();
 
+// Raises the flag without a signal (a failed write ends the run so).
+void requestStop();
+
 // From now on the first SIGINT, SIGTERM or SIGHUP only raises
 // interruptFlag(), so that the run ends with the report of what ran; a
 // second one of the same kind ends the process the default way, for a user

@@ -34,6 +34,12 @@ nlohmann::ordered_json rowJson(const ComparisonRow& row, const ReportOptions& op
         case FieldValue::Kind::Flag:
             slot = value.flag;
             break;
+        case FieldValue::Kind::Counts:
+            slot = nlohmann::ordered_json::object();
+            for (const auto& [name, count] : value.counts) {
+                slot[name] = count;
+            }
+            break;
         }
     }
     return json;
@@ -85,18 +91,36 @@ void writeJsonLines(std::ostream& out, const std::vector<ComparisonRow>& rows,
     }
 }
 
+void writeJsonStart(std::ostream& out) {
+    out << "{\n  \"rows\": [";
+}
+
+void writeJsonRow(std::ostream& out, const ComparisonRow& row, const ReportOptions& options,
+                  bool first) {
+    out << (first ? "\n    " : ",\n    ")
+        << rowJson(row, options).dump(-1, ' ', false, kInvalidText);
+}
+
+void writeJsonEnd(std::ostream& out, const std::vector<StrategySummary>& summaries,
+                  const ReportOptions& options) {
+    nlohmann::ordered_json rest;
+    rest["summary"] = nlohmann::ordered_json::array();
+    for (const StrategySummary& summary : summaries) {
+        rest["summary"].push_back(summaryJson(summary));
+    }
+    rest["limits"] = limitsJson(options);
+    rest["interrupted"] = options.interrupted;
+    // The rest's own opening brace is the document's, already written.
+    out << "\n  ],\n" << rest.dump(2, ' ', false, kInvalidText).substr(2) << '\n';
+}
+
 void writeJson(std::ostream& out, const std::vector<ComparisonRow>& rows,
                const ReportOptions& options) {
-    nlohmann::ordered_json document;
-    document["rows"] = nlohmann::ordered_json::array();
+    writeJsonStart(out);
+    bool first = true;
     for (const ComparisonRow& row : rows) {
-        document["rows"].push_back(rowJson(row, options));
+        writeJsonRow(out, row, options, first);
+        first = false;
     }
-    document["summary"] = nlohmann::ordered_json::array();
-    for (const StrategySummary& summary : summarize(rows)) {
-        document["summary"].push_back(summaryJson(summary));
-    }
-    document["limits"] = limitsJson(options);
-    document["interrupted"] = options.interrupted;
-    out << document.dump(2, ' ', false, kInvalidText) << '\n';
+    writeJsonEnd(out, summarize(rows), options);
 }

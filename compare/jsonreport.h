@@ -22,6 +22,14 @@ nlohmann::ordered_json summaryJson(const StrategySummary& summary);
 // "time_limit_seconds": S or null, "memory_limit_bytes": B or null}.
 nlohmann::ordered_json limitsJson(const ReportOptions& options);
 
+// The JSON document written as its rows come: the opening, each row (the
+// first one told so), then the summary, limits and interrupted flag.
+void writeJsonStart(std::ostream& out);
+void writeJsonRow(std::ostream& out, const ComparisonRow& row, const ReportOptions& options,
+                  bool first);
+void writeJsonEnd(std::ostream& out, const std::vector<StrategySummary>& summaries,
+                  const ReportOptions& options);
+
 // One row as one line of JSON Lines.
 void writeJsonLine(std::ostream& out, const ComparisonRow& row, const ReportOptions& options);
 

@@ -1,6 +1,7 @@
-// The progress line on standard error: puzzles done of total, rate, time left.
+// The progress line on standard error: searches done of total, rate, time left.
 #include "progressline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -24,14 +25,24 @@ std::string duration(double seconds) {
 
 std::string progressText(std::size_t done, std::size_t total, double elapsedSeconds) {
     char text[128];
+    const bool known = total != 0;
+    char count[64];
+    if (known) {
+        std::snprintf(count, sizeof count, "%zu/%zu searches", done, total);
+    } else {
+        std::snprintf(count, sizeof count, "%zu searches", done);
+    }
     if (done == 0 || elapsedSeconds <= 0) {
-        std::snprintf(text, sizeof text, "%zu/%zu puzzles, ? left", done, total);
+        std::snprintf(text, sizeof text, "%s, %s", count, known ? "? left" : "reading");
         return text;
     }
     const double rate = static_cast<double>(done) / elapsedSeconds;
-    const double left = static_cast<double>(total - done) / rate;
-    std::snprintf(text, sizeof text, "%zu/%zu puzzles, %.1f/s, %s left", done, total, rate,
-                  duration(left).c_str());
+    if (!known) {
+        std::snprintf(text, sizeof text, "%s, %.1f/s, reading", count, rate);
+        return text;
+    }
+    const double left = static_cast<double>(total - std::min(done, total)) / rate;
+    std::snprintf(text, sizeof text, "%s, %.1f/s, %s left", count, rate, duration(left).c_str());
     return text;
 }
 

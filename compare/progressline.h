@@ -1,4 +1,4 @@
-// The progress line on standard error: puzzles done of total, rate, time left.
+// The progress line on standard error: searches done of total, rate, time left.
 #ifndef QUADREL_COMPARE_PROGRESSLINE_H
 #define QUADREL_COMPARE_PROGRESSLINE_H
 
@@ -7,7 +7,9 @@
 #include <iosfwd>
 #include <string>
 
-// "12/300 puzzles, 45.2/s, 7 s left"; without a rate yet, the time left is "?".
+// "12/300 searches, 45.2/s, 7 s left" (a search is one strategy on one
+// puzzle); without a rate yet, the time left is "?"; while the input is
+// still being read (a total of 0), "12 searches, 45.2/s, reading".
 std::string progressText(std::size_t done, std::size_t total, double elapsedSeconds);
 
 // Rewrites one line in place on a terminal. Shows nothing during the first

@@ -76,6 +76,27 @@ const std::vector<RowField>& rowFields() {
                     : *r.solutions >= 2 ? std::string("2+")
                                         : std::to_string(*r.solutions);
          }},
+        {"level", true, [](Options o) { return o.rate; },
+         [](Row r) { return r.rating && r.rating->level ? whole(*r.rating->level) : FieldValue{}; },
+         nullptr},
+        {"level_name", false, [](Options o) { return o.rate; },
+         [](Row r) {
+             return r.rating && r.rating->level ? text(r.rating->levelName) : FieldValue{};
+         },
+         nullptr},
+        {"techniques", false, [](Options o) { return o.rate; },
+         [](Row r) {
+             if (!r.rating || !r.rating->level) {
+                 return FieldValue{};
+             }
+             FieldValue v;
+             v.kind = FieldValue::Kind::Counts;
+             for (const auto& [name, count] : r.rating->techniques) {
+                 v.counts.emplace_back(name, count);
+             }
+             return v;
+         },
+         nullptr},
         {"solution", false, [](Options o) { return o.solutions; },
          [](Row r) { return optionalText(r.solution); }, nullptr},
         {"final_board", false, [](Options o) { return o.finalBoards; },
@@ -104,6 +125,13 @@ std::string plainText(const FieldValue& value) {
         return formatSeconds(value.seconds);
     case FieldValue::Kind::Flag:
         return value.flag ? "true" : "false";
+    case FieldValue::Kind::Counts: {
+        std::string text;
+        for (const auto& [name, count] : value.counts) {
+            text += (text.empty() ? "" : ";") + name + "=" + std::to_string(count);
+        }
+        return text;
+    }
     case FieldValue::Kind::Null:
         break;
     }

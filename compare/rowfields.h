@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comparison.h"
@@ -11,12 +12,14 @@
 // A field's value in a form every writer can render: nothing (JSON null, an
 // empty CSV field, a blank cell), text, a whole number, seconds or a flag.
 struct FieldValue {
-    enum class Kind { Null, Text, Whole, Seconds, Flag };
+    enum class Kind { Null, Text, Whole, Seconds, Flag, Counts };
     Kind kind = Kind::Null;
     std::string text;
     std::uint64_t whole = 0;
     double seconds = 0;
     bool flag = false;
+    // Counts: named whole numbers, a JSON object, "name=count;..." elsewhere.
+    std::vector<std::pair<std::string, std::uint64_t>> counts;
 };
 
 struct RowField {
@@ -30,15 +33,17 @@ struct RowField {
 
 // Every field, in report order: origin, side, givens, strategy, limit,
 // status, outcome, message, iterations, peak_nodes, memory_bytes,
-// board_bytes, seconds, valid, then solutions (--count-solutions), solution
-// (--solutions) and final_board (--final-boards), the wide ones last.
+// board_bytes, seconds, valid, then solutions (--count-solutions), level,
+// level_name and techniques (--rate), solution (--solutions) and
+// final_board (--final-boards), the wide ones last.
 const std::vector<RowField>& rowFields();
 
 // The fields a report with `options` has, in report order.
 std::vector<const RowField*> shownFields(const ReportOptions& options);
 
 // A value as CSV and the table write it: whole numbers in decimal, seconds
-// fixed-point with 9 decimals, flags "true"/"false", nothing as "".
+// fixed-point with 9 decimals, flags "true"/"false", counts as
+// "name=count;name=count", nothing as "".
 std::string plainText(const FieldValue& value);
 
 #endif

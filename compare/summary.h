@@ -23,6 +23,24 @@ struct StrategySummary {
     double secondsTotal = 0;
 };
 
+// Gathers the summary row by row. It keeps the counts and, per row, only
+// its iterations and seconds for the medians and percentiles: 12 bytes a
+// row, whatever the row holds.
+class SummaryBuilder {
+public:
+    void add(const ComparisonRow& row);
+    // One summary per strategy, in the order the strategies first appeared.
+    std::vector<StrategySummary> summaries() const;
+
+private:
+    struct Figures {
+        StrategySummary counts;
+        std::vector<unsigned int> iterations;
+        std::vector<double> seconds;
+    };
+    std::vector<Figures> strategies;
+};
+
 // One summary per strategy, in the order the strategies first appear in `rows`.
 std::vector<StrategySummary> summarize(const std::vector<ComparisonRow>& rows);
 

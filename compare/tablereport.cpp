@@ -2,30 +2,40 @@
 #include <algorithm>
 #include <ostream>
 
+#include "tablereport.h"
+
 #include "comparison.h"
 #include "numberformat.h"
 #include "rowfields.h"
 #include "summary.h"
 #include "texttable.h"
 
-namespace {
-
 using Align = TextTable::Align;
+
+TextTable rowTable(const ReportOptions& options) {
+    TextTable table;
+    for (const RowField* field : shownFields(options)) {
+        table.addColumn(field->name, field->number ? Align::Right : Align::Left);
+    }
+    return table;
+}
+
+std::vector<std::string> tableCells(const ComparisonRow& row, const ReportOptions& options) {
+    std::vector<std::string> cells;
+    for (const RowField* field : shownFields(options)) {
+        cells.push_back(field->tableText != nullptr ? field->tableText(row)
+                                                    : plainText(field->value(row)));
+    }
+    return cells;
+}
+
+namespace {
 
 void writeRows(std::ostream& out, const std::vector<ComparisonRow>& rows,
                const ReportOptions& options) {
-    const std::vector<const RowField*> fields = shownFields(options);
-    TextTable table;
-    for (const RowField* field : fields) {
-        table.addColumn(field->name, field->number ? Align::Right : Align::Left);
-    }
+    TextTable table = rowTable(options);
     for (const ComparisonRow& row : rows) {
-        std::vector<std::string> cells;
-        for (const RowField* field : fields) {
-            cells.push_back(field->tableText != nullptr ? field->tableText(row)
-                                                        : plainText(field->value(row)));
-        }
-        table.addRow(std::move(cells));
+        table.addRow(tableCells(row, options));
     }
     table.write(out);
 }
@@ -35,8 +45,8 @@ bool alwaysShown(Outcome outcome) {
     return outcome == Outcome::Limit || outcome == Outcome::Exhausted;
 }
 
-void writeSummary(std::ostream& out, const std::vector<StrategySummary>& summaries,
-                  bool interrupted) {
+void writeSummaryTable(std::ostream& out, const std::vector<StrategySummary>& summaries,
+                       bool interrupted) {
     std::vector<Outcome> columns;
     for (Outcome outcome : kOutcomes) {
         const auto index = static_cast<std::size_t>(outcome);
@@ -79,8 +89,8 @@ void writeSummary(std::ostream& out, const std::vector<StrategySummary>& summari
     table.write(out);
 }
 
-// "Limits: blind 1000000, ...; time 2 s each; memory 512 MiB each" -- the
-// budgets the rows ran with.
+// "Limits: iterations blind 1000000, ...; time 2 s; memory 536870912 bytes
+// per search" -- the budgets the rows ran with.
 void writeLimits(std::ostream& out, const ReportOptions& options) {
     if (options.limits.empty()) {
         return;
@@ -99,15 +109,20 @@ void writeLimits(std::ostream& out, const ReportOptions& options) {
 
 } // namespace
 
-void writeTable(std::ostream& out, const std::vector<ComparisonRow>& rows,
-                const ReportOptions& options) {
-    writeRows(out, rows, options);
+void writeTableEnd(std::ostream& out, const std::vector<StrategySummary>& summaries,
+                   const ReportOptions& options) {
     out << '\n';
     if (options.interrupted) {
         out << "Summary (interrupted: only the searches run before the stop):\n";
     } else {
         out << "Summary:\n";
     }
-    writeSummary(out, summarize(rows), options.interrupted);
+    writeSummaryTable(out, summaries, options.interrupted);
     writeLimits(out, options);
+}
+
+void writeTable(std::ostream& out, const std::vector<ComparisonRow>& rows,
+                const ReportOptions& options) {
+    writeRows(out, rows, options);
+    writeTableEnd(out, summarize(rows), options);
 }

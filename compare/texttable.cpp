@@ -46,7 +46,7 @@ void TextTable::addRow(std::vector<std::string> cells) {
     rows.push_back(std::move(cells));
 }
 
-void TextTable::write(std::ostream& out) const {
+std::vector<std::size_t> TextTable::measure() const {
     std::vector<std::size_t> widths;
     for (const std::string& title : titles) {
         widths.push_back(displayWidth(title));
@@ -56,27 +56,47 @@ void TextTable::write(std::ostream& out) const {
             widths[c] = std::max(widths[c], displayWidth(row[c]));
         }
     }
+    return widths;
+}
 
-    auto writeLine = [&](const std::vector<std::string>& cells) {
-        std::string line;
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            const std::string padding(widths[c] - displayWidth(cells[c]), ' ');
-            if (c > 0) {
-                line += "  ";
-            }
-            line += aligns[c] == Align::Right ? padding + cells[c] : cells[c] + padding;
+void TextTable::writeLine(std::ostream& out, const std::vector<std::string>& cells,
+                          const std::vector<std::size_t>& widths) const {
+    std::string line;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        const std::size_t width = displayWidth(cells[c]);
+        const std::string padding(widths[c] > width ? widths[c] - width : 0, ' ');
+        if (c > 0) {
+            line += "  ";
         }
-        line.erase(line.find_last_not_of(' ') + 1);
-        out << line << '\n';
-    };
+        line += aligns[c] == Align::Right ? padding + cells[c] : cells[c] + padding;
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    out << line << '\n';
+}
 
-    writeLine(titles);
+void TextTable::write(std::ostream& out) const {
+    const std::vector<std::size_t> widths = measure();
+    writeLine(out, titles, widths);
     std::vector<std::string> rule;
     for (std::size_t width : widths) {
         rule.emplace_back(width, '-');
     }
-    writeLine(rule);
+    writeLine(out, rule, widths);
     for (const std::vector<std::string>& row : rows) {
-        writeLine(row);
+        writeLine(out, row, widths);
     }
+}
+
+void TextTable::writeStart(std::ostream& out) {
+    write(out);
+    fixed = measure();
+    rows.clear();
+}
+
+void TextTable::writeRow(std::ostream& out, std::vector<std::string> cells) const {
+    cells.resize(titles.size());
+    for (std::string& cell : cells) {
+        cell = printable(cell);
+    }
+    writeLine(out, cells, fixed);
 }

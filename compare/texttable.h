@@ -20,10 +20,23 @@ public:
     void addRow(std::vector<std::string> cells);
     void write(std::ostream& out) const;
 
+    // For a table written as its rows come: fixes the column widths from
+    // the titles and the rows added so far, writes the head and those rows
+    // and forgets them.
+    void writeStart(std::ostream& out);
+    // One more row at the fixed widths; a wider cell pushes the rest of its
+    // line to the right.
+    void writeRow(std::ostream& out, std::vector<std::string> cells) const;
+
 private:
+    std::vector<std::size_t> measure() const;
+    void writeLine(std::ostream& out, const std::vector<std::string>& cells,
+                   const std::vector<std::size_t>& widths) const;
+
     std::vector<std::string> titles;
     std::vector<Align> aligns;
     std::vector<std::vector<std::string>> rows;
+    std::vector<std::size_t> fixed; // the widths fixed by writeStart
 };
 
 // `text` with its control characters as C escapes.

@@ -2,12 +2,15 @@
 #include "generateapp.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "difficulty.h"
 #include "puzzlegenerator.h"
 #include "puzzletext.h"
 
@@ -95,6 +98,18 @@ int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostre
                    "MIN..MAX or N: givens of each puzzle (default: as few as possible)");
     app.add_option("--format", format, "line (one puzzle per line) or grid (drawn grids)")
         ->check(CLI::IsMember({"line", "grid"}));
+    std::string difficultyText;
+    std::string symmetryText = "none";
+    unsigned int attempts = 100;
+    app.add_option("--difficulty", difficultyText,
+                   "easy, medium, hard, expert or search, or a range such as medium..expert: "
+                   "only puzzles of that rating (see quadrel-rate)");
+    app.add_option("--symmetry", symmetryText,
+                   "none, rotational, diagonal or mirror: where the givens lie (default none)");
+    app.add_option("--attempts", attempts,
+                   "puzzles drawn for each one asked with --difficulty before it is reported "
+                   "as not reached (default 100)")
+        ->check(CLI::Range(1u, 1000000u));
     app.set_version_flag("--version", std::string(kProgram) + " " + QUADREL_VERSION);
     try {
         app.parse(argc, argv);
@@ -129,13 +144,50 @@ int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostre
         range = *parsed;
     }
 
+    const std::optional<Symmetry> symmetry = parseSymmetry(symmetryText);
+    if (!symmetry) {
+        err << kProgram << ": --symmetry " << symmetryText
+            << ": expected none, rotational, diagonal or mirror\n"
+            << "Run with --help for more information.\n";
+        return 2;
+    }
+    std::optional<LevelRange> levels;
+    if (!difficultyText.empty()) {
+        levels = parseLevelRange(difficultyText);
+        if (!levels) {
+            err << kProgram << ": --difficulty " << difficultyText
+                << ": expected easy, medium, hard, expert or search, or two of them as "
+                   "EASIER..HARDER\n"
+                << "Run with --help for more information.\n";
+            return 2;
+        }
+    }
+
     // Without --givens every puzzle is the first minimal one drawn.
     const bool asked = !givensText.empty();
     PuzzleRandom random(*seed);
+    int status = 0;
     for (unsigned int k = 1; k <= count; ++k) {
-        std::unique_ptr<Sudoku> puzzle = generatePuzzle(random, side, range.min, range.max);
+        if (levels) {
+            // A rating not reached skips the puzzle; the next one is tried.
+            unsigned int level = 0;
+            const std::unique_ptr<Sudoku> rated = generateRated(
+                random, side, range.min, range.max, *symmetry, *levels, attempts, &level);
+            if (!rated) {
+                err << kProgram << ": puzzle " << k << ": no puzzle rated " << levels->text()
+                    << " was found in " << attempts << " attempts\n";
+                status = 1;
+                continue;
+            }
+            out << (format == "grid" ? formatGrid(*rated) + "\n" : formatLine(*rated) + "\n");
+            out.flush();
+            continue;
+        }
+        std::unique_ptr<Sudoku> puzzle =
+            generateSymmetricPuzzle(random, side, range.min, range.max, *symmetry);
         for (int tries = 1; asked && tries < kTries && givens(*puzzle) > range.max; ++tries) {
-            std::unique_ptr<Sudoku> again = generatePuzzle(random, side, range.min, range.max);
+            std::unique_ptr<Sudoku> again =
+                generateSymmetricPuzzle(random, side, range.min, range.max, *symmetry);
             if (givens(*again) < givens(*puzzle)) {
                 puzzle = std::move(again);
             }
@@ -151,7 +203,16 @@ int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostre
         } else {
             out << formatLine(*puzzle) << '\n';
         }
+        // A full disk or a closed output ends the run, said so: never
+        // exit 0 over puzzles that did not reach the file.
+        errno = 0;
         out.flush();
+        if (!out) {
+            const int error = errno;
+            err << kProgram << ": cannot write puzzle " << k << " of " << count
+                << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << '\n';
+            return 2;
+        }
     }
-    return 0;
+    return status;
 }

@@ -5,7 +5,7 @@
 #include <ostream>
 
 // Runs quadrel-generate: puzzles on `out`, usage errors and warnings on
-// `err`. Returns 0, or 2 for a usage error.
+// `err`. Returns 0, or 2 for a usage error or a failed write of `out`.
 int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 #endif

@@ -93,6 +93,7 @@ public:
     // side that asks for them pays for them).
     const unsigned int* peersOf(unsigned int cell) const {
         makePeers();
+        // data(), not [], since a side-1 board has no peers at all.
         return peerCells.data() + peerStart[cell];
     }
     unsigned int peerCount(unsigned int cell) const {

@@ -44,4 +44,21 @@ std::unique_ptr<Sudoku> generatePuzzle(PuzzleRandom& random, unsigned int side,
                                        unsigned int minGivens, unsigned int maxGivens,
                                        const std::atomic<bool>* stop = nullptr);
 
+// Where the givens of a symmetric puzzle lie: a given's image is a given.
+enum class Symmetry {
+    None,       // anywhere
+    Rotational, // half-turn about the centre: (i, j) and (n-1-i, n-1-j)
+    Diagonal,   // about the main diagonal: (i, j) and (j, i)
+    Mirror,     // about the middle column: (i, j) and (i, n-1-j)
+};
+
+// generatePuzzle with the givens placed symmetrically: the cells are
+// emptied a symmetric group at a time (a cell with its image), each group
+// kept empty only if the solution stays unique. Symmetry::None is
+// generatePuzzle itself, draw for draw.
+std::unique_ptr<Sudoku> generateSymmetricPuzzle(PuzzleRandom& random, unsigned int side,
+                                                unsigned int minGivens, unsigned int maxGivens,
+                                                Symmetry symmetry,
+                                                const std::atomic<bool>* stop = nullptr);
+
 #endif

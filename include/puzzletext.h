@@ -101,7 +101,8 @@ struct Line {
 //   does not swallow a good puzzle: when one of the lines it took is a good
 //   puzzle on its own (a line of 16 cells is a 4 x 4 puzzle), every line it
 //   took is read again on its own, so each gives its puzzle or its own
-//   error. Otherwise the grid is one error, at its first bad place.
+//   error. Otherwise the grid is one error: at its bad row or value, or at
+//   its first line when it runs short of lines.
 // - Values above the side, lines longer than kMaxLine bytes (a comment
 //   after '#' not counted), and bytes that are not text (control bytes; a
 //   NUL byte stops the reading) are errors. A UTF-16 or UTF-32 text, told by
@@ -131,7 +132,7 @@ private:
         bool stop = false;       // nothing after it is read
     };
 
-    bool readRaw(std::string& text, RawFault& fault);
+    bool readRaw(std::string& text, RawFault& fault, bool& ascii);
     Line readLine();
     Line& peek(std::size_t index);
     Line take();

@@ -24,7 +24,8 @@ ComparisonRunner::~ComparisonRunner() {
 }
 
 bool ComparisonRunner::start(const Sudoku& puzzle, const std::vector<ComparisonJob>& jobs,
-                             const std::string& origin) {
+                             const std::string& origin, double timeLimit,
+                             std::uint64_t memoryLimit) {
     if (isRunning() || jobs.empty()) {
         return false;
     }
@@ -44,9 +45,13 @@ bool ComparisonRunner::start(const Sudoku& puzzle, const std::vector<ComparisonJ
         Run* run = runs[index].get();
         connect(&run->watcher, &QFutureWatcher<void>::finished, this,
                 [this, index] { runFinished(index); });
-        run->watcher.setFuture(QtConcurrent::run(&pool, [this, run, origin] {
-            run->row = runComparison(*run->job.strategy, *run->puzzle, run->job.limit, origin,
-                                     &stopFlag, &run->counter, &run->board);
+        SearchBudget budget;
+        budget.limit = run->job.limit;
+        budget.timeLimit = timeLimit;
+        budget.memoryLimit = memoryLimit;
+        run->watcher.setFuture(QtConcurrent::run(&pool, [this, run, origin, budget] {
+            run->row = runComparison(*run->job.strategy, *run->puzzle, budget, origin, &stopFlag,
+                                     &run->counter, &run->board);
         }));
     }
     return true;

@@ -6,6 +6,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,10 +31,13 @@ public:
     // Stops every search and waits for its thread.
     ~ComparisonRunner() override;
 
-    // Starts one search per job, on copies of `puzzle`; false (and nothing
-    // started) while a comparison still runs or with no job.
+    // Starts one search per job, on copies of `puzzle`, each within its
+    // iteration limit, `timeLimit` seconds and `memoryLimit` bytes of open
+    // boards (0: no bound); false (and nothing started) while a comparison
+    // still runs or with no job. A search that throws is a row with the
+    // outcome failed and its message.
     bool start(const Sudoku& puzzle, const std::vector<ComparisonJob>& jobs,
-               const std::string& origin);
+               const std::string& origin, double timeLimit = 0, std::uint64_t memoryLimit = 0);
     // Asks every running search to end; each ends after its current cycle
     // with "Busca interrompida".
     void stop();

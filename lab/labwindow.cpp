@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -12,32 +13,40 @@
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QThread>
 #include <QUndoStack>
 #include <QUrl>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <iterator>
 #include <sstream>
 
+#include "batchrunner.h"
 #include "boardview.h"
 #include "comparison.h"
 #include "comparisonrunner.h"
 #include "filesave.h"
-#include "puzzlefile.h"
+#include "labels.h"
+#include "labplugins.h"
+#include "puzzledocument.h"
 #include "puzzlegenerator.h"
 #include "puzzletext.h"
-#include "puzzleundo.h"
 #include "replaypanel.h"
 #include "resultschart.h"
 #include "resultsmodel.h"
+#include "setpane.h"
 #include "stoppablejob.h"
 #include "strategypanel.h"
 #include "ui_labwindow.h"
@@ -49,8 +58,10 @@ const unsigned int kSides[] = {4, 9, 16};
 // Nodes of a uniqueness count before it says "unknown": a second or two.
 constexpr std::uint64_t kCountBudget = 2000000;
 
-// Board, compare and chart panes at the first start.
-const QList<int> kPaneSizes = {480, 500, 380};
+// The board and the tabs (compare, charts, replay) at the first start: at
+// 1240 pixels wide the results table fits without scrolling and a 16 x 16
+// board stays legible.
+const QList<int> kPaneSizes = {540, 680};
 
 // Givens a generated puzzle gets unless the user picks another number.
 unsigned int defaultGivens(unsigned int side) {
@@ -90,22 +101,24 @@ struct LabWindow::Count {
     bool gaveUp = false; // the node budget ran out first
 };
 
-// A file being read on the worker: its result and how far the read is.
-struct LabWindow::FileJob {
-    QString path;
-    PuzzleFileRead result;
-    std::atomic<std::int64_t> bytes{0};
-};
-
 LabWindow::LabWindow(QWidget* parent)
     : QMainWindow(parent), ui(new Ui::LabWindow), comparison(new ComparisonRunner(this)),
       resultsModel(new ResultsModel(this)), sortedResults(new QSortFilterProxyModel(this)),
       counter(new StoppableJob(this)), generator(new StoppableJob(this)),
-      fileReader(new StoppableJob(this)), edits(new QUndoStack(this)), countBudget(kCountBudget) {
+      countBudget(kCountBudget) {
     ui->setupUi(this);
     setAcceptDrops(true);
     board = ui->board;
-    for (int k = 0; k < 3; ++k) {
+    document = new PuzzleDocument(board, this);
+    connect(document, &PuzzleDocument::aboutToReplace, this, &LabWindow::puzzleComing);
+    connect(document, &PuzzleDocument::replaced, this, &LabWindow::puzzleShown);
+    connect(document, &PuzzleDocument::openFinished, this, &LabWindow::fileRead);
+    connect(document, &PuzzleDocument::readProgress, this,
+            [this](const QString& name, qint64 bytes) {
+                statusBar()->showMessage(
+                    tr("Reading %1: %2").arg(name, QLocale().formattedDataSize(bytes)));
+            });
+    for (int k = 0; k < ui->splitter->count(); ++k) {
         ui->splitter->setStretchFactor(k, 1);
     }
     ui->splitter->setSizes(kPaneSizes);
@@ -122,6 +135,8 @@ LabWindow::LabWindow(QWidget* parent)
 
     setUpActions();
     setUpSizes();
+    setUpBudget();
+    setUpSet();
 
     // Results of another puzzle are greyed, with this line above them.
     staleLabel = new QLabel(this);
@@ -132,7 +147,6 @@ LabWindow::LabWindow(QWidget* parent)
     ui->compareLayout->insertWidget(ui->compareLayout->indexOf(ui->resultsView), staleLabel);
 
     connect(board, &BoardView::puzzleEdited, this, &LabWindow::puzzleEdited);
-    connect(board, &BoardView::cellEdited, this, &LabWindow::cellEdited);
     connect(board, &BoardView::overlayDropped, this, [this] { ui->resultsView->clearSelection(); });
     connect(ui->backButton, &QPushButton::clicked, this, &LabWindow::backToPuzzle);
     connect(ui->generateButton, &QPushButton::clicked, ui->actionGenerate, &QAction::trigger);
@@ -154,11 +168,8 @@ LabWindow::LabWindow(QWidget* parent)
     connect(&countDelay, &QTimer::timeout, this, &LabWindow::restartCount);
     connect(counter, &StoppableJob::done, this, &LabWindow::countDone);
     connect(generator, &StoppableJob::done, this, &LabWindow::generationDone);
-    connect(fileReader, &StoppableJob::done, this, &LabWindow::fileRead);
     generationPoll.setInterval(500);
     connect(&generationPoll, &QTimer::timeout, this, &LabWindow::showGenerationProgress);
-    readPoll.setInterval(200);
-    connect(&readPoll, &QTimer::timeout, this, &LabWindow::showReadProgress);
 
     connect(ui->replay, &ReplayPanel::recordRequested, this, &LabWindow::replayRequested);
     connect(ui->replay, &ReplayPanel::stepShown, this,
@@ -178,7 +189,7 @@ LabWindow::LabWindow(QWidget* parent)
     });
 
     loadSettings();
-    edits->clear(); // the board of the last session is no step to undo
+    document->forgetHistory(); // the board of the last session is no step to undo
     restartCount();
     updateActions();
     board->setFocus();
@@ -213,6 +224,7 @@ void LabWindow::setUpActions() {
     connect(ui->actionCompare, &QAction::triggered, this, &LabWindow::startComparison);
     connect(ui->actionRecord, &QAction::triggered, this, &LabWindow::startRecording);
     connect(ui->actionStop, &QAction::triggered, this, &LabWindow::stopAll);
+    setUpPluginActions();
 
     auto* undo = new QAction(tr("&Undo"), this);
     undo->setObjectName(QStringLiteral("actionUndo"));
@@ -223,8 +235,9 @@ void LabWindow::setUpActions() {
     // Ctrl+Shift+Z everywhere, beside the platform's own (Ctrl+Y elsewhere).
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
     redo->setEnabled(false);
-    connect(undo, &QAction::triggered, this, [this] { undoOrRedo(true); });
-    connect(redo, &QAction::triggered, this, [this] { undoOrRedo(false); });
+    QUndoStack* edits = &document->undoStack();
+    connect(undo, &QAction::triggered, document, &PuzzleDocument::undo);
+    connect(redo, &QAction::triggered, document, &PuzzleDocument::redo);
     connect(edits, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     connect(edits, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
     connect(edits, &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
@@ -239,14 +252,146 @@ void LabWindow::setUpActions() {
     setUpHelp();
 }
 
-void LabWindow::undoOrRedo(bool undo) {
-    applyingEdit = true;
-    if (undo) {
-        edits->undo();
-    } else {
-        edits->redo();
+// One budget for every strategy: the iteration limits in the list, a time
+// limit per search here, and Reset limits to go back to the defaults.
+void LabWindow::setUpBudget() {
+    auto* row = new QHBoxLayout();
+    auto* label = new QLabel(tr("Time limit per search:"), this);
+    timeLimitBox = new QDoubleSpinBox(this);
+    timeLimitBox->setObjectName(QStringLiteral("timeLimitBox"));
+    timeLimitBox->setRange(0, 24 * 3600);
+    timeLimitBox->setDecimals(1);
+    timeLimitBox->setSingleStep(1);
+    timeLimitBox->setSuffix(QStringLiteral(" s"));
+    timeLimitBox->setSpecialValueText(tr("none"));
+    timeLimitBox->setToolTip(tr("A search that runs longer stops with the outcome Time limit"));
+    label->setBuddy(timeLimitBox);
+    auto* reset = new QPushButton(tr("Reset limits"), this);
+    reset->setObjectName(QStringLiteral("resetLimitsButton"));
+    reset->setToolTip(
+        tr("Every strategy %1 iterations and no time limit, as quadrel-compare gives them")
+            .arg(QLocale().toString(kDefaultLimit)));
+    connect(reset, &QPushButton::clicked, this, &LabWindow::resetLimits);
+    row->addWidget(label);
+    row->addWidget(timeLimitBox);
+    row->addStretch(1);
+    row->addWidget(reset);
+    ui->compareLayout->insertLayout(ui->compareLayout->indexOf(ui->strategies) + 1, row);
+
+    auto* action = new QAction(tr("Reset limits"), this);
+    action->setObjectName(QStringLiteral("actionResetLimits"));
+    connect(action, &QAction::triggered, this, &LabWindow::resetLimits);
+    ui->menuSearch->addSeparator();
+    ui->menuSearch->addAction(action);
+}
+
+// The puzzles of a file of several: a tab beside the board, shown only then.
+void LabWindow::setUpSet() {
+    setPane = new SetPane(this);
+    setPane->setObjectName(QStringLiteral("setPane"));
+    ui->tabs->addTab(setPane, tr("Puzzles"));
+    ui->tabs->setTabVisible(ui->tabs->indexOf(setPane), false);
+    connect(setPane, &SetPane::puzzleChosen, this, &LabWindow::setPuzzleChosen);
+    connect(setPane, &SetPane::compareRequested, this, &LabWindow::startSetComparison);
+    connect(setPane, &SetPane::setRunFinished, this, [this] {
+        statusBar()->showMessage(
+            setPane->wasStopped() ? tr("Set comparison stopped") : tr("Set comparison done"), 5000);
+        updateActions();
+    });
+    connect(setPane, &SetPane::saveRequested, this, [this] {
+        QString filter;
+        QString path = QFileDialog::getSaveFileName(this, tr("Save the set results"), lastFolder,
+                                                    tr("CSV (*.csv);;JSON (*.json)"), &filter);
+        if (!path.isEmpty()) {
+            saveSetResults(path);
+        }
+    });
+    auto* previous = new QAction(tr("Previous puzzle"), this);
+    previous->setObjectName(QStringLiteral("actionPreviousPuzzle"));
+    previous->setShortcut(QKeySequence(Qt::Key_PageUp));
+    connect(previous, &QAction::triggered, setPane, &SetPane::previous);
+    auto* next = new QAction(tr("Next puzzle"), this);
+    next->setObjectName(QStringLiteral("actionNextPuzzle"));
+    next->setShortcut(QKeySequence(Qt::Key_PageDown));
+    connect(next, &QAction::triggered, setPane, &SetPane::next);
+    ui->menuFile->insertActions(ui->actionSaveAs, {previous, next});
+}
+
+bool LabWindow::startSetComparison() {
+    std::vector<BatchStrategy> strategies;
+    for (const ComparisonJob& job : ui->strategies->checkedJobs()) {
+        strategies.push_back({job.strategy, job.limit});
     }
-    applyingEdit = false;
+    if (strategies.empty()) {
+        statusBar()->showMessage(tr("Check at least one strategy to compare"), 5000);
+        return false;
+    }
+    const unsigned int jobs = static_cast<unsigned int>(std::max(1, QThread::idealThreadCount()));
+    if (!setPane->compareSet(strategies, timeLimitBox->value(), memoryLimitFor(jobs))) {
+        return false;
+    }
+    updateActions();
+    return true;
+}
+
+bool LabWindow::isComparingSet() const {
+    return setPane->isComparing();
+}
+
+bool LabWindow::saveSetResults(const QString& path) {
+    std::ostringstream out;
+    ReportOptions options;
+    options.interrupted = setPane->wasStopped();
+    if (path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)) {
+        writeJson(out, setPane->rows(), options);
+    } else {
+        writeCsv(out, setPane->rows(), options);
+    }
+    return writeFile(path, QByteArray::fromStdString(out.str()), tr("Cannot save the results"));
+}
+
+void LabWindow::setPuzzleChosen(int index) {
+    if (index < 0 || index >= setPane->count()) {
+        return;
+    }
+    std::istringstream in(setPane->puzzle(index).text);
+    PuzzleReader reader(in, setFile.toStdString());
+    PuzzleEntry entry;
+    if (reader.next(entry) && entry.ok()) {
+        document->replace(*entry.board, setFile, tr("Puzzle %1").arg(index + 1));
+    }
+}
+
+void LabWindow::resetLimits() {
+    if (comparison->isRunning()) {
+        return; // the limits of a running comparison stay as they were
+    }
+    ui->strategies->resetLimits();
+    timeLimitBox->setValue(0);
+}
+
+void LabWindow::setMemoryLimit(std::uint64_t bytes) {
+    memoryLimit = bytes;
+}
+
+std::uint64_t LabWindow::memoryLimitFor(std::size_t searches) const {
+    if (memoryLimit != 0) {
+        return memoryLimit;
+    }
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) {
+        return 0; // unknown: no bound
+    }
+    const std::uint64_t physical =
+        static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+    return physical / 2 / std::max<std::uint64_t>(searches, 1);
+}
+
+ReportOptions LabWindow::reportOptions() const {
+    ReportOptions options = lastBudget;
+    options.interrupted = comparisonStopped;
+    return options;
 }
 
 void LabWindow::setUpHelp() {
@@ -326,13 +471,7 @@ void LabWindow::showAbout() {
 }
 
 QUndoStack& LabWindow::undoStack() const {
-    return *edits;
-}
-
-void LabWindow::cellEdited(int line, int column, unsigned int before, unsigned int after) {
-    if (!applyingEdit) {
-        edits->push(new CellEditCommand(board, line, column, before, after));
-    }
+    return document->undoStack();
 }
 
 void LabWindow::setUpSizes() {
@@ -348,25 +487,12 @@ unsigned int LabWindow::side() const {
 }
 
 void LabWindow::newPuzzle(unsigned int s) {
-    showPuzzle(Sudoku(s), QString(), tr("New puzzle"));
+    document->replace(Sudoku(s), QString(), tr("New puzzle"));
 }
 
-// Every way a new puzzle reaches the board, as one step to undo.
-void LabWindow::showPuzzle(const Sudoku& puzzle, const QString& source, const QString& action) {
-    const Sudoku before(board->puzzle());
-    const QString beforeSource = puzzleSource;
-    applyPuzzle(puzzle, source);
-    // The same board from the same source again is no step.
-    if (!applyingEdit && (source != beforeSource || !sameBoard(before, puzzle))) {
-        edits->push(new PuzzleChangeCommand(
-            action, [this](const Sudoku& shown, const QString& from) { applyPuzzle(shown, from); },
-            before, beforeSource, puzzle, source));
-    }
-}
-
-// The size choice follows the board.
-void LabWindow::applyPuzzle(const Sudoku& puzzle, const QString& source) {
-    const unsigned int s = puzzle.getDimension();
+// Every way a new puzzle reaches the board: the size choice follows it.
+void LabWindow::puzzleComing(const Sudoku& next) {
+    const unsigned int s = next.getDimension();
     int index = ui->sizeBox->findData(s);
     if (index < 0) {
         ui->sizeBox->addItem(sizeText(s), s); // another side the engine takes
@@ -380,16 +506,17 @@ void LabWindow::applyPuzzle(const Sudoku& puzzle, const QString& source) {
         ui->givensBox->setValue(static_cast<int>(defaultGivens(s)));
     }
     ui->resultsView->clearSelection();
-    board->setPuzzle(puzzle);
-    puzzleSource = source;
+}
+
+void LabWindow::puzzleShown() {
     updateTitle();
     puzzleEdited();
 }
 
 void LabWindow::updateTitle() {
     const QString name = tr("Quadrel Lab");
-    setWindowTitle(puzzleSource.isEmpty() ? name
-                                          : QStringLiteral("%1 — %2").arg(puzzleSource, name));
+    const QString& source = document->source();
+    setWindowTitle(source.isEmpty() ? name : QStringLiteral("%1 — %2").arg(source, name));
 }
 
 void LabWindow::sizeChosen(int index) {
@@ -401,6 +528,9 @@ void LabWindow::sizeChosen(int index) {
 
 void LabWindow::puzzleEdited() {
     updateStale();
+    if (setPane->count() > 0) {
+        setPane->follow(formatLine(board->puzzle()));
+    }
     counter->stop();
     lastCount.reset();
     counting = true;
@@ -497,7 +627,7 @@ void LabWindow::generationDone() {
     generationPoll.stop();
     // A puzzle finished just as Stop came is dropped too: Stop keeps the board.
     if (generated && *generated && !generator->wasStopped()) {
-        showPuzzle(**generated, QString(), tr("Generate"));
+        document->replace(**generated, QString(), tr("Generate"));
         statusBar()->showMessage(tr("Generated a puzzle with one solution"), 5000);
     } else {
         statusBar()->showMessage(tr("Generation stopped"), 5000);
@@ -518,10 +648,18 @@ void LabWindow::startComparison() {
         return;
     }
     const std::string origin =
-        puzzleSource.isEmpty() ? std::string("board") : puzzleSource.toStdString();
-    if (!comparison->start(board->puzzle(), jobs, origin)) {
+        document->source().isEmpty() ? std::string("board") : document->source().toStdString();
+    const double timeLimit = timeLimitBox->value();
+    const std::uint64_t memory = memoryLimitFor(jobs.size());
+    if (!comparison->start(board->puzzle(), jobs, origin, timeLimit, memory)) {
         return;
     }
+    lastBudget = ReportOptions();
+    for (const ComparisonJob& job : jobs) {
+        lastBudget.limits.push_back({job.strategy->name, job.limit});
+    }
+    lastBudget.timeLimit = timeLimit;
+    lastBudget.memoryLimit = memory;
     comparedRows = rows;
     comparisonStopped = false;
     resultsPuzzle = std::make_unique<Sudoku>(board->puzzle());
@@ -556,14 +694,29 @@ void LabWindow::comparisonRowDone(int index) {
                             comparedRows.at(index));
     ui->strategies->setLiveCount(comparedRows.at(index), comparison->liveIterations(index));
     ui->chart->setRows(resultsModel->rows());
+    // The header sizes its columns lazily; a row that came in above the
+    // others may be wider than the ones it measured.
+    ui->resultsView->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
 }
 
 void LabWindow::comparisonDone() {
     livePoll.stop();
     pollLiveCounts();
     ui->strategies->setLocked(false);
-    statusBar()->showMessage(comparisonStopped ? tr("Comparison stopped") : tr("Comparison done"),
-                             5000);
+    // "Done" only when every search ran: a failed one is named with its reason.
+    QStringList failed;
+    for (const ComparisonRow& row : resultsModel->rows()) {
+        if (row.outcome == Outcome::Failed) {
+            failed << QStringLiteral("%1 (%2)").arg(strategyLabel(row.strategy),
+                                                    QString::fromStdString(row.message));
+        }
+    }
+    if (!failed.isEmpty()) {
+        statusBar()->showMessage(tr("Comparison ended; failed: %1").arg(failed.join(", ")));
+    } else {
+        statusBar()->showMessage(
+            comparisonStopped ? tr("Comparison stopped") : tr("Comparison done"), 5000);
+    }
     updateActions();
 }
 
@@ -649,7 +802,8 @@ void LabWindow::stopAll() {
     comparisonStopped = comparisonStopped || comparison->isRunning();
     comparison->stop();
     generator->stop();
-    fileReader->stop();
+    document->stopOpening();
+    setPane->stop();
     counter->stop();
     if (countDelay.isActive()) {
         // The count of the last edit had not started: it ends stopped.
@@ -666,13 +820,15 @@ void LabWindow::stopAll() {
 void LabWindow::updateActions() {
     const bool comparing = comparison->isRunning();
     const bool busy = comparing || generator->isRunning() || ui->replay->isRecording() ||
-                      counter->isRunning() || fileReader->isRunning();
+                      counter->isRunning() || document->isOpening() || setPane->isComparing();
     ui->actionCompare->setEnabled(!comparing);
     ui->compareButton->setEnabled(!comparing);
     ui->actionGenerate->setEnabled(!generator->isRunning());
     ui->generateButton->setEnabled(!generator->isRunning());
     ui->actionRecord->setEnabled(!ui->replay->isRecording());
     ui->actionStop->setEnabled(busy);
+    timeLimitBox->setEnabled(!comparing);
+    findChild<QPushButton*>(QStringLiteral("resetLimitsButton"))->setEnabled(!comparing);
     ui->stopButton->setEnabled(busy);
     ui->backButton->setEnabled(board->showingOverlay());
     const bool haveResults = resultsModel->rowCount() > 0;
@@ -681,20 +837,13 @@ void LabWindow::updateActions() {
 }
 
 bool LabWindow::loadPuzzleText(const QString& text, const QString& source) {
-    std::istringstream in(text.toStdString());
-    PuzzleReader reader(in, source.toStdString());
-    PuzzleEntry entry;
-    if (!reader.next(entry)) {
-        showError(tr("No puzzle"), tr("%1: no puzzle found").arg(source));
+    QString error;
+    bool more = false;
+    if (!document->loadText(text, source, &error, &more)) {
+        showError(tr("Cannot read the puzzle"), error);
         return false;
     }
-    if (!entry.ok()) {
-        showError(tr("Cannot read the puzzle"), QString::fromStdString(entry.message()));
-        return false;
-    }
-    showPuzzle(*entry.board, source, tr("Paste"));
-    PuzzleEntry more;
-    if (reader.next(more)) {
+    if (more) {
         statusBar()->showMessage(
             tr("%1 holds more than one puzzle: the first was opened").arg(source), 5000);
     }
@@ -702,64 +851,47 @@ bool LabWindow::loadPuzzleText(const QString& text, const QString& source) {
 }
 
 bool LabWindow::openFile(const QString& path) {
-    // Told at once, without opening: a missing file, a FIFO, a device, a huge file.
-    const std::string fault = checkPuzzleFile(path.toStdString());
-    if (!fault.empty()) {
-        showError(tr("Cannot open the file"), QString::fromStdString(fault));
+    QString error;
+    if (!document->open(path, &error)) {
+        showError(tr("Cannot open the file"), error);
         return false;
     }
-    auto job = std::make_shared<FileJob>();
-    job->path = path;
-    reading = job;
-    const std::string file = path.toStdString();
-    const std::string name = QFileInfo(path).fileName().toStdString();
-    fileReader->start([job, file, name](const std::atomic<bool>& stop) {
-        job->result = readPuzzleFile(file, name, stop, &job->bytes);
-    });
-    readPoll.start();
     updateActions();
     return true;
 }
 
 bool LabWindow::isOpening() const {
-    return fileReader->isRunning();
+    return document->isOpening();
 }
 
-void LabWindow::showReadProgress() {
-    if (!reading) {
-        return;
-    }
-    const QLocale locale;
-    statusBar()->showMessage(tr("Reading %1: %2")
-                                 .arg(QFileInfo(reading->path).fileName(),
-                                      locale.formattedDataSize(reading->bytes.load())));
-}
-
-void LabWindow::fileRead() {
-    readPoll.stop();
-    const std::shared_ptr<FileJob> job = std::move(reading);
+void LabWindow::fileRead(const QString& path, unsigned int puzzles, const QString& error,
+                         bool stopped) {
     updateActions();
-    if (!job) {
-        return;
-    }
-    PuzzleFileRead& read = job->result;
-    if (read.stopped) {
+    if (stopped) {
         statusBar()->showMessage(tr("Reading stopped"), 5000);
         emit openFinished(false);
         return;
     }
     statusBar()->clearMessage();
-    if (!read.board) {
-        showError(tr("Cannot read the puzzle"), QString::fromStdString(read.error));
+    if (puzzles == 0) {
+        showError(tr("Cannot read the puzzle"), error);
         emit openFinished(false);
         return;
     }
-    rememberFolder(job->path);
-    const QString name = QFileInfo(job->path).fileName();
-    showPuzzle(*read.board, name, tr("Open %1").arg(name));
-    if (read.puzzles > 1) {
-        statusBar()->showMessage(
-            tr("%1 holds %2 puzzles: the first was opened").arg(name).arg(read.puzzles), 5000);
+    rememberFolder(path);
+    // A file of several puzzles fills the list; one alone leaves it as it was.
+    std::vector<ListedPuzzle> listed = document->takeListedPuzzles();
+    if (puzzles > 1) {
+        setFile = QFileInfo(path).fileName();
+        setPane->setPuzzles(std::move(listed), setFile, puzzles);
+        setPane->follow(formatLine(board->puzzle()));
+        ui->tabs->setTabVisible(ui->tabs->indexOf(setPane), true);
+    }
+    if (puzzles > 1) {
+        statusBar()->showMessage(tr("%1 holds %2 puzzles: the first was opened")
+                                     .arg(QFileInfo(path).fileName())
+                                     .arg(puzzles),
+                                 5000);
     }
     emit openFinished(true);
 }
@@ -779,8 +911,8 @@ bool LabWindow::writeFile(const QString& path, const QByteArray& bytes, const QS
 }
 
 bool LabWindow::saveFile(const QString& path) {
-    const std::string text = formatGrid(board->shownBoard());
-    return writeFile(path, QByteArray::fromStdString(text), tr("Cannot save the file"));
+    return writeFile(path, QByteArray::fromStdString(formatGrid(board->shownBoard())),
+                     tr("Cannot save the file"));
 }
 
 void LabWindow::copyBoard() {
@@ -799,6 +931,58 @@ void LabWindow::openDialog() {
     }
 }
 
+// File -> Load strategy plugin… and Forget strategy plugins, before the
+// separator above Quit.
+void LabWindow::setUpPluginActions() {
+    auto* load = new QAction(tr("Load strategy &plugin…"), this);
+    load->setObjectName(QStringLiteral("actionLoadPlugin"));
+    auto* forget = new QAction(tr("&Forget strategy plugins"), this);
+    forget->setObjectName(QStringLiteral("actionForgetPlugins"));
+    const QList<QAction*> actions = ui->menuFile->actions();
+    const int quit = static_cast<int>(actions.indexOf(ui->actionQuit));
+    QAction* before =
+        quit > 0 && actions[quit - 1]->isSeparator() ? actions[quit - 1] : ui->actionQuit;
+    ui->menuFile->insertActions(before, {load, forget});
+    connect(load, &QAction::triggered, this, &LabWindow::loadPluginDialog);
+    connect(forget, &QAction::triggered, this, &LabWindow::forgetRememberedPlugins);
+}
+
+void LabWindow::loadPluginDialog() {
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Load a strategy plugin"), lastFolder,
+                                     tr("Strategy plugins (*.so);;All files (*)"));
+    if (!path.isEmpty()) {
+        loadPlugin(path);
+    }
+}
+
+bool LabWindow::loadPlugin(const QString& path) {
+    if (comparison->isRunning() || ui->replay->isRecording()) {
+        showError(tr("Strategy plugin not loaded"),
+                  tr("%1: load strategy plugins while no comparison or recording runs").arg(path));
+        return false;
+    }
+    const LabPluginLoad load = loadLabPlugins({path}, false);
+    if (!load.messages.isEmpty()) {
+        showError(tr("Strategy plugin not loaded"), load.messages.join(QLatin1Char('\n')));
+        return false;
+    }
+    ui->strategies->addNewStrategies();
+    ui->replay->addNewStrategies();
+    QSettings settings;
+    rememberPlugin(settings, path);
+    statusBar()->showMessage(
+        tr("Strategies of %1: %2").arg(QFileInfo(path).fileName(), load.strategies.join(", ")),
+        5000);
+    return true;
+}
+
+void LabWindow::forgetRememberedPlugins() {
+    QSettings settings;
+    forgetPlugins(settings);
+    statusBar()->showMessage(tr("No strategy plugin will be loaded at the next start"), 5000);
+}
+
 void LabWindow::saveDialog() {
     const QString path = QFileDialog::getSaveFileName(this, tr("Save the board"), lastFolder,
                                                       tr("Puzzles (*.txt);;All files (*)"));
@@ -809,7 +993,7 @@ void LabWindow::saveDialog() {
 
 void LabWindow::copyResultsCsv() {
     std::ostringstream out;
-    writeCsv(out, resultsModel->rows(), ReportOptions{});
+    writeCsv(out, resultsModel->rows(), reportOptions());
     QGuiApplication::clipboard()->setText(QString::fromStdString(out.str()));
 }
 
@@ -832,8 +1016,7 @@ void LabWindow::saveResultsDialog() {
 
 bool LabWindow::saveResults(const QString& path) {
     std::ostringstream out;
-    ReportOptions options;
-    options.interrupted = comparisonStopped;
+    const ReportOptions options = reportOptions();
     if (path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)) {
         writeJson(out, resultsModel->rows(), options);
     } else {
@@ -903,6 +1086,7 @@ void LabWindow::loadSettings() {
     }
     newPuzzle(s);
     ui->strategies->loadSettings(settings);
+    timeLimitBox->setValue(settings.value(QStringLiteral("timeLimit"), 0.0).toDouble());
     ui->replay->setChosenStrategy(settings.value(QStringLiteral("replayStrategy"), 0).toInt());
     lastFolder = settings.value(QStringLiteral("lastFolder")).toString();
     const QByteArray geometry = settings.value(QStringLiteral("geometry")).toByteArray();
@@ -924,6 +1108,7 @@ void LabWindow::saveSettings() {
         settings.setValue(QStringLiteral("size"), s);
     }
     ui->strategies->saveSettings(settings);
+    settings.setValue(QStringLiteral("timeLimit"), timeLimitBox->value());
     settings.setValue(QStringLiteral("replayStrategy"), ui->replay->chosenStrategy());
     settings.setValue(QStringLiteral("lastFolder"), lastFolder);
     settings.setValue(QStringLiteral("geometry"), saveGeometry());

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "comparison.h"
 #include "solutioncounter.h"
 #include "sudoku.h"
 
@@ -20,6 +21,8 @@ class LabWindow;
 }
 
 class BoardView;
+class PuzzleDocument;
+class SetPane;
 class QUndoStack;
 class ComparisonRunner;
 class ResultsModel;
@@ -54,11 +57,23 @@ public:
     void startComparison();
     void startGeneration(unsigned int givens);
     void startRecording();
+    // Compare set: the checked strategies over every puzzle of the list,
+    // with the batch runner of quadrel-compare and the same budget.
+    bool startSetComparison();
+    bool isComparingSet() const;
+    // Writes the rows of the last set run: JSON when the name ends in .json, CSV otherwise.
+    bool saveSetResults(const QString& path);
     // Stops every long action: comparison, generation, count and recording.
     void stopAll();
     bool isComparing() const;
     bool isGenerating() const;
     bool isCounting() const;
+    // The memory a search's open boards may take before it stops with the
+    // outcome memory-limit; 0 (the default) is half the physical memory
+    // split over the strategies compared, as in quadrel-compare.
+    void setMemoryLimit(std::uint64_t bytes);
+    // The budget a comparison started now would give each search.
+    std::uint64_t memoryLimitFor(std::size_t searches) const;
     // The nodes a uniqueness count may search before it says "unknown".
     void setCountBudget(std::uint64_t nodes);
 
@@ -78,6 +93,13 @@ public:
     static QString userGuidePath();
     // Every edit, paste, clear, open and generation of the puzzle.
     QUndoStack& undoStack() const;
+    // Loads a strategy plugin, adds its strategies to the lists and
+    // remembers it for the next starts. False, with a message box, when it
+    // is refused or while a comparison or a recording runs.
+    bool loadPlugin(const QString& path);
+    // The remembered plugins are not loaded at the next start; the
+    // strategies loaded stay until the window closes.
+    void forgetRememberedPlugins();
 
 signals:
     // The counter or the generator has reported.
@@ -96,11 +118,14 @@ private:
     void setUpActions();
     void setUpSizes();
     // Shows a new board as one undoable step named `action`.
-    void showPuzzle(const Sudoku& board, const QString& source, const QString& action);
-    void applyPuzzle(const Sudoku& board, const QString& source);
-    void cellEdited(int line, int column, unsigned int before, unsigned int after);
-    void undoOrRedo(bool undo);
+    void puzzleComing(const Sudoku& next);
+    void puzzleShown();
     void setUpHelp();
+    void setUpBudget();
+    void setUpSet();
+    void setPuzzleChosen(int index);
+    void resetLimits();
+    ReportOptions reportOptions() const;
     void showShortcuts();
     void showUserGuide();
     void showAbout();
@@ -117,13 +142,14 @@ private:
     void pollLiveCounts();
     void resultSelected();
     void backToPuzzle();
-    void fileRead();
-    void showReadProgress();
+    void fileRead(const QString& path, unsigned int puzzles, const QString& error, bool stopped);
     bool writeFile(const QString& path, const QByteArray& bytes, const QString& failure);
     void copyBoard();
     void pasteBoard();
     void openDialog();
     void saveDialog();
+    void setUpPluginActions();
+    void loadPluginDialog();
     void copyResultsCsv();
     void saveResultsDialog();
     void replayRequested(int strategy);
@@ -141,23 +167,22 @@ private:
     QSortFilterProxyModel* sortedResults;
     StoppableJob* counter;
     StoppableJob* generator;
-    StoppableJob* fileReader;
-    QUndoStack* edits;
-    bool applyingEdit = false; // an undo or redo is changing the board
+    PuzzleDocument* document;
+    SetPane* setPane;
+    QString setFile; // the file name of the puzzles in the set pane
     QTimer countDelay;
     QTimer livePoll;
-    QTimer readPoll;
     QTimer generationPoll;
     QElapsedTimer generationClock;
     QString generationText;
     struct Count;
     std::shared_ptr<Count> lastCount;
     std::shared_ptr<std::unique_ptr<Sudoku>> generated;
-    struct FileJob;
-    std::shared_ptr<FileJob> reading;
     std::uint64_t countBudget;
+    std::uint64_t memoryLimit = 0;
+    class QDoubleSpinBox* timeLimitBox = nullptr;
+    ReportOptions lastBudget;      // the limits of the last comparison, for its reports
     std::vector<int> comparedRows; // strategy panel row of each comparison job
-    QString puzzleSource;
     QString lastFolder;
     QString errorText;
     bool counting = false;

@@ -134,6 +134,18 @@ PuzzleFileRead readPuzzleFile(const std::string& path, const std::string& name,
             }
             continue;
         }
+        if (result.listed.size() < kMaxListedPuzzles) {
+            ListedPuzzle listed;
+            listed.line = entry.line;
+            listed.text = formatLine(*entry.board);
+            const unsigned int side = entry.board->getDimension();
+            for (unsigned int i = 0; i < side; ++i) {
+                for (unsigned int j = 0; j < side; ++j) {
+                    listed.givens += entry.board->getTable().at(i, j) != 0 ? 1 : 0;
+                }
+            }
+            result.listed.push_back(std::move(listed));
+        }
         if (!result.board && firstError.empty()) {
             result.board = std::move(entry.board);
         }
@@ -141,6 +153,7 @@ PuzzleFileRead readPuzzleFile(const std::string& path, const std::string& name,
     }
     if (!result.board) {
         result.puzzles = 0;
+        result.listed.clear();
         result.error = firstError.empty() ? name + ": no puzzle found" : firstError;
     }
     return result;

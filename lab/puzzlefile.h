@@ -4,9 +4,11 @@
 #define QUADREL_LAB_PUZZLEFILE_H
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sudoku.h"
 
@@ -14,11 +16,23 @@
 // edits, far below what would strain the machine.
 inline constexpr std::int64_t kMaxPuzzleFileBytes = 64 * 1024 * 1024;
 
+// The puzzles of a file kept for the lab's puzzle list, as one-line texts
+// (a few dozen bytes each rather than a board).
+inline constexpr std::size_t kMaxListedPuzzles = 100000;
+
+struct ListedPuzzle {
+    unsigned int line = 0; // where it starts in its file
+    unsigned int givens = 0;
+    std::string text; // formatLine of the board
+};
+
 struct PuzzleFileRead {
     std::unique_ptr<Sudoku> board; // the first puzzle; null on an error
     std::string error;             // why there is none, naming the file
     unsigned int puzzles = 0;      // good puzzles in the file
-    bool stopped = false;          // the stop flag ended the read
+    // The first kMaxListedPuzzles good puzzles, in file order.
+    std::vector<ListedPuzzle> listed;
+    bool stopped = false; // the stop flag ended the read
 };
 
 // What can be told without opening the file (a missing file, a folder, a

@@ -1,5 +1,5 @@
 // Bar charts of a comparison: iterations and time per strategy, each on a
-// logarithmic axis.
+// logarithmic axis, each bar in the colour of its outcome.
 #ifndef QUADREL_LAB_RESULTSCHART_H
 #define QUADREL_LAB_RESULTSCHART_H
 
@@ -21,7 +21,7 @@ public:
     void setRows(const std::vector<ComparisonRow>& rows);
     // The values drawn, per chart, in the order of the rows.
     const std::vector<double>& iterationBars() const;
-    const std::vector<double>& timeBars() const;
+    const std::vector<double>& timeBars() const; // in seconds
     QChart* iterationChart() const;
     QChart* timeChart() const;
 

@@ -5,12 +5,7 @@
 
 #include <algorithm>
 
-#include "strategyregistry.h"
-
-QString strategyLabel(const std::string& name) {
-    const StrategyInfo* info = findStrategy(name);
-    return QString::fromStdString(info ? info->label : name);
-}
+#include "labels.h"
 
 ResultsModel::ResultsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -59,8 +54,17 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
                                             : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     }
     if (role == Qt::ToolTipRole && index.column() == Status) {
-        return r.valid ? tr("The final board is a valid solution")
-                       : tr("The final board is not a solution");
+        // The solver's own words (a failed search has none: its reason),
+        // then what the final board is.
+        if (r.outcome == Outcome::Failed) {
+            return QString::fromStdString(r.message);
+        }
+        return QStringLiteral("%1\n%2").arg(QString::fromStdString(r.status),
+                                            r.valid ? tr("The final board is a valid solution")
+                                                    : tr("The final board is not a solution"));
+    }
+    if (role == Qt::ForegroundRole && index.column() == Status) {
+        return outcomeColour(r.outcome).darker(115); // as its bars
     }
     if (role != Qt::DisplayRole && role != kSortRole) {
         return {};
@@ -70,21 +74,24 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     case Strategy:
         return strategyLabel(r.strategy);
     case Status:
-        return QString::fromStdString(r.status);
+        return outcomeLabel(r.outcome);
     case Iterations:
         return display ? QVariant(locale.toString(r.iterations)) : QVariant(r.iterations);
     case PeakNodes:
         return display ? QVariant(locale.toString(r.peakNodes)) : QVariant(r.peakNodes);
     case Memory:
-        return display ? QVariant(locale.toString(r.memoryBytes, 'g', 6)) : QVariant(r.memoryBytes);
+        return display ? QVariant(bytesText(r.memoryBytes)) : QVariant(r.memoryBytes);
     case Time:
-        return display ? QVariant(locale.toString(r.seconds, 'g', 3)) : QVariant(r.seconds);
+        return display ? QVariant(durationText(r.seconds)) : QVariant(r.seconds);
     default:
         return {};
     }
 }
 
 QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section == PeakNodes) {
+        return tr("Peak open nodes: the most boards open at once");
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
@@ -92,15 +99,15 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
     case Strategy:
         return tr("Strategy");
     case Status:
-        return tr("Status");
+        return tr("Outcome");
     case Iterations:
         return tr("Iterations");
     case PeakNodes:
-        return tr("Peak open nodes");
+        return tr("Peak");
     case Memory:
-        return tr("Memory (bytes)");
+        return tr("Memory");
     case Time:
-        return tr("Time (s)");
+        return tr("Time");
     default:
         return {};
     }

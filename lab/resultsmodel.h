@@ -41,7 +41,4 @@ private:
     std::vector<int> orders;
 };
 
-// The label the registry gives a strategy name, or the name itself.
-QString strategyLabel(const std::string& name);
-
 #endif

@@ -2,12 +2,15 @@
 // the live iteration count of each.
 #include "strategypanel.h"
 
+#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QHeaderView>
+#include <QLocale>
 #include <QSettings>
-#include <QSpinBox>
 
-#include <limits>
+#include <algorithm>
+
+#include "labels.h"
 
 namespace {
 
@@ -39,15 +42,21 @@ int StrategyPanel::addNewStrategies() {
     setRowCount(static_cast<int>(registry.size()));
     for (int row = first; row < rowCount(); ++row) {
         const StrategyInfo& info = registry[row];
-        auto* name = new QTableWidgetItem(QString::fromStdString(info.label));
+        auto* name = new QTableWidgetItem(strategyLabel(info.name));
         name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         name->setCheckState(Qt::Checked);
         name->setToolTip(QString::fromStdString(info.name));
         setItem(row, kName, name);
-        auto* box = new QSpinBox(this);
-        box->setRange(1, std::numeric_limits<int>::max());
-        box->setValue(static_cast<int>(info.defaultLimit));
+        // A double holds every limit up to kMaxLimit exactly; an int box
+        // would stop at 2^31 - 1.
+        auto* box = new QDoubleSpinBox(this);
+        box->setDecimals(0);
+        box->setRange(1, kMaxLimit);
+        box->setValue(kDefaultLimit);
         box->setGroupSeparatorShown(true);
+        box->setToolTip(tr("At most %1; this strategy's own default is %2")
+                            .arg(QLocale().toString(kMaxLimit))
+                            .arg(QLocale().toString(info.defaultLimit)));
         setCellWidget(row, kLimit, box);
         auto* live = new QTableWidgetItem();
         live->setFlags(Qt::ItemIsEnabled);
@@ -90,13 +99,18 @@ unsigned int StrategyPanel::limit(int row) const {
     return static_cast<unsigned int>(limitBox(row)->value());
 }
 
-void StrategyPanel::setLimit(int row, unsigned int value) {
-    limitBox(row)->setValue(static_cast<int>(
-        std::min<unsigned int>(value, static_cast<unsigned int>(limitBox(row)->maximum()))));
+void StrategyPanel::resetLimits() {
+    for (int row = 0; row < rowCount(); ++row) {
+        setLimit(row, kDefaultLimit);
+    }
 }
 
-QSpinBox* StrategyPanel::limitBox(int row) const {
-    return static_cast<QSpinBox*>(cellWidget(row, kLimit));
+void StrategyPanel::setLimit(int row, unsigned int value) {
+    limitBox(row)->setValue(std::clamp<unsigned int>(value, 1, kMaxLimit));
+}
+
+QDoubleSpinBox* StrategyPanel::limitBox(int row) const {
+    return static_cast<QDoubleSpinBox*>(cellWidget(row, kLimit));
 }
 
 void StrategyPanel::setLiveCount(int row, long long count) {
@@ -125,7 +139,7 @@ void StrategyPanel::saveSettings(QSettings& settings) const {
 void StrategyPanel::loadSettings(const QSettings& settings) {
     for (int row = 0; row < rowCount(); ++row) {
         setChecked(row, settings.value(key(row, "checked"), true).toBool());
-        const unsigned int fallback = strategyRegistry()[row].defaultLimit;
+        const unsigned int fallback = kDefaultLimit;
         bool ok = false;
         const unsigned int value = settings.value(key(row, "limit"), fallback).toUInt(&ok);
         setLimit(row, ok && value > 0 ? value : fallback);

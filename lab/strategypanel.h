@@ -1,5 +1,6 @@
-// The list of every registered strategy: a check box, an iteration limit and
-// the live iteration count of each.
+// The list of every registered strategy: a check box, an iteration limit
+// (1 to kMaxLimit, the same kDefaultLimit for all at first) and the live
+// iteration count of each.
 #ifndef QUADREL_LAB_STRATEGYPANEL_H
 #define QUADREL_LAB_STRATEGYPANEL_H
 
@@ -10,7 +11,7 @@
 #include "comparisonrunner.h"
 
 class QSettings;
-class QSpinBox;
+class QDoubleSpinBox;
 
 // One row per entry of strategyRegistry(), in its order.
 class StrategyPanel : public QTableWidget {
@@ -30,7 +31,9 @@ public:
     void setChecked(int row, bool checked);
     unsigned int limit(int row) const;
     void setLimit(int row, unsigned int limit);
-    QSpinBox* limitBox(int row) const;
+    QDoubleSpinBox* limitBox(int row) const;
+    // Every strategy back to the one budget, as quadrel-compare gives it.
+    void resetLimits();
     // Shows a count (or clears it, for a negative value) in the row.
     void setLiveCount(int row, long long count);
     QString liveText(int row) const;

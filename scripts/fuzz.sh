@@ -19,8 +19,8 @@ case "$seconds$required" in
 esac
 
 # Each target with its seed corpus.
-targets=(quadrel_fuzz quadrel_text_fuzz)
-declare -A seeds=([quadrel_fuzz]=fuzz/corpus [quadrel_text_fuzz]=fuzz/text_corpus)
+targets=(quadrel_fuzz quadrel_text_fuzz quadrel_logic_fuzz)
+declare -A seeds=([quadrel_fuzz]=fuzz/corpus [quadrel_text_fuzz]=fuzz/text_corpus [quadrel_logic_fuzz]=fuzz/logic_corpus)
 
 bash scripts/setup.sh
 cmake --preset fuzz >/dev/null

@@ -128,3 +128,88 @@ std::unique_ptr<Sudoku> generatePuzzle(PuzzleRandom& random, unsigned int side,
     }
     return puzzle;
 }
+
+namespace {
+
+unsigned int imageOf(unsigned int cell, unsigned int side, Symmetry symmetry) {
+    const unsigned int i = cell / side;
+    const unsigned int j = cell % side;
+    switch (symmetry) {
+    case Symmetry::Rotational:
+        return (side - 1 - i) * side + (side - 1 - j);
+    case Symmetry::Diagonal:
+        return j * side + i;
+    case Symmetry::Mirror:
+        return i * side + (side - 1 - j);
+    case Symmetry::None:
+        break;
+    }
+    return cell;
+}
+
+} // namespace
+
+std::unique_ptr<Sudoku> generateSymmetricPuzzle(PuzzleRandom& random, unsigned int side,
+                                                unsigned int minGivens, unsigned int maxGivens,
+                                                Symmetry symmetry, const std::atomic<bool>* stop) {
+    if (symmetry == Symmetry::None) {
+        return generatePuzzle(random, side, minGivens, maxGivens, stop);
+    }
+    unsigned int root = 0;
+    while ((root + 1) * (root + 1) <= side) {
+        ++root;
+    }
+    if (side == 0 || root * root != side || minGivens > maxGivens) {
+        return nullptr;
+    }
+    const unsigned int cells = side * side;
+    auto puzzle = std::make_unique<Sudoku>(side);
+    if (!fillGrid(random, *puzzle, stop)) {
+        return nullptr;
+    }
+    std::vector<unsigned int> order(cells);
+    for (unsigned int k = 0; k < cells; ++k) {
+        order[k] = k;
+    }
+    random.shuffle(order);
+    const unsigned int low = std::min(minGivens, cells);
+    const unsigned int target =
+        low + static_cast<unsigned int>(random.below(std::min(maxGivens, cells) - low + 1u));
+    unsigned int givens = cells;
+    for (unsigned int cell : order) {
+        if (givens <= target) {
+            break;
+        }
+        const unsigned int image = imageOf(cell, side, symmetry);
+        const unsigned int group[2] = {cell, image};
+        const unsigned int size = image == cell ? 1 : 2;
+        unsigned int values[2] = {0, 0};
+        bool given = true;
+        for (unsigned int k = 0; k < size; ++k) {
+            values[k] = puzzle->getTable().at(static_cast<int>(group[k] / side),
+                                              static_cast<int>(group[k] % side));
+            given = given && values[k] != 0;
+        }
+        if (!given) {
+            continue; // emptied already with its image
+        }
+        for (unsigned int k = 0; k < size; ++k) {
+            (*puzzle)(static_cast<int>(group[k] / side), static_cast<int>(group[k] % side)) = 0;
+        }
+        bool undecided = false;
+        const SolutionCount count =
+            countSolutionsWithin(*puzzle, 2, stop, countBudget(side), &undecided);
+        if (count.stopped) {
+            return nullptr;
+        }
+        if (count.solutions == 1 && !undecided) {
+            givens -= size;
+        } else {
+            for (unsigned int k = 0; k < size; ++k) {
+                (*puzzle)(static_cast<int>(group[k] / side), static_cast<int>(group[k] % side)) =
+                    values[k];
+            }
+        }
+    }
+    return puzzle;
+}

@@ -190,13 +190,10 @@ std::string saveAsUtf8(const char* encoding) {
     return std::string("not text: ") + encoding + "; save it as UTF-8 to read it";
 }
 
-// After a byte order mark FF FE or FE FF at the start of the input, which
-// encoding it marks; the bytes after it are read, as nothing more is.
-const char* wideByMark(char first, char second, std::streambuf& buffer) {
-    const bool little = first == '\xFF' && second == '\xFE';
-    if (!little && !(first == '\xFE' && second == '\xFF')) {
-        return nullptr;
-    }
+// After a byte order mark FF FE (`little`) or FE FF at the start of the
+// input, which encoding it marks: FF FE 00 00 is UTF-32. The bytes after it
+// are read, as nothing more is.
+const char* wideByMark(bool little, std::streambuf& buffer) {
     if (little && buffer.sgetc() == 0) {
         buffer.sbumpc();
         if (buffer.sgetc() == 0) {
@@ -260,17 +257,17 @@ std::string describeWord(const std::string& text, std::size_t begin, std::size_t
     return "'" + text.substr(begin, end - begin) + "'";
 }
 
-// A place in a line: the bytes of a word and the column where it starts.
+// The bytes of a word in a line.
 struct Span {
     std::size_t begin = 0;
     std::size_t end = 0;
-    unsigned int column = 0;
 };
 
 // A line read as words separated by blanks, dividers and (when it has one)
 // commas: the survey that tells the numbers form from cells.
 struct Words {
-    std::vector<Cell> numbers;  // the numbers, a lone empty symbol as 0
+    std::vector<Cell> numbers;  // the numbers, a lone empty symbol as 0; their
+                                // `column` holds the byte until keepNumbers
     bool allNumbers = true;     // no word is other than those
     bool severalDigits = false; // a number has two or more digits
     bool plausible = true;      // no leading zero and nothing above the largest side
@@ -284,7 +281,6 @@ Words readWords(const std::string& text, bool commas) {
         return isBlank(c) || isDivider(c) || (commas && c == ',');
     };
     Words words;
-    ColumnCounter columns(text);
     for (std::size_t pos = 0; pos < text.size();) {
         if (isSeparator(text[pos])) {
             ++pos;
@@ -294,12 +290,13 @@ Words readWords(const std::string& text, bool commas) {
         while (end < text.size() && !isSeparator(text[end])) {
             ++end;
         }
-        const Span word{pos, end, columns.at(pos)};
+        const Span word{pos, end};
+        const auto at = static_cast<unsigned int>(pos);
         const bool digits = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(pos),
                                         text.begin() + static_cast<std::ptrdiff_t>(end), isDigit);
         if (digits) {
-            std::size_t at = pos;
-            const unsigned int value = readNumber(text, at);
+            std::size_t next = pos;
+            const unsigned int value = readNumber(text, next);
             if (end - pos > 1) {
                 words.severalDigits = true;
                 words.plausible = words.plausible && text[pos] != '0' && value <= kLargestSide;
@@ -308,9 +305,9 @@ Words readWords(const std::string& text, bool commas) {
                 words.anyTooLarge = true;
                 words.tooLarge = word;
             }
-            words.numbers.push_back({value, 0, word.column});
+            words.numbers.push_back({value, 0, at});
         } else if (end - pos == 1 && isEmptySymbol(text[pos])) {
-            words.numbers.push_back({0, 0, word.column});
+            words.numbers.push_back({0, 0, at});
         } else {
             if (words.allNumbers) {
                 words.notNumber = word;
@@ -336,25 +333,36 @@ void setBad(Line& line, std::string reason, unsigned int column) {
     line.cells.clear();
 }
 
+// The numbers of `words` as the cells of `line`, each with its column.
+void keepNumbers(const std::string& text, bool ascii, Words& words, Line& line) {
+    line.numbers = line.explicitNumbers = true;
+    ColumnCounter columns(text, ascii);
+    for (Cell& cell : words.numbers) {
+        cell.column = columns.at(cell.column);
+    }
+    line.cells = std::move(words.numbers);
+}
+
 // A line with commas: numbers, every word of it.
-void readCommaLine(const std::string& text, Words words, Line& line) {
+void readCommaLine(const std::string& text, bool ascii, Words& words, Line& line) {
+    auto bad = [&](const Span& w, const char* what) {
+        setBad(line, describeWord(text, w.begin, w.end) + what, ColumnCounter(text).at(w.begin));
+    };
     line.numbers = line.explicitNumbers = true;
     if (!words.allNumbers) {
-        const Span& w = words.notNumber;
-        setBad(line, describeWord(text, w.begin, w.end) + " is not a number", w.column);
+        bad(words.notNumber, " is not a number");
     } else if (words.anyTooLarge) {
-        const Span& w = words.tooLarge;
-        setBad(line, describeWord(text, w.begin, w.end) + " is too large for a cell", w.column);
+        bad(words.tooLarge, " is too large for a cell");
     } else if (words.numbers.empty()) {
         setBad(line, "no numbers between the commas", 0);
     } else {
-        line.cells = std::move(words.numbers);
+        keepNumbers(text, ascii, words, line);
     }
 }
 
 // A line of symbols: every character but blanks and dividers is a cell.
-void readSymbols(const std::string& text, Line& line) {
-    ColumnCounter columns(text);
+void readSymbols(const std::string& text, bool ascii, Line& line) {
+    ColumnCounter columns(text, ascii);
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
         const char c = text[pos];
         if (isBlank(c) || isDivider(c)) {
@@ -370,22 +378,21 @@ void readSymbols(const std::string& text, Line& line) {
 }
 
 // Reads a line of cells both as words and as symbols, and keeps the reading
-// the rules in the header choose.
-void classifyCells(const std::string& text, Line& line) {
+// the rules in the header choose. `ascii`: no byte of `text` is above 0x7F.
+void classifyCells(const std::string& text, bool ascii, Line& line) {
     line.kind = Line::Kind::Cells;
     line.drawn = std::any_of(text.begin(), text.end(), isDivider);
     const bool commas = text.find(',') != std::string::npos;
     Words words = readWords(text, commas);
     if (commas) {
-        readCommaLine(text, std::move(words), line);
+        readCommaLine(text, ascii, words, line);
         return;
     }
     if (isNumbersForm(words)) {
-        line.numbers = line.explicitNumbers = true;
-        line.cells = std::move(words.numbers);
+        keepNumbers(text, ascii, words, line);
         return;
     }
-    readSymbols(text, line);
+    readSymbols(text, ascii, line);
     // Words of one character each read the same either way.
     line.numbers = line.kind == Line::Kind::Cells && words.allNumbers && !words.severalDigits;
 }
@@ -439,18 +446,21 @@ PuzzleReader::PuzzleReader(std::istream& in, std::string fileName)
 // after a '#' are a comment and are not kept, so that a comment of any
 // length costs nothing; of the rest at most kMaxLine bytes are kept, and a
 // longer line is read to its end and dropped. `fault` says why the line is
-// not text.
-bool PuzzleReader::readRaw(std::string& text, RawFault& fault) {
+// not text; `ascii` whether every byte read is below 0x80. Plain ASCII takes
+// the first branch of the loop; other bytes, comments and '#' the slower one.
+bool PuzzleReader::readRaw(std::string& text, RawFault& fault, bool& ascii) {
+    using Traits = std::char_traits<char>;
     text.clear();
     fault = RawFault{};
+    ascii = true;
     std::streambuf* buffer = in.rdbuf();
-    if (ended || buffer == nullptr || buffer->sgetc() == std::char_traits<char>::eof()) {
+    if (ended || buffer == nullptr || buffer->sgetc() == Traits::eof()) {
         ended = true;
         return false;
     }
     ++lineNumber;
     std::size_t kept = 0;    // bytes before the comment
-    unsigned int column = 0; // characters so far
+    unsigned int unkept = 0; // characters read after `text`: past kMaxLine or in the comment
     bool comment = false;
     auto stopAt = [&](std::string reason, unsigned int at) {
         fault.reason = std::move(reason);
@@ -459,9 +469,24 @@ bool PuzzleReader::readRaw(std::string& text, RawFault& fault) {
         ended = true;
         return true;
     };
+    // The column of the byte read last, a character that is kept or unkept.
+    auto columnOfLast = [&]() { return ColumnCounter(text).at(text.size()) - 1 + unkept; };
+    if (lineNumber == 1) {
+        const int first = buffer->sgetc();
+        if (first == 0xFF || first == 0xFE) {
+            buffer->sbumpc();
+            if (buffer->sgetc() == (first == 0xFF ? 0xFE : 0xFF)) {
+                buffer->sbumpc();
+                return stopAt(saveAsUtf8(wideByMark(first == 0xFF, *buffer)), 0);
+            }
+            text.push_back(static_cast<char>(first));
+            kept = 1;
+            ascii = false;
+        }
+    }
     for (;;) {
         const int c = buffer->sbumpc();
-        if (c == std::char_traits<char>::eof() || c == '\n') {
+        if (c == Traits::eof() || c == '\n') {
             break;
         }
         if (c == '\r') {
@@ -471,39 +496,42 @@ bool PuzzleReader::readRaw(std::string& text, RawFault& fault) {
             break;
         }
         const auto byte = static_cast<unsigned char>(c);
-        if (!isContinuationByte(byte)) {
-            ++column;
-        }
-        if (byte == 0) {
-            if (const char* wide = wideAtNul(*buffer, lineNumber == 1 && column == 1)) {
-                return stopAt(saveAsUtf8(wide), 0);
+        if (!comment && byte >= 0x20 && byte < 0x7F && byte != '#') {
+            if (++kept <= kMaxLine) {
+                text.push_back(static_cast<char>(byte));
+            } else {
+                ++unkept;
             }
-            return stopAt("not text: NUL byte; the rest of the input is not read", column);
-        }
-        if (lineNumber == 1 && column == 2 && kept == 1) {
-            if (const char* wide = wideByMark(text[0], static_cast<char>(byte), *buffer)) {
-                return stopAt(saveAsUtf8(wide), 0);
-            }
-        }
-        if (fault.reason.empty() &&
-            ((byte < 0x20 && !isBlank(static_cast<char>(byte))) || byte == 0x7F)) {
-            fault.reason = "not text: control byte " + hexByte(byte);
-            fault.column = column;
-        }
-        if (comment) {
             continue;
         }
-        if (byte == '#') {
+        ascii = ascii && byte < 0x80;
+        if (comment) {
+            unkept += isContinuationByte(byte) ? 0 : 1;
+        } else if (byte == '#') {
             // Kept so that the line is known as a comment, but not counted.
             comment = true;
             if (kept <= kMaxLine) {
                 text.push_back('#');
+            } else {
+                ++unkept;
             }
             continue;
-        }
-        ++kept;
-        if (kept <= kMaxLine) {
+        } else if (++kept <= kMaxLine) {
             text.push_back(static_cast<char>(byte));
+        } else {
+            unkept += isContinuationByte(byte) ? 0 : 1;
+        }
+        if (byte == 0) {
+            const bool atStart = lineNumber == 1 && text.size() == 1 && unkept == 0;
+            if (const char* wide = wideAtNul(*buffer, atStart)) {
+                return stopAt(saveAsUtf8(wide), 0);
+            }
+            return stopAt("not text: NUL byte; the rest of the input is not read", columnOfLast());
+        }
+        if (fault.reason.empty() &&
+            ((byte < 0x20 && !isBlank(static_cast<char>(byte))) || byte == 0x7F)) {
+            fault.reason = "not text: control byte " + hexByte(byte);
+            fault.column = columnOfLast();
         }
     }
     if (kept > kMaxLine && fault.reason.empty()) {
@@ -522,9 +550,10 @@ bool PuzzleReader::readRaw(std::string& text, RawFault& fault) {
 PuzzleReader::Line PuzzleReader::readLine() {
     std::string text;
     RawFault fault;
+    bool ascii = true;
     for (;;) {
         Line line;
-        if (!readRaw(text, fault)) {
+        if (!readRaw(text, fault, ascii)) {
             line.number = lineNumber;
             return line;
         }
@@ -576,11 +605,11 @@ PuzzleReader::Line PuzzleReader::readLine() {
             }
             line.kind = Line::Kind::Solo;
             line.text = text.substr(begin, end - begin);
-            line.column = ColumnCounter(text).at(begin);
+            line.column = ColumnCounter(text, ascii).at(begin);
             return line;
         }
 
-        classifyCells(text, line);
+        classifyCells(text, ascii, line);
         return line;
     }
 }

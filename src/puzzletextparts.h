@@ -28,11 +28,16 @@ inline bool isContinuationByte(unsigned char c) {
 }
 
 // The columns of a line's bytes, for messages: characters from 1, a UTF-8
-// sequence counting one. Positions are asked in increasing order.
+// sequence counting one. Positions are asked in increasing order. In a line
+// known to be ASCII a byte is a character, and nothing is counted.
 class ColumnCounter {
 public:
-    explicit ColumnCounter(const std::string& text) : text(text) {}
+    explicit ColumnCounter(const std::string& text, bool ascii = false)
+        : text(text), ascii(ascii) {}
     unsigned int at(std::size_t pos) {
+        if (ascii) {
+            return static_cast<unsigned int>(pos) + 1;
+        }
         for (; counted < pos && counted < text.size(); ++counted) {
             if (!isContinuationByte(static_cast<unsigned char>(text[counted]))) {
                 ++characters;
@@ -43,6 +48,7 @@ public:
 
 private:
     const std::string& text;
+    bool ascii;
     std::size_t counted = 0;
     unsigned int characters = 0;
 };

@@ -9,6 +9,44 @@
     </message>
 </context>
 <context>
+    <name>CactusPlot</name>
+    <message>
+        <source>Solved</source>
+        <translation>Resolvidos</translation>
+    </message>
+    <message>
+        <source>Expansions</source>
+        <translation>Expansões</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Solved against expansions</source>
+        <translation>Resolvidos por expansões</translation>
+    </message>
+    <message>
+        <source>Iterations</source>
+        <translation>Iterações</translation>
+    </message>
+    <message>
+        <source>Solved against time</source>
+        <translation>Resolvidos por tempo</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Segundos</translation>
+    </message>
+</context>
+<context>
+    <name>FileSave</name>
+    <message>
+        <source>write error</source>
+        <translation>erro de escrita</translation>
+    </message>
+</context>
+<context>
     <name>LabCommandLine</name>
     <message>
         <source>Compare Sudoku search strategies on your own puzzle.</source>
@@ -21,6 +59,10 @@
     <message>
         <source>%1: one puzzle file at most, not %2</source>
         <translation>%1: no máximo um arquivo de quebra-cabeça, não %2</translation>
+    </message>
+    <message>
+        <source>Load a strategy plugin for this run (repeatable).</source>
+        <translation>Carrega um plugin de estratégia nesta execução (pode repetir).</translation>
     </message>
 </context>
 <context>
@@ -194,14 +236,6 @@
         <translation>Comparação concluída</translation>
     </message>
     <message>
-        <source>No puzzle</source>
-        <translation>Nenhum quebra-cabeça</translation>
-    </message>
-    <message>
-        <source>%1 holds no puzzle.</source>
-        <translation>%1 não contém nenhum quebra-cabeça.</translation>
-    </message>
-    <message>
         <source>Cannot read the puzzle</source>
         <translation>Não foi possível ler o quebra-cabeça</translation>
     </message>
@@ -212,10 +246,6 @@
     <message>
         <source>Cannot open the file</source>
         <translation>Não foi possível abrir o arquivo</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Cannot save the file</source>
@@ -297,6 +327,285 @@
         <source>Comparison stopped</source>
         <translation>Comparação interrompida</translation>
     </message>
+    <message>
+        <source>Charts</source>
+        <translation>Gráficos</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Desfazer</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Refazer</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Desfazer</translation>
+    </message>
+    <message>
+        <source>Undo: %1</source>
+        <translation>Desfazer: %1</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Refazer</translation>
+    </message>
+    <message>
+        <source>Redo: %1</source>
+        <translation>Refazer: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Aj&amp;uda</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard shortcuts</source>
+        <translation>Atalhos de &amp;teclado</translation>
+    </message>
+    <message>
+        <source>&amp;User guide</source>
+        <translation>&amp;Guia do usuário</translation>
+    </message>
+    <message>
+        <source>&amp;About Quadrel</source>
+        <translation>&amp;Sobre o Quadrel</translation>
+    </message>
+    <message>
+        <source>1–9, A–G</source>
+        <translation>1–9, A–G</translation>
+    </message>
+    <message>
+        <source>write a number; the cursor goes on to the next empty cell</source>
+        <translation>escreve um número; o cursor vai para a próxima casa vazia</translation>
+    </message>
+    <message>
+        <source>0, Space, Delete, Backspace</source>
+        <translation>0, Espaço, Delete, Backspace</translation>
+    </message>
+    <message>
+        <source>clear the cell</source>
+        <translation>limpa a casa</translation>
+    </message>
+    <message>
+        <source>Arrows</source>
+        <translation>Setas</translation>
+    </message>
+    <message>
+        <source>move; left and right go on into the next or previous line</source>
+        <translation>movem; esquerda e direita seguem para a linha seguinte ou anterior</translation>
+    </message>
+    <message>
+        <source>Tab, Shift+Tab</source>
+        <translation>Tab, Shift+Tab</translation>
+    </message>
+    <message>
+        <source>next or previous cell in reading order</source>
+        <translation>casa seguinte ou anterior na ordem de leitura</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>Atalhos de teclado</translation>
+    </message>
+    <message>
+        <source>No user guide</source>
+        <translation>Sem guia do usuário</translation>
+    </message>
+    <message>
+        <source>The user guide lab.md is not installed.</source>
+        <translation>O guia do usuário lab.md não está instalado.</translation>
+    </message>
+    <message>
+        <source>No program here opens %1.</source>
+        <translation>Nenhum programa aqui abre %1.</translation>
+    </message>
+    <message>
+        <source>About Quadrel</source>
+        <translation>Sobre o Quadrel</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Quadrel Lab %1&lt;/h3&gt;&lt;p&gt;Compares Sudoku search strategies with the exact figures of each search.&lt;/p&gt;&lt;p&gt;Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Qt %2&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Quadrel Lab %1&lt;/h3&gt;&lt;p&gt;Compara estratégias de busca para Sudoku com os números exatos de cada busca.&lt;/p&gt;&lt;p&gt;Licença: GNU General Public License, versão 3 ou posterior (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Qt %2&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>New puzzle</source>
+        <translation>Novo jogo</translation>
+    </message>
+    <message>
+        <source>solutions unknown: the count gave up</source>
+        <translation>soluções desconhecidas: a contagem desistiu</translation>
+    </message>
+    <message>
+        <source>%1 %2 s so far; Stop ends it</source>
+        <translation>%1 %2 s até agora; Parar encerra</translation>
+    </message>
+    <message>
+        <source>Results for the previous puzzle: &lt;a href=&quot;compare&quot;&gt;Compare again&lt;/a&gt;</source>
+        <translation>Resultados do jogo anterior: &lt;a href=&quot;compare&quot;&gt;Comparar de novo&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Reading %1: %2</source>
+        <translation>Lendo %1: %2</translation>
+    </message>
+    <message>
+        <source>Reading stopped</source>
+        <translation>Leitura interrompida</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 puzzles: the first was opened</source>
+        <translation>%1 tem %2 jogos: o primeiro foi aberto</translation>
+    </message>
+    <message>
+        <source>Not saved: %1</source>
+        <translation>Não salvo: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2
+The file on disk is as it was.</source>
+        <translation>%1: %2
+O arquivo no disco ficou como estava.</translation>
+    </message>
+    <message>
+        <source>Time limit per search:</source>
+        <translation>Limite de tempo por busca:</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>nenhum</translation>
+    </message>
+    <message>
+        <source>A search that runs longer stops with the outcome Time limit</source>
+        <translation>Uma busca mais longa para com o resultado Limite de tempo</translation>
+    </message>
+    <message>
+        <source>Reset limits</source>
+        <translation>Restaurar limites</translation>
+    </message>
+    <message>
+        <source>Every strategy %1 iterations and no time limit, as quadrel-compare gives them</source>
+        <translation>Toda estratégia com %1 iterações e sem limite de tempo, como no quadrel-compare</translation>
+    </message>
+    <message>
+        <source>Comparison ended; failed: %1</source>
+        <translation>Comparação encerrada; falharam: %1</translation>
+    </message>
+    <message>
+        <source>Load strategy &amp;plugin…</source>
+        <translation>Carregar &amp;plugin de estratégia…</translation>
+    </message>
+    <message>
+        <source>&amp;Forget strategy plugins</source>
+        <translation>&amp;Esquecer plugins de estratégia</translation>
+    </message>
+    <message>
+        <source>Load a strategy plugin</source>
+        <translation>Carregar um plugin de estratégia</translation>
+    </message>
+    <message>
+        <source>Strategy plugins (*.so);;All files (*)</source>
+        <translation>Plugins de estratégia (*.so);;Todos os arquivos (*)</translation>
+    </message>
+    <message>
+        <source>Strategy plugin not loaded</source>
+        <translation>Plugin de estratégia não carregado</translation>
+    </message>
+    <message>
+        <source>%1: load strategy plugins while no comparison or recording runs</source>
+        <translation>%1: carregue plugins de estratégia quando nenhuma comparação ou gravação estiver em andamento</translation>
+    </message>
+    <message>
+        <source>Strategies of %1: %2</source>
+        <translation>Estratégias de %1: %2</translation>
+    </message>
+    <message>
+        <source>No strategy plugin will be loaded at the next start</source>
+        <translation>Nenhum plugin de estratégia será carregado na próxima inicialização</translation>
+    </message>
+    <message>
+        <source>Puzzles</source>
+        <translation>Jogos</translation>
+    </message>
+    <message>
+        <source>Previous puzzle</source>
+        <translation>Jogo anterior</translation>
+    </message>
+    <message>
+        <source>Next puzzle</source>
+        <translation>Próximo jogo</translation>
+    </message>
+    <message>
+        <source>Puzzle %1</source>
+        <translation>Jogo %1</translation>
+    </message>
+    <message>
+        <source>Set comparison stopped</source>
+        <translation>Comparação do conjunto interrompida</translation>
+    </message>
+    <message>
+        <source>Set comparison done</source>
+        <translation>Comparação do conjunto concluída</translation>
+    </message>
+    <message>
+        <source>Save the set results</source>
+        <translation>Salvar os resultados do conjunto</translation>
+    </message>
+</context>
+<context>
+    <name>Outcome</name>
+    <message>
+        <source>Solved</source>
+        <translation>Resolvido</translation>
+    </message>
+    <message>
+        <source>Limit reached</source>
+        <translation>Limite atingido</translation>
+    </message>
+    <message>
+        <source>No solution</source>
+        <translation>Sem solução</translation>
+    </message>
+    <message>
+        <source>Time limit</source>
+        <translation>Limite de tempo</translation>
+    </message>
+    <message>
+        <source>Memory limit</source>
+        <translation>Limite de memória</translation>
+    </message>
+    <message>
+        <source>Interrupted</source>
+        <translation>Interrompido</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Falhou</translation>
+    </message>
+</context>
+<context>
+    <name>PuzzleDocument</name>
+    <message>
+        <source>%1: no puzzle found</source>
+        <translation>%1: nenhum jogo encontrado</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Colar</translation>
+    </message>
+    <message>
+        <source>Open %1</source>
+        <translation>Abrir %1</translation>
+    </message>
+</context>
+<context>
+    <name>PuzzleUndo</name>
+    <message>
+        <source>Clear a cell</source>
+        <translation>Limpar uma casa</translation>
+    </message>
+    <message>
+        <source>Type %1</source>
+        <translation>Digitar %1</translation>
+    </message>
 </context>
 <context>
     <name>ReplayPanel</name>
@@ -357,10 +666,6 @@
         <translation>Velocidade:</translation>
     </message>
     <message>
-        <source> cycles/s</source>
-        <translation> ciclos/s</translation>
-    </message>
-    <message>
         <source>Choose a strategy and record its search on the puzzle.</source>
         <translation>Escolha uma estratégia e grave a sua busca no quebra-cabeça.</translation>
     </message>
@@ -373,16 +678,8 @@
         <translation>Nada gravado: %1</translation>
     </message>
     <message>
-        <source>solution</source>
-        <translation>solução</translation>
-    </message>
-    <message>
         <source>dead end</source>
         <translation>beco sem saída</translation>
-    </message>
-    <message>
-        <source>Cycle %1 of %2 · depth %3 · %4</source>
-        <translation>Ciclo %1 de %2 · profundidade %3 · %4</translation>
     </message>
     <message>
         <source> · recording ends here</source>
@@ -396,6 +693,34 @@
         <source>children: %1</source>
         <translation>filhos: %1</translation>
     </message>
+    <message>
+        <source>Recorded on the previous puzzle: Record again</source>
+        <translation>Gravado no jogo anterior: grave de novo</translation>
+    </message>
+    <message>
+        <source>Cycles shown per second while playing</source>
+        <translation>Ciclos mostrados por segundo ao reproduzir</translation>
+    </message>
+    <message>
+        <source>1 cycle/s</source>
+        <translation>1 ciclo/s</translation>
+    </message>
+    <message>
+        <source>%1 cycles/s</source>
+        <translation>%1 ciclos/s</translation>
+    </message>
+    <message>
+        <source>As fast as drawing allows</source>
+        <translation>O mais rápido que o desenho permitir</translation>
+    </message>
+    <message>
+        <source>Solution after %1 iterations · depth %2</source>
+        <translation>Solução após %1 iterações · profundidade %2</translation>
+    </message>
+    <message>
+        <source>Iteration %1 of %2 · depth %3 · %4</source>
+        <translation>Iteração %1 de %2 · profundidade %3 · %4</translation>
+    </message>
 </context>
 <context>
     <name>ResultsChart</name>
@@ -404,8 +729,8 @@
         <translation>Iterações</translation>
     </message>
     <message>
-        <source>Time (s)</source>
-        <translation>Tempo (s)</translation>
+        <source>Time</source>
+        <translation>Tempo</translation>
     </message>
 </context>
 <context>
@@ -423,24 +748,138 @@
         <translation>Estratégia</translation>
     </message>
     <message>
-        <source>Status</source>
-        <translation>Situação</translation>
-    </message>
-    <message>
         <source>Iterations</source>
         <translation>Iterações</translation>
     </message>
     <message>
-        <source>Peak open nodes</source>
-        <translation>Pico de nós abertos</translation>
+        <source>Peak open nodes: the most boards open at once</source>
+        <translation>Pico de nós abertos: o máximo de tabuleiros abertos ao mesmo tempo</translation>
     </message>
     <message>
-        <source>Memory (bytes)</source>
-        <translation>Memória (bytes)</translation>
+        <source>Outcome</source>
+        <translation>Resultado</translation>
     </message>
     <message>
-        <source>Time (s)</source>
-        <translation>Tempo (s)</translation>
+        <source>Peak</source>
+        <translation>Pico</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Memória</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tempo</translation>
+    </message>
+</context>
+<context>
+    <name>SetPane</name>
+    <message>
+        <source>Previous</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Próximo</translation>
+    </message>
+    <message>
+        <source>The puzzle before this one (Page Up)</source>
+        <translation>O jogo antes deste (Page Up)</translation>
+    </message>
+    <message>
+        <source>The puzzle after this one (Page Down)</source>
+        <translation>O jogo depois deste (Page Down)</translation>
+    </message>
+    <message>
+        <source>#</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linha</translation>
+    </message>
+    <message>
+        <source>Givens</source>
+        <translation>Dicas</translation>
+    </message>
+    <message>
+        <source>Solutions</source>
+        <translation>Soluções</translation>
+    </message>
+    <message>
+        <source>%1: the first %2 of %3 puzzles</source>
+        <translation>%1: os primeiros %2 de %3 jogos</translation>
+    </message>
+    <message>
+        <source>%1: %2 puzzles</source>
+        <translation>%1: %2 jogos</translation>
+    </message>
+    <message>
+        <source>Compare set</source>
+        <translation>Comparar conjunto</translation>
+    </message>
+    <message>
+        <source>Save set results…</source>
+        <translation>Salvar resultados do conjunto…</translation>
+    </message>
+    <message>
+        <source>Run the checked strategies on every puzzle of the list, with the budget of the Compare tab</source>
+        <translation>Executa as estratégias marcadas em todos os jogos da lista, com o orçamento da aba Comparar</translation>
+    </message>
+    <message>
+        <source>Limit reached</source>
+        <translation>Limite atingido</translation>
+    </message>
+    <message>
+        <source>Comparing the set: %1 of %2 searches</source>
+        <translation>Comparando o conjunto: %1 de %2 buscas</translation>
+    </message>
+    <message>
+        <source>Set comparison stopped: %1 searches</source>
+        <translation>Comparação do conjunto interrompida: %1 buscas</translation>
+    </message>
+    <message>
+        <source>Set comparison done: %1 searches</source>
+        <translation>Comparação do conjunto concluída: %1 buscas</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Resumo</translation>
+    </message>
+    <message>
+        <source>Cactus plot</source>
+        <translation>Gráfico cacto</translation>
+    </message>
+</context>
+<context>
+    <name>Strategy</name>
+    <message>
+        <source>Blind</source>
+        <translation>Cega</translation>
+    </message>
+    <message>
+        <source>Constraint checking</source>
+        <translation>Restrição</translation>
+    </message>
+    <message>
+        <source>Most-restricted cell</source>
+        <translation>Restringida</translation>
+    </message>
+    <message>
+        <source>MRV</source>
+        <translation>MRV</translation>
+    </message>
+    <message>
+        <source>Forward checking</source>
+        <translation>Verificação adiante</translation>
+    </message>
+    <message>
+        <source>Propagation</source>
+        <translation>Propagação</translation>
+    </message>
+    <message>
+        <source>Logic</source>
+        <translation>Lógica</translation>
     </message>
 </context>
 <context>
@@ -456,6 +895,10 @@
     <message>
         <source>Iterations</source>
         <translation>Iterações</translation>
+    </message>
+    <message>
+        <source>At most %1; this strategy&apos;s own default is %2</source>
+        <translation>No máximo %1; o padrão desta estratégia é %2</translation>
     </message>
 </context>
 </TS>

@@ -1,7 +1,9 @@
 // The batch runner: input order whatever the jobs, stops, counts and errors.
+#include <algorithm>
 #include <atomic>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -64,12 +66,13 @@ TEST_F(BatchTest, RowsComeInInputOrderAndAlikeWhateverTheJobs) {
                 sunk.push_back(row);
             },
             [&](std::size_t done, std::size_t total) {
+                // Searches done, of all of them once the input is read.
                 EXPECT_EQ(std::this_thread::get_id(), caller);
-                EXPECT_EQ(total, puzzles.size());
+                EXPECT_TRUE(total == 0 || total == puzzles.size() * strategies.size()) << total;
                 EXPECT_GE(done, lastDone);
                 lastDone = done;
             }));
-        EXPECT_EQ(lastDone, puzzles.size()) << jobs << " jobs";
+        EXPECT_EQ(lastDone, puzzles.size() * strategies.size()) << jobs << " jobs";
 
         const std::vector<ComparisonRow>& rows = runs.back();
         ASSERT_EQ(rows.size(), puzzles.size() * strategies.size()) << jobs << " jobs";
@@ -187,4 +190,77 @@ TEST(Batch, NothingToRun) {
                                });
     EXPECT_TRUE(rows.empty());
     EXPECT_EQ(calls, 1u);
+}
+
+TEST_F(BatchTest, AThreadThatCannotStartLeavesTheOthersToGoOnWithOneWarning) {
+    BatchSettings all;
+    all.jobs = 4;
+    const std::vector<ComparisonRow> expected = runBatch(puzzles, strategies, all);
+    struct Case {
+        std::size_t startable; // threads the machine lets start
+        const char* warning;
+    };
+    for (const Case& c : {Case{2, "could start 2 of 4 worker threads; going on with 2"},
+                          Case{0, "cannot start a worker thread; running the searches on one"}}) {
+        SCOPED_TRACE(c.startable);
+        BatchSettings settings;
+        settings.jobs = 4;
+        settings.mayStartThread = [&](std::size_t index) { return index < c.startable; };
+        std::vector<std::string> warnings;
+        settings.warning = [&](const std::string& w) { warnings.push_back(w); };
+        const std::vector<ComparisonRow> rows = runBatch(puzzles, strategies, settings);
+        EXPECT_EQ(warnings, std::vector<std::string>{c.warning});
+        ASSERT_EQ(rows.size(), expected.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].origin, expected[i].origin) << i;
+            EXPECT_EQ(rows[i].strategy, expected[i].strategy) << i;
+            EXPECT_EQ(rows[i].iterations, expected[i].iterations) << i;
+        }
+    }
+}
+
+TEST_F(BatchTest, AStreamIsReadAsTheSearchesNeedItWithinItsWindow) {
+    // A source of many puzzles that tells how far ahead of the rows it is read.
+    std::size_t read = 0;
+    std::size_t written = 0;
+    std::size_t widest = 0;
+    const std::size_t total = 500;
+    std::mutex guard;
+    const PuzzleSource source = [&](StreamPuzzle& puzzle, std::vector<std::string>& messages) {
+        std::lock_guard<std::mutex> lock(guard);
+        if (read == total) {
+            return false;
+        }
+        if (read % 100 == 7) {
+            messages.push_back("set:" + std::to_string(read) + ": rejected");
+        }
+        puzzle.origin = "set:" + std::to_string(++read);
+        puzzle.board = std::make_unique<Sudoku>(boardFromText(kPuzzle4));
+        widest = std::max(widest, read - written);
+        return true;
+    };
+    BatchSettings settings;
+    settings.jobs = 3;
+    settings.window = 8;
+    std::vector<std::string> origins;
+    std::vector<std::string> notes;
+    const std::vector<BatchStrategy> one = {{findStrategy("mrv"), 1000}};
+    const std::size_t puzzles = runStream(
+        source, one, settings,
+        [&](const ComparisonRow& row) {
+            std::lock_guard<std::mutex> lock(guard);
+            ++written;
+            origins.push_back(row.origin);
+        },
+        [&](const std::string& note) { notes.push_back(note); });
+    EXPECT_EQ(puzzles, total);
+    ASSERT_EQ(origins.size(), total);
+    for (std::size_t i = 0; i < total; ++i) {
+        ASSERT_EQ(origins[i], "set:" + std::to_string(i + 1));
+    }
+    EXPECT_EQ(notes.size(), 5u);
+    EXPECT_EQ(notes.front(), "set:7: rejected");
+    // The window, the puzzle being read, and the rows of the window the
+    // writer has taken but not yet handed out.
+    EXPECT_LE(widest, 2 * settings.window + 1) << "the read-ahead is bounded";
 }

@@ -241,12 +241,15 @@ TEST(ProgressText, DoneOfTotalRateAndTimeLeft) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {0, 10, 5.0, "0/10 puzzles, ? left"},
-        {5, 10, 2.0, "5/10 puzzles, 2.5/s, 2 s left"},
-        {50, 200, 10.0, "50/200 puzzles, 5.0/s, 30 s left"},
-        {100, 7300, 1.0, "100/7300 puzzles, 100.0/s, 1 min 12 s left"},
-        {1, 1000, 10.0, "1/1000 puzzles, 0.1/s, 2 h 46 min left"},
-        {10, 10, 3.0, "10/10 puzzles, 3.3/s, 0 s left"},
+        {0, 10, 5.0, "0/10 searches, ? left"},
+        {5, 10, 2.0, "5/10 searches, 2.5/s, 2 s left"},
+        {50, 200, 10.0, "50/200 searches, 5.0/s, 30 s left"},
+        {100, 7300, 1.0, "100/7300 searches, 100.0/s, 1 min 12 s left"},
+        {1, 1000, 10.0, "1/1000 searches, 0.1/s, 2 h 46 min left"},
+        {10, 10, 3.0, "10/10 searches, 3.3/s, 0 s left"},
+        // The input not read to its end yet: no total, no time left.
+        {0, 0, 5.0, "0 searches, reading"},
+        {30, 0, 2.0, "30 searches, 15.0/s, reading"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(progressText(c.done, c.total, c.elapsed), c.text);

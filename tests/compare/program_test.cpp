@@ -502,5 +502,203 @@ TEST_F(CompareProgram, RunningOutOfMemoryEndsWithAMessage) {
     EXPECT_EQ(result.signal, 0) << result.err;
     EXPECT_EQ(result.exitStatus, 2) << result.err;
     EXPECT_NE(result.err.find("quadrel-compare: out of memory"), std::string::npos) << result.err;
+
+    // Row by row, the search that ran out is a failed row with its message.
+    const ProcessResult rows = runProcess(
+        "/usr/bin/prlimit", {"--as=600000000", QUADREL_COMPARE_PATH, "-s", "blind", "--limit",
+                             "100000", "--memory-limit", "none", "-q", "--format", "jsonl", big});
+    EXPECT_EQ(rows.exitStatus, 2) << rows.err;
+    const std::vector<std::string> lines = splitLines(rows.out);
+    ASSERT_EQ(lines.size(), 1u) << rows.out;
+    EXPECT_EQ(json::parse(lines[0]).at("outcome"), "failed");
+    EXPECT_EQ(json::parse(lines[0]).at("message"), "out of memory");
+    EXPECT_NE(rows.err.find(big + ":1: blind: the search failed: out of memory"), std::string::npos)
+        << rows.err;
 #endif
+}
+
+// The first row goes out while the input is still open: the program reads
+// and searches as it goes. SIGTERM then ends the run like SIGINT, exit 143.
+TEST_F(CompareProgram, FirstRowLeavesBeforeTheInputEndsAndSigtermEndsTheRun) {
+    const std::string puzzle = withoutBlanks(kPuzzle9) + "\n";
+    bool sent = false;
+    const auto start = std::chrono::steady_clock::now();
+    const ProcessResult result = runProcess(
+        QUADREL_COMPARE_PATH, {"--format", "jsonl", "-s", "propagation", "-q"}, puzzle + puzzle,
+        [&](pid_t pid, const std::string& out) {
+            if (!sent && out.find('\n') != std::string::npos) {
+                kill(pid, SIGTERM);
+                sent = true;
+            } else if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) {
+                ADD_FAILURE() << "no row within a minute while the input stays open";
+                kill(pid, SIGKILL);
+            }
+        },
+        true);
+    ASSERT_TRUE(sent) << result.err;
+    EXPECT_EQ(result.exitStatus, 143) << result.err;
+    EXPECT_NE(result.err.find("quadrel-compare: terminated"), std::string::npos) << result.err;
+    const std::vector<std::string> lines = splitLines(result.out);
+    ASSERT_EQ(lines.size(), 2u) << result.out;
+    for (const std::string& line : lines) {
+        EXPECT_EQ(json::parse(line).at("outcome"), "solved");
+    }
+}
+
+// SIGTERM and SIGHUP end a run as SIGINT does: the whole report of what ran,
+// marked interrupted, in every format that has a summary.
+TEST_F(CompareProgram, SigtermAndSighupKeepTheReportOfWhatRan) {
+    const std::string path =
+        file("slow.txt", withoutBlanks(kPuzzle4) + "\n" + withoutBlanks(kPuzzle9) + "\n");
+    struct Case {
+        int signal;
+        int status;
+        const char* format;
+        const char* word;
+    };
+    for (const Case& c :
+         {Case{SIGTERM, 143, "table", "terminated"}, Case{SIGHUP, 129, "json", "hung up"},
+          Case{SIGTERM, 143, "json", "terminated"}, Case{SIGHUP, 129, "table", "hung up"}}) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.word);
+        bool sent = false;
+        const ProcessResult result = run({"-s", "blind", "--limit", "4294967293", "--jobs", "1",
+                                          "--memory-limit", "none", "--format", c.format, path},
+                                         "", [&](pid_t pid, const std::string&) {
+                                             if (!sent && catchesSignal(pid, c.signal)) {
+                                                 // Once the handler is in place the searches are
+                                                 // starting.
+                                                 kill(pid, c.signal);
+                                                 sent = true;
+                                             }
+                                         });
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(result.exitStatus, c.status) << result.err;
+        EXPECT_NE(result.err.find(std::string("quadrel-compare: ") + c.word), std::string::npos)
+            << result.err;
+        if (std::string(c.format) == "json") {
+            const json doc = json::parse(result.out);
+            EXPECT_EQ(doc.at("interrupted"), true);
+            for (const json& row : doc.at("rows")) {
+                EXPECT_TRUE(row.at("outcome") == "solved" || row.at("outcome") == "interrupted")
+                    << row;
+            }
+        } else {
+            EXPECT_NE(result.out.find("Summary (interrupted"), std::string::npos) << result.out;
+            EXPECT_NE(result.out.find("Limits: iterations blind 4294967293"), std::string::npos)
+                << result.out;
+        }
+    }
+}
+
+// Every outcome a budget gives, end to end, and the budgets in the document.
+TEST_F(CompareProgram, TimeAndMemoryBudgetsStopASearchWithTheirOutcome) {
+    const std::string path = file("hard.txt", withoutBlanks(kPuzzle9) + "\n");
+    struct Case {
+        std::vector<std::string> args;
+        const char* outcome;
+    };
+    const std::vector<Case> cases = {
+        // Blind search of this puzzle takes far longer than 20 ms.
+        {{"--time-limit", "0.02", "--memory-limit", "none"}, "time-limit"},
+        {{"--memory-limit", "8K"}, "memory-limit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        std::vector<std::string> args = {"-s", "blind", "--limit", "4294967293"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.push_back(path);
+        const json doc = runJson(args);
+        ASSERT_EQ(doc.at("rows").size(), 1u);
+        const json& row = doc["rows"][0];
+        EXPECT_EQ(row.at("outcome"), c.outcome);
+        EXPECT_EQ(row.at("status"), kStatusInterrupted);
+        EXPECT_EQ(row.at("valid"), false);
+        EXPECT_EQ(doc["summary"][0]["outcomes"].at(c.outcome), 1);
+        EXPECT_EQ(doc["limits"]["iterations"].at("blind"), 4294967293u);
+        if (std::string(c.outcome) == "memory-limit") {
+            EXPECT_EQ(doc["limits"].at("memory_limit_bytes"), 8192);
+            EXPECT_GT(row.at("board_bytes").get<unsigned long long>(), 8192u);
+        } else {
+            EXPECT_DOUBLE_EQ(doc["limits"].at("time_limit_seconds").get<double>(), 0.02);
+            EXPECT_TRUE(doc["limits"].at("memory_limit_bytes").is_null());
+        }
+    }
+}
+
+TEST_F(CompareProgram, AnInputWithNoPuzzleIsToldAndRejected) {
+    const std::string empty = file("empty.txt", "");
+    const std::string comments = file("comments.txt", "# nothing here\n\n# nor here\n");
+    const std::string good = file("good.txt", withoutBlanks(kPuzzle4) + "\n");
+    const ProcessResult result = run({"-s", "mrv", "--format", "jsonl", empty, good, comments});
+    EXPECT_EQ(result.exitStatus, 1) << result.err;
+    EXPECT_EQ(result.err, "quadrel-compare: " + empty + ": no puzzle found\nquadrel-compare: " +
+                              comments + ": no puzzle found\n");
+    EXPECT_EQ(splitLines(result.out).size(), 1u) << "the good file between them still runs";
+    const ProcessResult stdinOnly = run({"-s", "mrv"}, "");
+    EXPECT_EQ(stdinOnly.exitStatus, 1);
+    EXPECT_EQ(stdinOnly.err, "quadrel-compare: <stdin>: no puzzle found\n");
+}
+
+// A full disk, or a standard output that takes nothing, is an error, exit 2,
+// in every format.
+TEST_F(CompareProgram, AWriteErrorIsToldWithExit2) {
+    if (access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    const std::string path = file("one.txt", withoutBlanks(kPuzzle4) + "\n");
+    for (const char* format : {"table", "csv", "jsonl", "json"}) {
+        SCOPED_TRACE(format);
+        const ProcessResult result =
+            runProcess("/bin/sh", {"-c", "exec \"$0\" -q -s mrv --format \"$1\" \"$2\" >/dev/full",
+                                   QUADREL_COMPARE_PATH, format, path});
+        EXPECT_EQ(result.exitStatus, 2) << result.err;
+        EXPECT_NE(result.err.find("quadrel-compare: cannot write the report"), std::string::npos)
+            << result.err;
+    }
+    // A closed standard output.
+    const ProcessResult closed = runProcess(
+        "/bin/sh", {"-c", "exec \"$0\" -q -s mrv \"$1\" >&-", QUADREL_COMPARE_PATH, path});
+    EXPECT_EQ(closed.exitStatus, 2) << closed.err;
+}
+
+TEST_F(CompareProgram, FinalBoardsForEveryRowAndSolutionsOnlyForSolvedOnes) {
+    const std::string path = file("two.txt", withoutBlanks(kPuzzle4) + "\n");
+    const json doc =
+        runJson({"-s", "blind,mrv", "--limit", "blind=3", "--solutions", "--final-boards", path});
+    ASSERT_EQ(doc.at("rows").size(), 2u);
+    const json& cut = doc["rows"][0];
+    EXPECT_EQ(cut.at("outcome"), "limit");
+    EXPECT_TRUE(cut.at("solution").is_null()) << "a failed search has no solution";
+    EXPECT_EQ(cut.at("final_board").get<std::string>().size(), 16u);
+    const json& solved = doc["rows"][1];
+    EXPECT_EQ(solved.at("solution"), "1234341243212143");
+    EXPECT_EQ(solved.at("final_board"), "1234341243212143");
+
+    const ProcessResult csv =
+        run({"-s", "blind", "--limit", "3", "--solutions", "--format", "csv", path});
+    const std::vector<std::string> lines = splitLines(csv.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 2), ",\r") << "an empty solution field";
+}
+
+// A count that runs out of its node budget is unknown, never a guess.
+TEST_F(CompareProgram, ASolutionCountPastItsBudgetIsUnknown) {
+    const std::string path =
+        file("count.txt", withoutBlanks(kPuzzle9) + "\n" + std::string(16 * 16, '.') + "\n");
+    const json counted = runJson({"-s", "mrv", "--count-solutions", path});
+    ASSERT_EQ(counted.at("rows").size(), 2u);
+    EXPECT_EQ(counted["rows"][0].at("solutions"), 1);
+    EXPECT_EQ(counted["rows"][1].at("solutions"), 2) << "an empty board has many";
+
+    // The 9 x 9 needs no branching, so its count is exact even so; the
+    // empty board's is not.
+    const json cut = runJson({"-s", "mrv", "--count-solutions", "--count-budget", "1", path});
+    ASSERT_EQ(cut.at("rows").size(), 2u);
+    EXPECT_EQ(cut["rows"][0].at("solutions"), 1);
+    EXPECT_TRUE(cut["rows"][1].at("solutions").is_null()) << cut["rows"][1];
+    const ProcessResult csv =
+        run({"-s", "mrv", "--count-solutions", "--count-budget", "1", "--format", "csv", path});
+    const std::vector<std::string> lines = splitLines(csv.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 2), ",\r") << "an empty field";
 }

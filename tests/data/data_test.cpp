@@ -27,6 +27,12 @@ TEST(SampleData, EveryPuzzleHasOneSolutionAndItsGivens) {
         {"9x9-fewest.txt", 9, 20, 22, 23},
         {"16x16.txt", 16, 10, 130, 150},
         {"16x16-minimal.txt", 16, 3, 93, 97},
+        {"rated-9x9-easy.txt", 9, 10, 23, 27},
+        {"rated-9x9-medium.txt", 9, 10, 23, 26},
+        {"rated-9x9-hard.txt", 9, 10, 22, 25},
+        {"rated-9x9-expert.txt", 9, 10, 23, 27},
+        {"rated-9x9-search.txt", 9, 10, 22, 27},
+        {"rated-16x16-search.txt", 16, 5, 94, 97},
     };
     for (const Row& row : rows) {
         std::ifstream in(std::string(QUADREL_DATA_DIR) + "/" + row.file);

@@ -216,7 +216,7 @@ TEST(InformedRegistry, ListsTheInformedStrategies) {
         {"forward-checking", "verificacao-adiante", "Verificação adiante"},
         {"propagation", "propagacao", "Propagação"},
     };
-    EXPECT_EQ(strategyRegistry().size(), 6u);
+    EXPECT_EQ(strategyRegistry().size(), 7u);
     for (const Row& row : rows) {
         const StrategyInfo* info = findStrategy(row.name);
         ASSERT_NE(info, nullptr) << row.name;

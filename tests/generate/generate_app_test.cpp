@@ -1,7 +1,13 @@
 // quadrel-generate: usage errors, help and version, and the puzzles it writes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "generateapp.h"
 #include "puzzletext.h"
@@ -127,3 +133,65 @@ TEST(GenerateOutput, UnreachableRangeWarnsAndStillWrites) {
 }
 
 } // namespace
+
+namespace {
+
+// Takes `room` characters, then fails every write, as a full disk does.
+class FullBuffer : public std::streambuf {
+public:
+    explicit FullBuffer(std::size_t room) : room(room) {}
+    std::string taken;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (c == traits_type::eof() || taken.size() >= room) {
+            return traits_type::eof();
+        }
+        taken += traits_type::to_char_type(c);
+        return c;
+    }
+
+private:
+    std::size_t room;
+};
+
+} // namespace
+
+TEST(GenerateOutput, AWriteErrorEndsTheRunWithExit2) {
+    // Room for some puzzles of 16 cells, then a full disk.
+    FullBuffer full(40);
+    std::ostream out(&full);
+    std::ostringstream err;
+    const char* args[] = {"quadrel-generate", "--side", "4", "--count", "10", "--seed", "1"};
+    EXPECT_EQ(runGenerate(7, args, out, err), 2);
+    EXPECT_EQ(err.str().rfind("quadrel-generate: cannot write puzzle 3 of 10", 0), 0u) << err.str();
+    EXPECT_EQ(full.taken.size(), 40u);
+}
+
+TEST(GenerateProgram, AFullOrClosedStandardOutputExits2) {
+    if (access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    const std::string errFile = ::testing::TempDir() + "quadrel-generate-err.txt";
+    struct Case {
+        const char* redirect;
+        const char* reason; // a part of the message
+    };
+    for (const Case& c :
+         {Case{">/dev/full", "No space left on device"}, Case{">&-", "cannot write"}}) {
+        SCOPED_TRACE(c.redirect);
+        const std::string command = std::string("exec '") + QUADREL_GENERATE_PATH +
+                                    "' --side 4 --count 5 --seed 1 " + c.redirect + " 2>'" +
+                                    errFile + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        std::ifstream in(errFile);
+        const std::string message((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+        EXPECT_NE(message.find("quadrel-generate: cannot write puzzle 1 of 5"), std::string::npos)
+            << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    }
+    std::remove(errFile.c_str());
+}

@@ -5,16 +5,21 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <stdexcept>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +29,7 @@
 #include "labwindow.h"
 #include "puzzlefile.h"
 #include "puzzletext.h"
+#include "resultsmodel.h"
 #include "strategypanel.h"
 #include "strategyregistry.h"
 
@@ -290,6 +296,60 @@ private slots:
             QCOMPARE(window.lastError(), error);
             closeBoxes(window);
         }
+    }
+
+    // A search that throws is a row of its own with the outcome Failed and
+    // its reason, in the table, the report and the status bar, which does
+    // not say "Comparison done"; the other strategies' rows are whole.
+    void failedSearchIsARow() {
+        if (findStrategy("throws") == nullptr) {
+            StrategyInfo info{"throws", {}, "Throws", 1000, []() -> std::unique_ptr<Solver> {
+                                  throw std::runtime_error("no solver today");
+                              }};
+            QCOMPARE(registerStrategy(std::move(info)), std::string());
+        }
+        LabWindow window;
+        window.show();
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        auto* panel = window.findChild<StrategyPanel*>(QStringLiteral("strategies"));
+        const auto& registry = strategyRegistry();
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            panel->setChecked(row, registry[row].name == "mrv" || registry[row].name == "throws");
+        }
+        window.startComparison();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
+        const auto& rows = window.results().rows();
+        QCOMPARE(rows.size(), std::size_t(2));
+        QCOMPARE(rows[0].strategy, std::string("mrv"));
+        QCOMPARE(rows[0].outcome, Outcome::Solved);
+        const ComparisonRow& failed = rows[1];
+        QCOMPARE(failed.strategy, std::string("throws"));
+        QCOMPARE(failed.outcome, Outcome::Failed);
+        QCOMPARE(failed.message, std::string("no solver today"));
+        QCOMPARE(failed.side, 9u);
+        QCOMPARE(failed.givens, 30u);
+        auto* view = window.findChild<QTableView*>(QStringLiteral("resultsView"));
+        const QModelIndex cell = view->model()->index(1, ResultsModel::Status);
+        QCOMPARE(cell.data().toString(), QStringLiteral("Failed"));
+        QCOMPARE(cell.data(Qt::ToolTipRole).toString(), QStringLiteral("no solver today"));
+        QCOMPARE(view->model()->index(1, ResultsModel::Strategy).data().toString(),
+                 QStringLiteral("Throws"));
+        const QString status = statusOf(window);
+        QVERIFY2(!status.contains(QStringLiteral("done")), qPrintable(status));
+        QCOMPARE(status, QStringLiteral("Comparison ended; failed: Throws (no solver today)"));
+        // The saved report has the row, its outcome code and its message.
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("r.json"));
+        QVERIFY(window.saveResults(file));
+        const QJsonObject row = QJsonDocument::fromJson(contentsOf(file))
+                                    .object()
+                                    .value("rows")
+                                    .toArray()
+                                    .at(1)
+                                    .toObject();
+        QCOMPARE(row.value("strategy").toString(), QStringLiteral("throws"));
+        QCOMPARE(row.value("outcome").toString(), QStringLiteral("failed"));
+        QCOMPARE(row.value("message").toString(), QStringLiteral("no solver today"));
     }
 
     // A count that spends its node budget does not pass for an answer.

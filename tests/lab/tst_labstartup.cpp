@@ -7,8 +7,11 @@
 #include <QTest>
 #include <QTranslator>
 
+#include "labels.h"
 #include "labstartup.h"
 #include "labwindow.h"
+#include "strategypanel.h"
+#include "strategyregistry.h"
 
 class LabStartupTest : public QObject {
     Q_OBJECT
@@ -39,6 +42,16 @@ private slots:
             // Accents survive the whole road from the source file to the screen.
             QCOMPARE(tabs->tabText(1),
                      portuguese ? QStringLiteral("Reprodução") : QStringLiteral("Replay"));
+            // Strategy names and outcomes in the window's language.
+            const auto* panel = window.findChild<StrategyPanel*>(QStringLiteral("strategies"));
+            const int forward = int(findStrategy("forward-checking") - strategyRegistry().data());
+            QCOMPARE(panel->item(forward, 0)->text(), portuguese
+                                                          ? QStringLiteral("Verificação adiante")
+                                                          : QStringLiteral("Forward checking"));
+            QCOMPARE(outcomeLabel(Outcome::Limit), portuguese ? QStringLiteral("Limite atingido")
+                                                              : QStringLiteral("Limit reached"));
+            QCOMPARE(tabs->tabText(2),
+                     portuguese ? QStringLiteral("Gráficos") : QStringLiteral("Charts"));
             QVERIFY2(summary->text().startsWith(portuguese ? QStringLiteral("Dicas: 0")
                                                            : QStringLiteral("Givens: 0")),
                      qPrintable(summary->text()));

@@ -3,38 +3,53 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCategoryAxis>
+#include <QChart>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDoubleSpinBox>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 #include <QUrl>
+#include <QXYSeries>
 
+#include <climits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "boardview.h"
+#include "cactusplot.h"
 #include "comparisonrunner.h"
+#include "labels.h"
 #include "labwindow.h"
+#include "puzzlegenerator.h"
 #include "puzzletext.h"
 #include "replaypanel.h"
 #include "resultschart.h"
 #include "resultsmodel.h"
+#include "setpane.h"
 #include "solutioncounter.h"
 #include "strategypanel.h"
 #include "strategyregistry.h"
@@ -131,8 +146,8 @@ private slots:
 
     void init() { QSettings().clear(); }
 
-    // Every strategy of the registry on the built-in 9x9, each with its
-    // default limit: the figures are those of the engine run directly.
+    // Every strategy of the registry on the built-in 9x9, all with the one
+    // default budget: the figures are those of the engine run directly.
     void comparisonMatchesTheEngine() {
         LabWindow window;
         window.show();
@@ -152,13 +167,13 @@ private slots:
             QCOMPARE(row.strategy, info.name);
             auto solver = info.create();
             solver->setEcho(nullptr);
-            solver->setMaxIterations(info.defaultLimit);
+            solver->setMaxIterations(kDefaultLimit);
             const Sudoku final = solver->solve(puzzle);
             QCOMPARE(row.status, solver->getStatus());
             QCOMPARE(row.iterations, solver->numberOfIterations());
             QCOMPARE(row.peakNodes, solver->numberOfNodesOfSolutionTree());
             QCOMPARE(row.memoryBytes, solver->usedMemoryToFindSolution());
-            QCOMPARE(row.limit, info.defaultLimit);
+            QCOMPARE(row.limit, kDefaultLimit);
             QVERIFY(results.finalBoard(static_cast<int>(k)) != nullptr);
             QCOMPARE(cellsOf(*results.finalBoard(static_cast<int>(k))), cellsOf(final));
             QCOMPARE(panel->liveText(static_cast<int>(k)), QLocale().toString(row.iterations));
@@ -171,6 +186,181 @@ private slots:
             QCOMPARE(chart->timeBars()[k], results.rows()[k].seconds);
         }
         QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
+    }
+
+    // One budget: every strategy the same iteration limit at first, up to
+    // the largest the counter honours; Reset limits brings back the
+    // defaults; the report says which limits were used.
+    void oneBudget() {
+        LabWindow window;
+        window.show();
+        auto* panel = child<StrategyPanel>(window, "strategies");
+        auto* time = child<QDoubleSpinBox>(window, "timeLimitBox");
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            QCOMPARE(panel->limit(row), kDefaultLimit);
+            QCOMPARE(panel->limitBox(row)->maximum(), double(kMaxLimit));
+        }
+        QCOMPARE(time->value(), 0.0);
+        QCOMPARE(time->text(), QStringLiteral("none"));
+        panel->setLimit(0, UINT_MAX); // above the counter's reach: the largest it honours
+        QCOMPARE(panel->limit(0), kMaxLimit);
+        panel->setLimit(1, 600);
+        time->setValue(2.5);
+        child<QAbstractButton>(window, "resetLimitsButton")->click();
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            QCOMPARE(panel->limit(row), kDefaultLimit);
+        }
+        QCOMPARE(time->value(), 0.0);
+        panel->setLimit(2, 777);
+        time->setValue(30);
+        child<QAction>(window, "actionResetLimits")->trigger();
+        QCOMPARE(panel->limit(2), kDefaultLimit);
+        QCOMPARE(time->value(), 0.0);
+
+        // The saved report names the budget of the run.
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            panel->setChecked(row, row == registryIndex("mrv"));
+        }
+        panel->setLimit(registryIndex("mrv"), 4321);
+        time->setValue(60);
+        window.setMemoryLimit(64 << 20);
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        window.startComparison();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("r.json"));
+        QVERIFY(window.saveResults(file));
+        const nlohmann::json limits = readJson(file).at("limits");
+        QCOMPARE(limits.at("iterations").at("mrv").get<unsigned int>(), 4321u);
+        QCOMPARE(limits.at("time_limit_seconds").get<double>(), 60.0);
+        QCOMPARE(limits.at("memory_limit_bytes").get<std::uint64_t>(), std::uint64_t(64) << 20);
+        QCOMPARE(window.results().rows().at(0).limit, 4321u);
+        // By default the memory budget is half the machine's memory over the searches.
+        window.setMemoryLimit(0);
+        QVERIFY(window.memoryLimitFor(1) > 0);
+        QCOMPARE(window.memoryLimitFor(4), window.memoryLimitFor(1) / 4);
+    }
+
+    // The time and memory budgets stop a search that would run on, each
+    // with its own outcome; the table says it in short words, with the
+    // solver's own text as the tooltip.
+    void budgetsStopSearches_data() {
+        QTest::addColumn<QString>("budget");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("time") << "time" << int(Outcome::TimeLimit) << "Time limit";
+        QTest::newRow("memory") << "memory" << int(Outcome::MemoryLimit) << "Memory limit";
+    }
+
+    void budgetsStopSearches() {
+        QFETCH(QString, budget);
+        QFETCH(int, outcome);
+        QFETCH(QString, label);
+        LabWindow window;
+        window.show();
+        // Blank but for one cell: the blind search never ends by itself.
+        Sudoku puzzle(9);
+        puzzle(0, 0) = 1;
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "one"));
+        auto* panel = child<StrategyPanel>(window, "strategies");
+        const int blind = registryIndex("blind");
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            panel->setChecked(row, row == blind);
+        }
+        panel->setLimit(blind, kMaxLimit);
+        if (budget == "time") {
+            child<QDoubleSpinBox>(window, "timeLimitBox")->setValue(0.3);
+        } else {
+            window.setMemoryLimit(4096); // a few hundred open boards
+        }
+        QElapsedTimer clock;
+        clock.start();
+        window.startComparison();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
+        if (budget == "time") {
+            QVERIFY(clock.elapsed() >= 300);
+        }
+        const ComparisonRow& row = window.results().rows().at(0);
+        QCOMPARE(int(row.outcome), outcome);
+        QCOMPARE(row.status, std::string(kStatusInterrupted));
+        QVERIFY(row.iterations < kMaxLimit);
+        const QModelIndex cell = child<QTableView>(window, "resultsView")->model()->index(0, 1);
+        QCOMPARE(cell.data().toString(), label);
+        QVERIFY(cell.data(Qt::ToolTipRole).toString().startsWith(QString(kStatusInterrupted)));
+        QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Comparison done"));
+    }
+
+    // Results read as a person reads them, and fit: the outcome in short
+    // words with the solver's own text as a tooltip, times and sizes with
+    // their units, strategy names in the window's language; at 1240 x 700
+    // the table needs no horizontal scrolling, no cell is cut, and every
+    // label of the charts is whole.
+    void resultsReadWell() {
+        LabWindow window;
+        window.resize(1240, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        window.startComparison();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 120000);
+        auto* view = child<QTableView>(window, "resultsView");
+        QAbstractItemModel* model = view->model();
+        const auto& rows = window.results().rows();
+        const QRegularExpression time(QStringLiteral("^[0-9.,]+ (ns|µs|ms|s)$"));
+        const QRegularExpression bytes(QStringLiteral("^[0-9.,]+ (B|KiB|MiB|GiB)$"));
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const ComparisonRow& row = rows[std::size_t(r)];
+            const QString outcome = model->index(r, ResultsModel::Status).data().toString();
+            QCOMPARE(outcome, row.status == kStatusSolved ? QStringLiteral("Solved")
+                                                          : QStringLiteral("Limit reached"));
+            QVERIFY(model->index(r, ResultsModel::Status)
+                        .data(Qt::ToolTipRole)
+                        .toString()
+                        .startsWith(QString::fromStdString(row.status)));
+            QVERIFY2(time.match(model->index(r, ResultsModel::Time).data().toString()).hasMatch(),
+                     qPrintable(model->index(r, ResultsModel::Time).data().toString()));
+            QVERIFY2(
+                bytes.match(model->index(r, ResultsModel::Memory).data().toString()).hasMatch(),
+                qPrintable(model->index(r, ResultsModel::Memory).data().toString()));
+        }
+        QStringList names;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            names << model->index(r, ResultsModel::Strategy).data().toString();
+        }
+        QCOMPARE(names, (QStringList{"Blind", "Constraint checking", "Most-restricted cell", "MRV",
+                                     "Forward checking", "Propagation", "Logic"}));
+        // Fits: no scrolling, every column as wide as its widest cell.
+        QHeaderView* header = view->horizontalHeader();
+        QVERIFY2(
+            header->length() <= view->viewport()->width(),
+            qPrintable(
+                QStringLiteral("%1 > %2").arg(header->length()).arg(view->viewport()->width())));
+        QVERIFY(!view->horizontalScrollBar()->isVisible());
+        for (int c = 0; c < model->columnCount(); ++c) {
+            QVERIFY2(
+                header->sectionSize(c) >=
+                    static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c),
+                qPrintable(QStringLiteral("column %1: %2 < %3")
+                               .arg(c)
+                               .arg(header->sectionSize(c))
+                               .arg(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c))));
+        }
+        // The charts: whole labels, left of the plot and inside the chart.
+        auto* tabs = child<QTabWidget>(window, "tabs");
+        tabs->setCurrentWidget(child<QWidget>(window, "chartTab"));
+        auto* chart = child<ResultsChart>(window, "chart");
+        QTest::qWait(200);
+        for (QChart* c : {chart->iterationChart(), chart->timeChart()}) {
+            const QFontMetricsF metrics(c->axes(Qt::Vertical).first()->labelsFont());
+            for (const QString& name : names) {
+                QVERIFY2(metrics.horizontalAdvance(name) < c->plotArea().left(), qPrintable(name));
+            }
+            auto* axis = static_cast<QCategoryAxis*>(c->axes(Qt::Horizontal).first());
+            const QString last = axis->categoriesLabels().last();
+            QVERIFY2(c->plotArea().right() + metrics.horizontalAdvance(last) / 2 <=
+                         c->size().width(),
+                     qPrintable(last));
+        }
     }
 
     // Sorting goes by the numbers, not by their text ("100,002" < "239").
@@ -315,6 +505,72 @@ private slots:
         QCOMPARE(cellsOf(board->puzzle()), cellsOf(puzzle));
     }
 
+    // The replay counts as the results table does: a search of N iterations
+    // shows "Iteration 1 of N" to "Iteration N of N", and a solved one then
+    // "Solution after N iterations", the popped solution being no iteration.
+    void replayNumberingAgreesWithIterations_data() {
+        QTest::addColumn<QString>("strategy");
+        QTest::addColumn<QString>("puzzle");
+        QTest::addColumn<bool>("solved");
+        const QString nine = QString::fromStdString(formatLine(builtIn()));
+        QTest::newRow("constraint, solved") << "constraint" << nine << true;
+        QTest::newRow("mrv, solved") << "mrv" << nine << true;
+        QTest::newRow("blind, at its limit") << "blind" << nine << false;
+        QTest::newRow("mrv, no solution") << "mrv"
+                                          << "123....4........" << false;
+    }
+
+    void replayNumberingAgreesWithIterations() {
+        QFETCH(QString, strategy);
+        QFETCH(QString, puzzle);
+        QFETCH(bool, solved);
+        LabWindow window;
+        window.show();
+        QVERIFY(window.loadPuzzleText(puzzle, "p"));
+        auto* panel = child<StrategyPanel>(window, "strategies");
+        const int index = registryIndex(strategy.toLatin1().constData());
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            panel->setChecked(row, row == index);
+        }
+        panel->setLimit(index, 5000);
+        window.startComparison();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
+        const unsigned int iterations = window.results().rows().at(0).iterations;
+        auto* replay = child<ReplayPanel>(window, "replay");
+        replay->setChosenStrategy(index);
+        window.startRecording();
+        QTRY_VERIFY_WITH_TIMEOUT(!replay->isRecording(), 60000);
+        QCOMPARE(replay->iterationCount(), int(iterations));
+        QCOMPARE(replay->stepCount(), int(iterations) + (solved ? 1 : 0));
+        replay->showStep(0);
+        QVERIFY2(
+            replay->infoText().startsWith(QStringLiteral("Iteration 1 of %1 ").arg(iterations)),
+            qPrintable(replay->infoText()));
+        replay->showStep(int(iterations) - 1);
+        QVERIFY2(
+            replay->infoText().startsWith(QStringLiteral("Iteration %1 of %1 ").arg(iterations)),
+            qPrintable(replay->infoText()));
+        if (solved) {
+            replay->showStep(int(iterations));
+            QVERIFY2(replay->infoText().startsWith(
+                         QStringLiteral("Solution after %1 iterations").arg(iterations)),
+                     qPrintable(replay->infoText()));
+        }
+        // Played as fast as drawing allows, it reaches the end and stops there.
+        auto* speed = child<QComboBox>(*replay, "speedBox");
+        QCOMPARE(speed->itemText(0), QStringLiteral("1 cycle/s"));
+        speed->setCurrentIndex(speed->count() - 1);
+        QCOMPARE(speed->currentText(), QStringLiteral("As fast as drawing allows"));
+        child<QAbstractButton>(*replay, "firstStepButton")->click();
+        QCOMPARE(replay->currentStep(), 0);
+        child<QAbstractButton>(*replay, "playButton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(replay->currentStep(), replay->stepCount() - 1, 60000);
+        QTRY_VERIFY(!replay->isPlaying());
+        child<QAbstractButton>(*replay, "firstStepButton")->click();
+        child<QAbstractButton>(*replay, "lastStepButton")->click();
+        QCOMPARE(replay->currentStep(), replay->stepCount() - 1);
+    }
+
     // A long search is recorded up to 20,000 cycles and then ends.
     void replayKeepsTheFirstCycles() {
         LabWindow window;
@@ -366,7 +622,7 @@ private slots:
         QVERIFY(panel->isChecked(0));
         QVERIFY(!panel->isChecked(1));
         QCOMPARE(panel->limit(0), 123456u);
-        QCOMPARE(panel->limit(1), strategyRegistry()[1].defaultLimit);
+        QCOMPARE(panel->limit(1), kDefaultLimit);
         QCOMPARE(child<ReplayPanel>(second, "replay")->chosenStrategy(), 2);
         QCOMPARE(second.size(), kept);
         QCOMPARE(second.folder(), QFileInfo(file).absolutePath());
@@ -741,6 +997,257 @@ private slots:
         QVERIFY(window.resultsCurrent());
         QVERIFY(label->isHidden());
         QVERIFY(view->isEnabled());
+    }
+
+    // A file of several puzzles fills the list beside the board: number,
+    // line, givens and solutions; Page Down, Page Up and a click load one,
+    // each an undoable step, and the list follows the board.
+    void puzzleSet() {
+        const Sudoku nine = builtIn();
+        Sudoku four(4);
+        four.generateGame();
+        Sudoku blank(9);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("set.txt"));
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(("# three puzzles and a bad line\n" + formatLine(nine) + "\n12345\n" +
+                       formatLine(four) + "\n" + formatLine(blank) + "\n")
+                          .c_str());
+        }
+        LabWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(openAndWait(window, file));
+        auto* board = child<BoardView>(window, "board");
+        auto* pane = child<SetPane>(window, "setPane");
+        auto* tabs = child<QTabWidget>(window, "tabs");
+        QVERIFY(tabs->isTabVisible(tabs->indexOf(pane)));
+        QCOMPARE(pane->count(), 3);
+        QCOMPARE(pane->current(), 0);
+        auto* list = child<QTableWidget>(window, "puzzleList");
+        QCOMPARE(list->rowCount(), 3);
+        const QStringList lines = {"2", "4", "5"};
+        QStringList givens;
+        for (const Sudoku* b : std::initializer_list<const Sudoku*>{&nine, &four, &blank}) {
+            const Cells cells = cellsOf(*b);
+            givens << QString::number(
+                std::count_if(cells.begin(), cells.end(), [](unsigned int v) { return v != 0; }));
+        }
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(list->item(row, 0)->text(), QString::number(row + 1));
+            QCOMPARE(list->item(row, 1)->text(), lines[row]);
+            QCOMPARE(list->item(row, 2)->text(), givens[row]);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!pane->isCounting(), 60000);
+        QTRY_COMPARE(list->item(2, 3)->text(), QStringLiteral("2+"));
+        QCOMPARE(list->item(0, 3)->text(), QStringLiteral("1"));
+        QCOMPARE(list->item(1, 3)->text(), QStringLiteral("1"));
+
+        board->setFocus();
+        QTest::keyClick(&window, Qt::Key_PageDown);
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(four));
+        QCOMPARE(pane->current(), 1);
+        QCOMPARE(window.windowTitle(), QStringLiteral("set.txt — Quadrel Lab"));
+        QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(nine));
+        QCOMPARE(pane->current(), 0);
+        tabs->setCurrentWidget(pane);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(2, 0)).center());
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(blank));
+        QCOMPARE(pane->current(), 2);
+        QTest::keyClick(&window, Qt::Key_PageDown); // the last: nothing after it
+        QCOMPARE(pane->current(), 2);
+        QTest::keyClick(&window, Qt::Key_PageUp);
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(four));
+        // An edit leaves the list; Page Down goes on from the puzzle loaded last.
+        const Cells fourCells = cellsOf(four);
+        const int given = int(std::find_if(fourCells.begin(), fourCells.end(),
+                                           [](unsigned int v) { return v != 0; }) -
+                              fourCells.begin());
+        board->setCurrentCell(given / 4, given % 4);
+        QTest::keyClick(board, Qt::Key_Delete);
+        QCOMPARE(pane->current(), -1);
+        QTest::keyClick(&window, Qt::Key_PageDown);
+        QCOMPARE(cellsOf(board->puzzle()), cellsOf(blank));
+    }
+
+    // Compare set runs the checked strategies over the list with the batch
+    // runner of quadrel-compare: its rows are quadrel-compare's on the same
+    // file, field for field but the seconds; the summary and the saved
+    // report follow; Stop ends a long run with the rows of what ran.
+    void setRunMatchesCompare() {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("set.txt"));
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            PuzzleRandom random(19);
+            for (int k = 0; k < 8; ++k) {
+                out.write((formatLine(*generatePuzzle(random, 9, 24, 30)) + "\n").c_str());
+            }
+            out.write((formatLine(*generatePuzzle(random, 4, 6, 6)) + "\n").c_str());
+        }
+        LabWindow window;
+        window.show();
+        QVERIFY(openAndWait(window, file));
+        auto* panel = child<StrategyPanel>(window, "strategies");
+        const std::vector<std::string> names = {"blind", "constraint", "mrv"};
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            const std::string& name = strategyRegistry()[row].name;
+            panel->setChecked(row, std::find(names.begin(), names.end(), name) != names.end());
+            panel->setLimit(row, 5000);
+        }
+        auto* compareSet = child<QAbstractButton>(window, "compareSetButton");
+        compareSet->click();
+        QVERIFY(window.isComparingSet());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparingSet(), 120000);
+        auto* pane = child<SetPane>(window, "setPane");
+        const std::vector<ComparisonRow>& rows = pane->rows();
+        QCOMPARE(rows.size(), std::size_t(9 * 3));
+
+        QProcess compare;
+        compare.setWorkingDirectory(folder.path());
+        compare.start(QStringLiteral(QUADREL_COMPARE_PROGRAM),
+                      {"--format", "jsonl", "-q", "-s", "blind,constraint,mrv", "--limit", "5000",
+                       "set.txt"});
+        QVERIFY(compare.waitForFinished(120000));
+        QCOMPARE(compare.exitCode(), 0);
+        const QList<QByteArray> lines = compare.readAllStandardOutput().trimmed().split('\n');
+        QCOMPARE(std::size_t(lines.size()), rows.size());
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const nlohmann::json want = nlohmann::json::parse(lines[int(k)].toStdString());
+            const ComparisonRow& got = rows[k];
+            QCOMPARE(got.origin, want.at("origin").get<std::string>());
+            QCOMPARE(got.side, want.at("side").get<unsigned int>());
+            QCOMPARE(got.givens, want.at("givens").get<unsigned int>());
+            QCOMPARE(got.strategy, want.at("strategy").get<std::string>());
+            QCOMPARE(got.limit, want.at("limit").get<unsigned int>());
+            QCOMPARE(got.status, want.at("status").get<std::string>());
+            QCOMPARE(std::string(outcomeCode(got.outcome)), want.at("outcome").get<std::string>());
+            QCOMPARE(got.iterations, want.at("iterations").get<unsigned int>());
+            QCOMPARE(got.peakNodes, want.at("peak_nodes").get<unsigned int>());
+            QCOMPARE(got.memoryBytes, want.at("memory_bytes").get<double>());
+            QCOMPARE(got.boardBytes, want.at("board_bytes").get<std::uint64_t>());
+            QCOMPARE(got.valid, want.at("valid").get<bool>());
+        }
+        // The outcome of each strategy in the list, the summary under it.
+        auto* list = child<QTableWidget>(window, "puzzleList");
+        QCOMPARE(list->columnCount(), 4 + 3);
+        QCOMPARE(list->horizontalHeaderItem(4)->text(), QStringLiteral("Blind"));
+        QCOMPARE(list->item(0, 6)->text(), QStringLiteral("Solved")); // mrv on the first
+        for (const char* name : {"blind", "constraint", "mrv"}) {
+            QVERIFY2(pane->summaryText().contains(QLatin1String(name)),
+                     qPrintable(pane->summaryText()));
+        }
+        // The cactus plot: per strategy, its k-th solved puzzle at (cost, k),
+        // costs in order, as many points as puzzles solved.
+        const CactusPlot& cactus = pane->cactusPlot();
+        QCOMPARE(cactus.lines().size(), names.size());
+        for (std::size_t s = 0; s < names.size(); ++s) {
+            const CactusPlot::Line& line = cactus.lines()[s];
+            QCOMPARE(line.strategy, names[s]);
+            std::vector<double> iterations, seconds;
+            for (const ComparisonRow& row : rows) {
+                if (row.strategy == names[s] && row.outcome == Outcome::Solved) {
+                    iterations.push_back(row.iterations);
+                    seconds.push_back(row.seconds);
+                }
+            }
+            std::sort(iterations.begin(), iterations.end());
+            std::sort(seconds.begin(), seconds.end());
+            QCOMPARE(line.byIterations.size(), iterations.size());
+            QCOMPARE(line.bySeconds.size(), seconds.size());
+            for (std::size_t k = 0; k < iterations.size(); ++k) {
+                QCOMPARE(line.byIterations[k], QPointF(iterations[k], double(k + 1)));
+                QCOMPARE(line.bySeconds[k], QPointF(seconds[k], double(k + 1)));
+            }
+            auto* series = static_cast<QXYSeries*>(cactus.iterationChart()->series().at(int(s)));
+            QCOMPARE(series->count(), int(iterations.size()));
+            QCOMPARE(series->name(), strategyLabel(names[s]));
+        }
+        QVERIFY(cactus.lines()[2].byIterations.size() == 9); // mrv solves every one
+        QVERIFY(cactus.lines()[0].byIterations.size() < 9);  // blind, at 5000, does not
+
+        const QString json = folder.filePath(QStringLiteral("set.json"));
+        QVERIFY(window.saveSetResults(json));
+        QCOMPARE(readJson(json).at("rows").size(), rows.size());
+        QCOMPARE(readJson(json).at("interrupted").get<bool>(), false);
+
+        // Stop: a long run ends with what ran, marked interrupted.
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            panel->setChecked(row, strategyRegistry()[row].name == "blind");
+            panel->setLimit(row, kMaxLimit);
+        }
+        window.setMemoryLimit(std::uint64_t(1) << 30);
+        compareSet->click();
+        QVERIFY(window.isComparingSet());
+        QTest::qWait(200);
+        child<QAbstractButton>(window, "stopButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparingSet(), 60000);
+        QVERIFY(pane->wasStopped());
+        for (const ComparisonRow& row : pane->rows()) {
+            QVERIFY(row.outcome == Outcome::Interrupted || row.outcome == Outcome::Solved ||
+                    row.outcome == Outcome::Exhausted);
+        }
+        QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Set comparison stopped"));
+    }
+
+    // 1465 puzzles, every strategy, the default budget: the window keeps
+    // answering, no frame frozen over 100 ms, from Compare set to its summary.
+    void setRunStaysResponsive() {
+#ifdef QUADREL_SANITIZED
+        const int kSetSize = 100;
+#else
+        const int kSetSize = 1465;
+#endif
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("many.txt"));
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            PuzzleRandom random(1465);
+            std::string text;
+            for (int k = 0; k < kSetSize; ++k) {
+                text += formatLine(*generatePuzzle(random, 9, 30, 36)) + "\n";
+            }
+            out.write(text.c_str());
+        }
+        LabWindow window;
+        window.show();
+        QVERIFY(openAndWait(window, file));
+        auto* pane = child<SetPane>(window, "setPane");
+        QCOMPARE(pane->count(), kSetSize);
+        QCOMPARE(window.results().rows().size(), std::size_t(0));
+        // The event loop's delay: a 10 ms timer that should fire every 10 ms.
+        QElapsedTimer clock;
+        qint64 last = 0, worst = 0;
+        QTimer probe;
+        probe.setInterval(10);
+        connect(&probe, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            worst = std::max(worst, now - last);
+            last = now;
+        });
+        QVERIFY(window.startSetComparison());
+        clock.start();
+        probe.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparingSet(), 290000);
+        QTest::qWait(100); // the summary and the list drawn
+        probe.stop();
+        const std::size_t strategies =
+            child<StrategyPanel>(window, "strategies")->checkedJobs().size();
+        QVERIFY(strategies >= 6);
+        QCOMPARE(pane->rows().size(), std::size_t(kSetSize) * strategies);
+        qInfo("%d puzzles: the longest frame took %lld ms", kSetSize, worst);
+#ifdef QUADREL_SANITIZED
+        QWARN("sanitizer build: the frames are not held to 100 ms");
+#else
+        QVERIFY2(worst <= 100, qPrintable(QStringLiteral("a frame took %1 ms").arg(worst)));
+#endif
     }
 
     // Help: the shortcuts of every action, the user guide, and About with

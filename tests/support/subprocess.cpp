@@ -41,7 +41,8 @@ struct Pipe {
 
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input,
-                         const std::function<void(pid_t, const std::string&)>& watch) {
+                         const std::function<void(pid_t, const std::string&)>& watch,
+                         bool holdInput) {
     Pipe in, out, err;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -71,12 +72,13 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     std::signal(SIGPIPE, SIG_IGN);
     ProcessResult result;
     std::size_t written = 0;
-    if (input.empty()) {
+    bool inputDone = input.empty();
+    if (inputDone && !holdInput) {
         in.closeEnd(1);
     }
     while (out.ends[0] >= 0 || err.ends[0] >= 0) {
         std::vector<pollfd> fds;
-        if (in.ends[1] >= 0) {
+        if (in.ends[1] >= 0 && !inputDone) {
             fds.push_back({in.ends[1], POLLOUT, 0});
         }
         if (out.ends[0] >= 0) {
@@ -105,7 +107,10 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
                     written += static_cast<std::size_t>(n);
                 }
                 if (n < 0 || written == input.size()) {
-                    in.closeEnd(1);
+                    inputDone = true;
+                    if (!holdInput) {
+                        in.closeEnd(1);
+                    }
                 }
                 continue;
             }

@@ -17,9 +17,12 @@ struct ProcessResult {
 // it, reads standard output and error to their ends and waits for the exit.
 // `watch`, when given, is called with the process id and the standard output
 // so far at least every 50 ms while the process runs (to send it a signal, say).
+// With `holdInput` the standard input stays open after `input` until the
+// process ends, as a pipe whose writer has not finished.
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input = "",
-                         const std::function<void(pid_t, const std::string&)>& watch = nullptr);
+                         const std::function<void(pid_t, const std::string&)>& watch = nullptr,
+                         bool holdInput = false);
 
 // Whether process `pid` catches `signal` (Linux: SigCgt of /proc/PID/status).
 bool catchesSignal(pid_t pid, int signal);

@@ -352,6 +352,14 @@ std::vector<ReaderCase> readerCases() {
          {good(1, kFour), bad(2, 1, "not text: control byte 0x01"), good(3, kFour),
           bad(4, 1, "not text: control byte 0x7f"), good(5, kFour),
           bad(6, 3, "not text: NUL byte; the rest of the input is not read")}},
+        {"control bytes in a comment and past the longest line",
+         kFour + " # note\x01\n" + std::string(PuzzleReader::kMaxLine + 10, '.') + "\x02\n" + kFour +
+             "\n",
+         {bad(1, 24, "not text: control byte 0x01"),
+          bad(2, PuzzleReader::kMaxLine + 11, "not text: control byte 0x02"), good(3, kFour)}},
+        {"columns past the longest line count characters",
+         std::string(PuzzleReader::kMaxLine, '.') + "\xC3\xA9\xC3\xA9# \xC3\xA9\x03\n" + kFour + "\n",
+         {bad(1, PuzzleReader::kMaxLine + 6, "not text: control byte 0x03"), good(2, kFour)}},
         {"UTF-16",
          std::string("\xFF\xFE"
                      "1\0"

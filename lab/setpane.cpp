@@ -1,0 +1,434 @@
+// The puzzles of an opened file: a list beside the board with each one's
+// number, line, givens and solution count, Previous and Next.
+#include "setpane.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QThread>
+
+#include <algorithm>
+#include <mutex>
+#include <sstream>
+
+#include "cactusplot.h"
+#include "labels.h"
+#include "puzzletext.h"
+#include "solutioncounter.h"
+#include "stoppablejob.h"
+#include "summary.h"
+#include "tablereport.h"
+
+namespace {
+
+enum Column { kNumber, kLine, kGivens, kSolutions, kColumns };
+
+// Nodes each count may take: a set of hard 16 x 16 puzzles stays quick.
+constexpr std::uint64_t kSetCountBudget = 200000;
+
+// -1 while not counted, -2 when the budget ran out, else 0, 1 or 2 (two or more).
+constexpr signed char kNotCounted = -1;
+constexpr signed char kUnknown = -2;
+
+} // namespace
+
+// A set run on the worker: its rows (under the lock) and how far it is.
+struct SetPane::Run {
+    std::mutex lock;
+    std::vector<ComparisonRow> rows; // handed over and emptied at every poll
+    std::atomic<std::size_t> done{0}, total{0};
+    std::string summary; // written by the worker at its end
+};
+
+// Written by the worker; `done` says how many of `solutions` are final.
+struct SetPane::Counts {
+    std::vector<signed char> solutions;
+    std::atomic<int> done{0};
+};
+
+SetPane::SetPane(QWidget* parent)
+    : QWidget(parent), table(new QTableWidget(this)), heading(new QLabel(this)),
+      previousButton(new QPushButton(tr("Previous"), this)),
+      nextButton(new QPushButton(tr("Next"), this)), counter(new StoppableJob(this)),
+      runner(new StoppableJob(this)), compareButton(new QPushButton(tr("Compare set"), this)),
+      saveButton(new QPushButton(tr("Save set results…"), this)), runLabel(new QLabel(this)),
+      summaryView(new QPlainTextEdit(this)), cactus(new CactusPlot(this)) {
+    cactus->setObjectName(QStringLiteral("cactusPlot"));
+    compareButton->setObjectName(QStringLiteral("compareSetButton"));
+    compareButton->setToolTip(
+        tr("Run the checked strategies on every puzzle of the list, with the budget of the "
+           "Compare tab"));
+    saveButton->setObjectName(QStringLiteral("saveSetButton"));
+    saveButton->setEnabled(false);
+    runLabel->setObjectName(QStringLiteral("setRunLabel"));
+    summaryView->setObjectName(QStringLiteral("setSummary"));
+    summaryView->setReadOnly(true);
+    summaryView->setLineWrapMode(QPlainTextEdit::NoWrap);
+    summaryView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    connect(compareButton, &QPushButton::clicked, this, &SetPane::compareRequested);
+    connect(saveButton, &QPushButton::clicked, this, &SetPane::saveRequested);
+    connect(runner, &StoppableJob::done, this, &SetPane::runDone);
+    runPoll.setInterval(200);
+    connect(&runPoll, &QTimer::timeout, this, &SetPane::showRunProgress);
+    table->setObjectName(QStringLiteral("puzzleList"));
+    previousButton->setObjectName(QStringLiteral("previousButton"));
+    nextButton->setObjectName(QStringLiteral("nextButton"));
+    previousButton->setToolTip(tr("The puzzle before this one (Page Up)"));
+    nextButton->setToolTip(tr("The puzzle after this one (Page Down)"));
+    table->setColumnCount(kColumns);
+    table->setHorizontalHeaderLabels({tr("#"), tr("Line"), tr("Givens"), tr("Solutions")});
+    table->verticalHeader()->hide();
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Sized once per list, not at every row: a long list stays quick.
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    auto* buttons = new QHBoxLayout();
+    buttons->addWidget(previousButton);
+    buttons->addWidget(nextButton);
+    buttons->addStretch(1);
+    buttons->addWidget(compareButton);
+    buttons->addWidget(saveButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(table, 3);
+    layout->addLayout(buttons);
+    layout->addWidget(runLabel);
+    // The summary and the cactus plot share the room under the list.
+    resultTabs = new QTabWidget(this);
+    resultTabs->setObjectName(QStringLiteral("setResultTabs"));
+    resultTabs->addTab(summaryView, tr("Summary"));
+    resultTabs->addTab(cactus, tr("Cactus plot"));
+    resultTabs->setVisible(false);
+    layout->addWidget(resultTabs, 2);
+    connect(previousButton, &QPushButton::clicked, this, &SetPane::previous);
+    connect(nextButton, &QPushButton::clicked, this, &SetPane::next);
+    connect(table, &QTableWidget::cellClicked, this,
+            [this](int row, int) { emit puzzleChosen(row); });
+    countPoll.setInterval(200);
+    connect(&countPoll, &QTimer::timeout, this, &SetPane::showCounts);
+    connect(counter, &StoppableJob::done, this, &SetPane::showCounts);
+}
+
+SetPane::~SetPane() {
+    counter->stop();
+    runner->stop();
+}
+
+void SetPane::setPuzzles(std::vector<ListedPuzzle> puzzles, const QString& file,
+                         unsigned int total) {
+    counter->stop();
+    runner->stop();
+    run.reset();
+    results.clear();
+    summary.clear();
+    summaryView->clear();
+    resultTabs->setVisible(false);
+    runLabel->clear();
+    saveButton->setEnabled(false);
+    table->setColumnCount(kColumns);
+    listed = std::move(puzzles);
+    fileName = file;
+    const QLocale locale;
+    heading->setText(
+        listed.size() < total
+            ? tr("%1: the first %2 of %3 puzzles")
+                  .arg(file, locale.toString(int(listed.size())), locale.toString(total))
+            : tr("%1: %2 puzzles").arg(file, locale.toString(total)));
+    table->setRowCount(static_cast<int>(listed.size()));
+    for (int row = 0; row < count(); ++row) {
+        const ListedPuzzle& p = listed[static_cast<std::size_t>(row)];
+        const int values[] = {row + 1, static_cast<int>(p.line), static_cast<int>(p.givens)};
+        for (int column = kNumber; column <= kGivens; ++column) {
+            auto* item = new QTableWidgetItem(locale.toString(values[column]));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table->setItem(row, column, item);
+        }
+        auto* solutions = new QTableWidgetItem();
+        solutions->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        table->setItem(row, kSolutions, solutions);
+    }
+    table->resizeColumnsToContents();
+    table->horizontalHeader()->resizeSection(
+        kSolutions, std::max(table->horizontalHeader()->sectionSize(kSolutions),
+                             fontMetrics().horizontalAdvance(QStringLiteral("2+")) + 24));
+    marked = last = -1;
+    shownCounts = 0;
+    auto work = std::make_shared<Counts>();
+    work->solutions.assign(listed.size(), kNotCounted);
+    counts = work;
+    std::vector<std::string> texts;
+    texts.reserve(listed.size());
+    for (const ListedPuzzle& p : listed) {
+        texts.push_back(p.text);
+    }
+    counter->start([work, texts = std::move(texts)](const std::atomic<bool>& stop) {
+        for (std::size_t k = 0; k < texts.size() && !stop.load(); ++k) {
+            std::istringstream in(texts[k]);
+            PuzzleReader reader(in, "list");
+            PuzzleEntry entry;
+            signed char found = kUnknown;
+            if (reader.next(entry) && entry.ok()) {
+                bool gaveUp = false;
+                const SolutionCount c =
+                    countSolutionsWithin(*entry.board, 2, &stop, kSetCountBudget, &gaveUp);
+                if (c.stopped) {
+                    return;
+                }
+                found =
+                    gaveUp && c.solutions < 2 ? kUnknown : static_cast<signed char>(c.solutions);
+            }
+            work->solutions[k] = found;
+            work->done.store(static_cast<int>(k + 1), std::memory_order_release);
+        }
+    });
+    countPoll.start();
+    previousButton->setEnabled(false);
+    nextButton->setEnabled(count() > 1);
+}
+
+void SetPane::showCounts() {
+    if (!counts) {
+        return;
+    }
+    const int done = counts->done.load(std::memory_order_acquire);
+    for (; shownCounts < done && shownCounts < count(); ++shownCounts) {
+        table->item(shownCounts, kSolutions)->setText(solutionsText(shownCounts));
+    }
+    if (!counter->isRunning()) {
+        countPoll.stop();
+    }
+}
+
+QString SetPane::solutionsText(int index) const {
+    if (!counts || index >= counts->done.load(std::memory_order_acquire)) {
+        return QString();
+    }
+    switch (counts->solutions[static_cast<std::size_t>(index)]) {
+    case 0:
+        return QStringLiteral("0");
+    case 1:
+        return QStringLiteral("1");
+    case 2:
+        return QStringLiteral("2+");
+    default:
+        return QStringLiteral("?");
+    }
+}
+
+bool SetPane::isCounting() const {
+    return counter->isRunning();
+}
+
+void SetPane::stop() {
+    counter->stop();
+    runner->stop();
+}
+
+bool SetPane::compareSet(const std::vector<BatchStrategy>& strategies, double timeLimit,
+                         std::uint64_t memoryLimit) {
+    if (runner->isRunning() || strategies.empty() || listed.empty()) {
+        return false;
+    }
+    // The boards are made here, once; the workers only read them.
+    auto boards = std::make_shared<std::vector<std::unique_ptr<Sudoku>>>();
+    std::vector<BatchPuzzle> puzzles;
+    for (const ListedPuzzle& p : listed) {
+        std::istringstream in(p.text);
+        PuzzleReader reader(in, "list");
+        PuzzleEntry entry;
+        if (reader.next(entry) && entry.ok()) {
+            boards->push_back(std::move(entry.board));
+            puzzles.push_back(
+                {fileName.toStdString() + ":" + std::to_string(p.line), boards->back().get()});
+        }
+    }
+    auto work = std::make_shared<Run>();
+    run = work;
+    ranStrategies = strategies;
+    results.clear();
+    resultTabs->setVisible(false);
+    saveButton->setEnabled(false);
+    stopped = false;
+    work->total.store(puzzles.size() * strategies.size());
+    // A column per strategy for its outcome on each puzzle, filled as rows
+    // come in; sized once, so that a row does not measure the whole list again.
+    table->setColumnCount(kColumns);
+    table->setColumnCount(kColumns + static_cast<int>(strategies.size()));
+    for (std::size_t s = 0; s < strategies.size(); ++s) {
+        const int column = kColumns + static_cast<int>(s);
+        table->setHorizontalHeaderItem(
+            column, new QTableWidgetItem(strategyLabel(strategies[s].info->name)));
+        table->horizontalHeader()->resizeSection(
+            column, std::max(table->horizontalHeader()->sectionSizeHint(column),
+                             fontMetrics().horizontalAdvance(tr("Limit reached")) + 16));
+    }
+    ReportOptions options;
+    for (const BatchStrategy& s : strategies) {
+        options.limits.push_back({s.info->name, s.limit});
+    }
+    runner->start([work, boards, puzzles = std::move(puzzles), strategies, timeLimit, memoryLimit,
+                   options](const std::atomic<bool>& stop) {
+        BatchSettings settings;
+        settings.jobs = std::max(1, QThread::idealThreadCount());
+        settings.stop = &stop;
+        settings.timeLimit = timeLimit;
+        settings.memoryLimit = memoryLimit;
+        SummaryBuilder summary;
+        runBatch(
+            puzzles, strategies, settings,
+            [&work, &summary](const ComparisonRow& row) {
+                summary.add(row);
+                const std::lock_guard<std::mutex> hold(work->lock);
+                work->rows.push_back(row);
+            },
+            [&work](std::size_t done, std::size_t) { work->done.store(done); });
+        ReportOptions ended = options;
+        ended.interrupted = stop.load();
+        std::ostringstream text;
+        writeTableEnd(text, summary.summaries(), ended);
+        const std::lock_guard<std::mutex> hold(work->lock);
+        work->summary = text.str();
+    });
+    runPoll.start();
+    showRunProgress();
+    compareButton->setEnabled(false);
+    return true;
+}
+
+bool SetPane::isComparing() const {
+    return runner->isRunning();
+}
+
+const std::vector<ComparisonRow>& SetPane::rows() const {
+    return results;
+}
+
+bool SetPane::wasStopped() const {
+    return stopped;
+}
+
+QString SetPane::summaryText() const {
+    return summary;
+}
+
+const CactusPlot& SetPane::cactusPlot() const {
+    return *cactus;
+}
+
+// The rows that came in since the last look, into the list: a few hundred
+// at a time, never the whole set at once.
+void SetPane::takeRows() {
+    if (!run) {
+        return;
+    }
+    std::vector<ComparisonRow> fresh;
+    {
+        const std::lock_guard<std::mutex> hold(run->lock);
+        fresh.swap(run->rows);
+    }
+    const int strategies = static_cast<int>(ranStrategies.size());
+    table->setUpdatesEnabled(false);
+    for (ComparisonRow& row : fresh) {
+        const int k = static_cast<int>(results.size());
+        auto* item = new QTableWidgetItem(outcomeLabel(row.outcome));
+        item->setForeground(outcomeColour(row.outcome).darker(115));
+        item->setToolTip(
+            QString::fromStdString(row.outcome == Outcome::Failed ? row.message : row.status));
+        table->setItem(k / strategies, kColumns + k % strategies, item);
+        results.push_back(std::move(row));
+    }
+    table->setUpdatesEnabled(true);
+}
+
+void SetPane::showRunProgress() {
+    takeRows();
+    if (run) {
+        runLabel->setText(tr("Comparing the set: %1 of %2 searches")
+                              .arg(QLocale().toString(qulonglong(run->done.load())),
+                                   QLocale().toString(qulonglong(run->total.load()))));
+    }
+}
+
+void SetPane::runDone() {
+    runPoll.stop();
+    compareButton->setEnabled(true);
+    const std::shared_ptr<Run> work = std::move(run);
+    if (!work) {
+        return;
+    }
+    stopped = runner->wasStopped();
+    run = work;
+    takeRows();
+    run.reset();
+    {
+        const std::lock_guard<std::mutex> hold(work->lock);
+        summary = QString::fromStdString(work->summary);
+    }
+    summaryView->setPlainText(summary);
+    cactus->setRows(results);
+    resultTabs->setVisible(true);
+    saveButton->setEnabled(!results.empty());
+    runLabel->setText(stopped ? tr("Set comparison stopped: %1 searches").arg(results.size())
+                              : tr("Set comparison done: %1 searches").arg(results.size()));
+    emit setRunFinished();
+}
+
+int SetPane::count() const {
+    return static_cast<int>(listed.size());
+}
+
+const ListedPuzzle& SetPane::puzzle(int index) const {
+    return listed.at(static_cast<std::size_t>(index));
+}
+
+void SetPane::follow(const std::string& line) {
+    int found = -1;
+    if (last >= 0 && listed[static_cast<std::size_t>(last)].text == line) {
+        found = last; // the usual case: the puzzle loaded last
+    } else {
+        for (int k = 0; k < count() && found < 0; ++k) {
+            if (listed[static_cast<std::size_t>(k)].text == line) {
+                found = k;
+            }
+        }
+    }
+    mark(found);
+}
+
+void SetPane::mark(int index) {
+    marked = index;
+    if (index >= 0) {
+        last = index;
+        table->selectRow(index);
+        table->scrollToItem(table->item(index, kNumber));
+    } else {
+        table->clearSelection();
+    }
+    previousButton->setEnabled(last > 0);
+    nextButton->setEnabled(last + 1 < count());
+}
+
+int SetPane::current() const {
+    return marked;
+}
+
+void SetPane::previous() {
+    if (last > 0) {
+        emit puzzleChosen(last - 1);
+    }
+}
+
+void SetPane::next() {
+    if (last + 1 < count()) {
+        emit puzzleChosen(last + 1);
+    }
+}

@@ -1,0 +1,12 @@
+// quadrel-rate from its arguments to its exit status.
+#ifndef QUADREL_RATE_RATEAPP_H
+#define QUADREL_RATE_RATEAPP_H
+
+#include <ostream>
+
+// Runs quadrel-rate: ratings on `out`, unreadable files and puzzles on
+// `err`. Returns 0; 1 when a file or a puzzle could not be read or the
+// output could not be written; 2 for a usage error.
+int runRate(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+#endif

@@ -1,0 +1,171 @@
+// The logic strategy: expansion of boards taken to a fixed point of the solving techniques.
+#include "logicsolver.h"
+
+#include <typeinfo>
+
+#include "candidategrid.h"
+#include "expansion.h"
+#include "logicboard.h"
+#include "techniques.h"
+
+using candidates::CandidateGrid;
+using candidates::NarrowMask;
+using candidates::WideMask;
+using logic::LogicBoard;
+
+template <class Mask> struct SinglesPair {
+    CandidateGrid<Mask> base;
+    CandidateGrid<Mask> trial;
+};
+
+struct LogicSolver::Work {
+    LogicBoard base;  // the popped board at its fixed point
+    LogicBoard trial; // one child being taken to its fixed point
+    // Boards the techniques do not cover: propagation of singles.
+    SinglesPair<NarrowMask> narrow;
+    SinglesPair<WideMask> wide;
+};
+
+namespace {
+
+bool filledSome(const Sudoku& game, const Sudoku& result) {
+    const std::size_t cells = std::size_t(game.getDimension()) * game.getDimension();
+    for (std::size_t k = 0; k < cells; ++k) {
+        if (game.cells()[k] != result.cells()[k]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// PropagationSolver's expansion, for the boards the techniques do not cover.
+template <class Mask>
+void expandBySingles(SinglesPair<Mask>& work, const Sudoku& game, expansion::Children& children) {
+    CandidateGrid<Mask>& base = work.base;
+    if (!base.load(game) || !base.propagate()) {
+        return;
+    }
+    auto boardOf = [&](const CandidateGrid<Mask>& grid) {
+        std::unique_ptr<Sudoku> child(new Sudoku(game));
+        grid.store(*child);
+        return child;
+    };
+    if (base.complete()) {
+        std::unique_ptr<Sudoku> child = boardOf(base);
+        if (filledSome(game, *child)) {
+            children.keep(std::move(child));
+        }
+        return;
+    }
+    unsigned int cell = 0;
+    Mask options = Mask::none(base.side());
+    base.fewestCandidates(&cell, &options);
+    options.forEach([&](unsigned int v) {
+        work.trial = base;
+        work.trial.place(cell, v);
+        if (work.trial.propagate()) {
+            children.keep(boardOf(work.trial));
+        }
+    });
+}
+
+// An open board of the logic strategy: an ordinary board to everyone else,
+// and to the strategy that pops it the candidates it was taken to, so that
+// its fixed point is not sought again.
+class CarriedLogic final : public Sudoku {
+public:
+    CarriedLogic(const Sudoku& parent, const LogicBoard& board) : Sudoku(parent), board(board) {
+        board.store(*this);
+    }
+
+    // The carried candidates when `game` is such a board and still holds
+    // their cells (a subclass's hook may have written to it), or null.
+    static const LogicBoard* carriedBy(const Sudoku& game) {
+        if (typeid(game) != typeid(CarriedLogic)) {
+            return nullptr;
+        }
+        const CarriedLogic& carried = static_cast<const CarriedLogic&>(game);
+        const LogicBoard& b = carried.board;
+        for (unsigned int cell = 0; cell < b.cellCount(); ++cell) {
+            if (game.cells()[cell] != b.value(cell)) {
+                return nullptr;
+            }
+        }
+        return &b;
+    }
+
+private:
+    LogicBoard board;
+};
+
+std::unique_ptr<Sudoku> boardOf(const Sudoku& game, const LogicBoard& board) {
+    return std::unique_ptr<Sudoku>(new CarriedLogic(game, board));
+}
+
+} // namespace
+
+LogicSolver::LogicSolver() : work(std::make_unique<Work>()) {
+    setMaxIterations(100000);
+    expansion::expandDirectly<LogicSolver, &LogicSolver::expandOnto>(*this);
+}
+
+LogicSolver::~LogicSolver() = default;
+
+Solver::Tree* LogicSolver::expandNode(Sudoku* game) {
+    return expansion::inNewTree<LogicSolver, &LogicSolver::expandOnto>(*this, game);
+}
+
+void LogicSolver::calculateUsedMemory() {
+    Solver::calculateUsedMemory();
+    const unsigned int n = solvedPuzzle != nullptr ? solvedPuzzle->getDimension() : 0;
+    const unsigned int perCell = sizeof(logic::Mask) + sizeof(unsigned int);
+    // Every open board carries its candidates, and so do the two work boards.
+    maxUsedMemory += static_cast<double>((maxNumberNode + 2u) * n * n * perCell);
+}
+
+void LogicSolver::expandOnto(Sudoku* game, Tree& out) {
+    expansion::Children children(out);
+    LogicBoard& base = work->base;
+    const unsigned int side = game->getDimension();
+    if (const LogicBoard* carried = CarriedLogic::carriedBy(*game)) {
+        // Made by an expansion of this strategy: already at its fixed point.
+        base = *carried;
+    } else if (!LogicBoard::supports(side) || !base.load(*game)) {
+        // Either a side the techniques do not cover, or a value above the
+        // side or a repeat: singles decide those as propagation does.
+        bool foreign = !LogicBoard::supports(side);
+        for (std::size_t k = 0; k < std::size_t(side) * side && !foreign; ++k) {
+            foreign = game->cells()[k] > side;
+        }
+        if (foreign && side <= 64) {
+            expandBySingles(work->narrow, *game, children);
+        } else if (foreign) {
+            expandBySingles(work->wide, *game, children);
+        }
+        return;
+    } else if (!logic::toFixedPoint(base)) {
+        return;
+    }
+    if (base.solved()) {
+        std::unique_ptr<Sudoku> child = boardOf(*game, base);
+        if (filledSome(*game, *child)) {
+            children.keep(std::move(child));
+        }
+        return;
+    }
+    unsigned int chosen = 0;
+    unsigned int fewest = ~0u;
+    for (unsigned int cell = 0; cell < base.cellCount(); ++cell) {
+        if (base.value(cell) == 0 && logic::countOf(base.candidates(cell)) < fewest) {
+            fewest = logic::countOf(base.candidates(cell));
+            chosen = cell;
+        }
+    }
+    for (unsigned int v : logic::numbersOf(base.candidates(chosen))) {
+        work->trial = base;
+        work->trial.place(chosen, v);
+        if (logic::toFixedPoint(work->trial)) {
+            children.keep(boardOf(*game, work->trial));
+        }
+    }
+}
