@@ -2,10 +2,18 @@
 // the most-restricted-cell strategy and reports the board and statistics.
 #include <iostream>
 
+#include <CLI/CLI.hpp>
+
 #include "restrictionsatisfactionsolverplus.h"
 #include "sudoku.h"
 
-int main() {
+#ifndef QUADREL_VERSION
+#define QUADREL_VERSION "unknown"
+#endif
+
+namespace {
+
+int report() {
     Sudoku sudoku(9);
     sudoku.generateGame();
     sudoku(0, 0) = 5;
@@ -34,4 +42,30 @@ int main() {
     std::cout << std::endl;
     std::cout << (ok ? "ok" : "!ok") << std::endl;
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Without arguments: the report, exactly as ever.
+    if (argc <= 1) {
+        return report();
+    }
+    CLI::App app("Solves the built-in 9 x 9 puzzle, with a 5 added at line 1, column 1, by the "
+                 "most-restricted-cell strategy and reports the board and the statistics of the "
+                 "search.",
+                 "quadrel-bench");
+    app.set_version_flag("--version", std::string("quadrel-bench ") + QUADREL_VERSION);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "quadrel-bench: " << e.what() << '\n'
+                  << "quadrel-bench: run 'quadrel-bench --help' for the options\n";
+        return 2;
+    }
+    return report();
 }

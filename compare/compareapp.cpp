@@ -15,6 +15,7 @@
 #include "puzzleinput.h"
 #include "puzzletext.h"
 #include "reportstream.h"
+#include "selftest.h"
 #include "solutioncounter.h"
 
 namespace {
@@ -23,10 +24,6 @@ constexpr const char* kProgram = "quadrel-compare";
 constexpr const char* kOutOfMemory =
     "quadrel-compare: out of memory: a search needs more than this machine gives; "
     "lower --limit or --memory-limit, or leave out the blind strategy for large sides\n";
-
-// The node budget of one solution count: enough for any 9 x 9 or 16 x 16
-// puzzle with a unique solution, and a bound on the empty large boards.
-constexpr std::uint64_t kCountNodes = 2000000;
 
 // The puzzle's rating for --rate: none for a puzzle without exactly one
 // solution, or when the run was stopped meanwhile.
@@ -61,7 +58,19 @@ int compare(int argc, const char* const* argv, std::istream& in, std::ostream& o
             err << kProgram << ": cannot write the list\n";
             return 2;
         }
-        return 0;
+        return options.pluginRefused ? 1 : 0;
+    }
+    if (options.selfTest) {
+        // A refused plugin leaves nothing of it to test.
+        if (options.pluginRefused) {
+            return 2;
+        }
+        const bool passed = runSelfTest(options.selfTestStrategies, out);
+        if (!out) {
+            err << kProgram << ": cannot write the report\n";
+            return 2;
+        }
+        return passed ? 0 : 1;
     }
 
     const std::atomic<bool>& stop = interruptFlag();
@@ -99,9 +108,10 @@ int compare(int argc, const char* const* argv, std::istream& in, std::ostream& o
     if (options.countSolutions) {
         // Counting to 2 tells none, one and several apart; a stopped count,
         // or one that used up its node budget, is unknown.
-        settings.countSolutions = [](const Sudoku& board, const std::atomic<bool>* stop) {
+        const std::uint64_t budget = options.countBudget;
+        settings.countSolutions = [budget](const Sudoku& board, const std::atomic<bool>* stop) {
             bool gaveUp = false;
-            const SolutionCount count = countSolutionsWithin(board, 2, stop, kCountNodes, &gaveUp);
+            const SolutionCount count = countSolutionsWithin(board, 2, stop, budget, &gaveUp);
             return count.stopped || gaveUp ? std::nullopt
                                            : std::optional<unsigned int>(count.solutions);
         };
@@ -203,7 +213,7 @@ int compare(int argc, const char* const* argv, std::istream& in, std::ostream& o
             << "; the report holds the searches run until then\n";
         return 128 + signal;
     }
-    return input->rejected() == 0 && failed == 0 ? 0 : 1;
+    return input->rejected() == 0 && failed == 0 && !options.pluginRefused ? 0 : 1;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "pluginloading.h"
 #include "strategyregistry.h"
 #include "texttable.h"
 
@@ -153,9 +154,10 @@ std::optional<int> parseCompareOptions(int argc, const char* const* argv, Compar
     app.set_version_flag("--version", std::string(kProgram) + " " + QUADREL_VERSION);
     app.footer("Puzzles: one per line (16, 81 or 256 cells; '.' or '0' empty), a grid over "
                "several lines, numbers separated by commas or blanks, or a Solo game ID.\n"
-               "Exit status: 0 all puzzles ran, 1 some puzzle was rejected or some search failed, "
-               "2 usage error, unreadable file, write error or out of memory, 130 interrupted "
-               "(SIGINT), 143 terminated (SIGTERM), 129 hung up (SIGHUP).");
+               "Exit status: 0 all puzzles ran, 1 some puzzle or plugin was rejected or some "
+               "search failed, 2 usage error, unreadable file, write error or out of memory, 130 "
+               "interrupted (SIGINT), 143 terminated (SIGTERM), 129 hung up (SIGHUP); with "
+               "--self-test 0 every row passed, 1 some row failed, 2 a plugin was refused.");
 
     std::vector<std::string> files;
     std::vector<std::string> strategyNames = {"all"};
@@ -197,7 +199,14 @@ std::optional<int> parseCompareOptions(int argc, const char* const* argv, Compar
     app.add_flag("--final-boards", options.finalBoards,
                  "add the final board of every search, solved or not, as final_board");
     app.add_flag("--count-solutions", options.countSolutions,
-                 "add the number of solutions of each puzzle: 0, 1 or 2 (two or more)");
+                 "add the number of solutions of each puzzle: 0, 1 or 2 (two or more); "
+                 "unknown (null) when the count runs out of its node budget");
+    app.add_option("--count-budget", options.countBudget,
+                   "nodes one solution count may search before it gives up and reports the "
+                   "count as unknown")
+        ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 62))
+        ->type_name("NODES")
+        ->default_str("2000000");
     app.add_flag("--rate", options.rate,
                  "add each puzzle's rating, as quadrel-rate gives it: level (1-5), level_name "
                  "(easy, medium, hard, expert, search) and techniques (the count of each "
@@ -205,6 +214,15 @@ std::optional<int> parseCompareOptions(int argc, const char* const* argv, Compar
     app.add_flag("-q,--quiet", options.quiet, "no progress line on standard error");
     app.add_option("--jobs", options.jobs, "puzzles solved in parallel (default: hardware threads)")
         ->check(CLI::Range(1u, 1024u));
+    std::vector<std::string> plugins;
+    app.add_option("--plugin", plugins,
+                   "load a strategy plugin; repeatable (also: QUADREL_PLUGIN_PATH, files or "
+                   "folders separated by ':')")
+        ->allow_extra_args(false)
+        ->type_name("FILE");
+    app.add_flag("--self-test", options.selfTest,
+                 "run the test table against the plugins' strategies (or those of -s) "
+                 "instead of comparing");
 
     try {
         app.parse(argc, argv);
@@ -218,8 +236,23 @@ std::optional<int> parseCompareOptions(int argc, const char* const* argv, Compar
         return 2;
     }
 
+    const PluginLoading loading = loadPlugins(std::getenv(kPluginPathVariable), plugins);
+    for (const std::string& message : loading.messages) {
+        err << kProgram << ": " << message << '\n';
+    }
+    options.pluginRefused = !loading.messages.empty();
+
     try {
         options.strategies = pickStrategies(strategyNames);
+        if (app.count("--strategy") > 0 || loading.strategies.empty()) {
+            for (const BatchStrategy& strategy : options.strategies) {
+                options.selfTestStrategies.push_back(strategy.info);
+            }
+        } else {
+            for (const std::string& name : loading.strategies) {
+                options.selfTestStrategies.push_back(findStrategy(name));
+            }
+        }
         applyLimits(limits, options.strategies);
         if (!timeLimit.empty()) {
             char* end = nullptr;

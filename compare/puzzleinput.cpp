@@ -136,6 +136,10 @@ bool PuzzleStream::next(StreamPuzzle& puzzle, std::vector<std::string>& messages
         if (current->bad()) {
             throw InputError(cannotRead(currentName, "read error"));
         }
+        if (stop != nullptr && stop->load()) {
+            // Cut short, not empty: nothing more is read or said.
+            return false;
+        }
         // An empty input, or one of comments only, is not silently a report of nothing.
         if (entriesInFile == 0) {
             messages.push_back(currentName + ": no puzzle found");

@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string column =
                 entry.column > 0 ? ":" + std::to_string(entry.column) : std::string();
             require(entry.message() == entry.origin() + column + ": " + entry.error, "message");
-            require(entry.column <= PuzzleReader::kMaxLine, "column within a line");
+            require(entry.column <= size, "column within the input");
             for (char c : entry.error) {
                 require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "message is text");
             }

@@ -14,7 +14,7 @@
 // are cut off at the edge of the board, so they hold fewer than n cells.
 //
 // Everything is precomputed when a side is first asked for; of(side) keeps
-// one geometry per side for the life of the program and may be called from
+// one geometry per side until the program ends and may be called from
 // any thread.
 class BoardUnits {
 public:

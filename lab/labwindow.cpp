@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QThread>
 #include <QUndoStack>
 #include <QUrl>
 
@@ -32,11 +33,13 @@
 #include <iterator>
 #include <sstream>
 
+#include "batchrunner.h"
 #include "boardview.h"
 #include "comparison.h"
 #include "comparisonrunner.h"
 #include "filesave.h"
 #include "labels.h"
+#include "labplugins.h"
 #include "puzzledocument.h"
 #include "puzzlegenerator.h"
 #include "puzzletext.h"
@@ -221,6 +224,7 @@ void LabWindow::setUpActions() {
     connect(ui->actionCompare, &QAction::triggered, this, &LabWindow::startComparison);
     connect(ui->actionRecord, &QAction::triggered, this, &LabWindow::startRecording);
     connect(ui->actionStop, &QAction::triggered, this, &LabWindow::stopAll);
+    setUpPluginActions();
 
     auto* undo = new QAction(tr("&Undo"), this);
     undo->setObjectName(QStringLiteral("actionUndo"));
@@ -288,6 +292,20 @@ void LabWindow::setUpSet() {
     ui->tabs->addTab(setPane, tr("Puzzles"));
     ui->tabs->setTabVisible(ui->tabs->indexOf(setPane), false);
     connect(setPane, &SetPane::puzzleChosen, this, &LabWindow::setPuzzleChosen);
+    connect(setPane, &SetPane::compareRequested, this, &LabWindow::startSetComparison);
+    connect(setPane, &SetPane::setRunFinished, this, [this] {
+        statusBar()->showMessage(
+            setPane->wasStopped() ? tr("Set comparison stopped") : tr("Set comparison done"), 5000);
+        updateActions();
+    });
+    connect(setPane, &SetPane::saveRequested, this, [this] {
+        QString filter;
+        QString path = QFileDialog::getSaveFileName(this, tr("Save the set results"), lastFolder,
+                                                    tr("CSV (*.csv);;JSON (*.json)"), &filter);
+        if (!path.isEmpty()) {
+            saveSetResults(path);
+        }
+    });
     auto* previous = new QAction(tr("Previous puzzle"), this);
     previous->setObjectName(QStringLiteral("actionPreviousPuzzle"));
     previous->setShortcut(QKeySequence(Qt::Key_PageUp));
@@ -297,6 +315,39 @@ void LabWindow::setUpSet() {
     next->setShortcut(QKeySequence(Qt::Key_PageDown));
     connect(next, &QAction::triggered, setPane, &SetPane::next);
     ui->menuFile->insertActions(ui->actionSaveAs, {previous, next});
+}
+
+bool LabWindow::startSetComparison() {
+    std::vector<BatchStrategy> strategies;
+    for (const ComparisonJob& job : ui->strategies->checkedJobs()) {
+        strategies.push_back({job.strategy, job.limit});
+    }
+    if (strategies.empty()) {
+        statusBar()->showMessage(tr("Check at least one strategy to compare"), 5000);
+        return false;
+    }
+    const unsigned int jobs = static_cast<unsigned int>(std::max(1, QThread::idealThreadCount()));
+    if (!setPane->compareSet(strategies, timeLimitBox->value(), memoryLimitFor(jobs))) {
+        return false;
+    }
+    updateActions();
+    return true;
+}
+
+bool LabWindow::isComparingSet() const {
+    return setPane->isComparing();
+}
+
+bool LabWindow::saveSetResults(const QString& path) {
+    std::ostringstream out;
+    ReportOptions options;
+    options.interrupted = setPane->wasStopped();
+    if (path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)) {
+        writeJson(out, setPane->rows(), options);
+    } else {
+        writeCsv(out, setPane->rows(), options);
+    }
+    return writeFile(path, QByteArray::fromStdString(out.str()), tr("Cannot save the results"));
 }
 
 void LabWindow::setPuzzleChosen(int index) {
@@ -769,7 +820,7 @@ void LabWindow::stopAll() {
 void LabWindow::updateActions() {
     const bool comparing = comparison->isRunning();
     const bool busy = comparing || generator->isRunning() || ui->replay->isRecording() ||
-                      counter->isRunning() || document->isOpening();
+                      counter->isRunning() || document->isOpening() || setPane->isComparing();
     ui->actionCompare->setEnabled(!comparing);
     ui->compareButton->setEnabled(!comparing);
     ui->actionGenerate->setEnabled(!generator->isRunning());
@@ -878,6 +929,58 @@ void LabWindow::openDialog() {
     if (!path.isEmpty()) {
         openFile(path);
     }
+}
+
+// File -> Load strategy plugin… and Forget strategy plugins, before the
+// separator above Quit.
+void LabWindow::setUpPluginActions() {
+    auto* load = new QAction(tr("Load strategy &plugin…"), this);
+    load->setObjectName(QStringLiteral("actionLoadPlugin"));
+    auto* forget = new QAction(tr("&Forget strategy plugins"), this);
+    forget->setObjectName(QStringLiteral("actionForgetPlugins"));
+    const QList<QAction*> actions = ui->menuFile->actions();
+    const int quit = static_cast<int>(actions.indexOf(ui->actionQuit));
+    QAction* before =
+        quit > 0 && actions[quit - 1]->isSeparator() ? actions[quit - 1] : ui->actionQuit;
+    ui->menuFile->insertActions(before, {load, forget});
+    connect(load, &QAction::triggered, this, &LabWindow::loadPluginDialog);
+    connect(forget, &QAction::triggered, this, &LabWindow::forgetRememberedPlugins);
+}
+
+void LabWindow::loadPluginDialog() {
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Load a strategy plugin"), lastFolder,
+                                     tr("Strategy plugins (*.so);;All files (*)"));
+    if (!path.isEmpty()) {
+        loadPlugin(path);
+    }
+}
+
+bool LabWindow::loadPlugin(const QString& path) {
+    if (comparison->isRunning() || ui->replay->isRecording()) {
+        showError(tr("Strategy plugin not loaded"),
+                  tr("%1: load strategy plugins while no comparison or recording runs").arg(path));
+        return false;
+    }
+    const LabPluginLoad load = loadLabPlugins({path}, false);
+    if (!load.messages.isEmpty()) {
+        showError(tr("Strategy plugin not loaded"), load.messages.join(QLatin1Char('\n')));
+        return false;
+    }
+    ui->strategies->addNewStrategies();
+    ui->replay->addNewStrategies();
+    QSettings settings;
+    rememberPlugin(settings, path);
+    statusBar()->showMessage(
+        tr("Strategies of %1: %2").arg(QFileInfo(path).fileName(), load.strategies.join(", ")),
+        5000);
+    return true;
+}
+
+void LabWindow::forgetRememberedPlugins() {
+    QSettings settings;
+    forgetPlugins(settings);
+    statusBar()->showMessage(tr("No strategy plugin will be loaded at the next start"), 5000);
 }
 
 void LabWindow::saveDialog() {

@@ -57,6 +57,12 @@ public:
     void startComparison();
     void startGeneration(unsigned int givens);
     void startRecording();
+    // Compare set: the checked strategies over every puzzle of the list,
+    // with the batch runner of quadrel-compare and the same budget.
+    bool startSetComparison();
+    bool isComparingSet() const;
+    // Writes the rows of the last set run: JSON when the name ends in .json, CSV otherwise.
+    bool saveSetResults(const QString& path);
     // Stops every long action: comparison, generation, count and recording.
     void stopAll();
     bool isComparing() const;
@@ -87,6 +93,13 @@ public:
     static QString userGuidePath();
     // Every edit, paste, clear, open and generation of the puzzle.
     QUndoStack& undoStack() const;
+    // Loads a strategy plugin, adds its strategies to the lists and
+    // remembers it for the next starts. False, with a message box, when it
+    // is refused or while a comparison or a recording runs.
+    bool loadPlugin(const QString& path);
+    // The remembered plugins are not loaded at the next start; the
+    // strategies loaded stay until the window closes.
+    void forgetRememberedPlugins();
 
 signals:
     // The counter or the generator has reported.
@@ -135,6 +148,8 @@ private:
     void pasteBoard();
     void openDialog();
     void saveDialog();
+    void setUpPluginActions();
+    void loadPluginDialog();
     void copyResultsCsv();
     void saveResultsDialog();
     void replayRequested(int strategy);

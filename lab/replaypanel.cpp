@@ -12,9 +12,7 @@
 
 ReplayPanel::ReplayPanel(QWidget* parent) : QWidget(parent), ui(new Ui::ReplayPanel) {
     ui->setupUi(this);
-    for (const StrategyInfo& info : strategyRegistry()) {
-        ui->strategyBox->addItem(strategyLabel(info.name), QString::fromStdString(info.name));
-    }
+    addNewStrategies();
     connect(ui->recordButton, &QPushButton::clicked, this, &ReplayPanel::recordClicked);
     connect(ui->replayStopButton, &QPushButton::clicked, this, &ReplayPanel::stop);
     connect(ui->slider, &QSlider::valueChanged, this, &ReplayPanel::showStep);
@@ -23,11 +21,27 @@ ReplayPanel::ReplayPanel(QWidget* parent) : QWidget(parent), ui(new Ui::ReplayPa
     connect(ui->firstStepButton, &QToolButton::clicked, this, [this] { showStep(0); });
     connect(ui->lastStepButton, &QToolButton::clicked, this, [this] { showStep(stepCount() - 1); });
     connect(ui->playButton, &QPushButton::toggled, this, &ReplayPanel::play);
-    connect(ui->speedBox, qOverload<int>(&QSpinBox::valueChanged), this, &ReplayPanel::updateSpeed);
+    // From one cycle a second to one per event-loop turn: as fast as drawing allows.
+    for (const int speed : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}) {
+        ui->speedBox->addItem(speed == 1 ? tr("1 cycle/s") : tr("%1 cycles/s").arg(speed), speed);
+    }
+    ui->speedBox->addItem(tr("As fast as drawing allows"), 0);
+    ui->speedBox->setCurrentIndex(ui->speedBox->findData(100));
+    connect(ui->speedBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &ReplayPanel::updateSpeed);
     connect(&playTimer, &QTimer::timeout, this, &ReplayPanel::tick);
     connect(&watcher, &QFutureWatcher<void>::finished, this, &ReplayPanel::recordFinished);
     updateSpeed();
     updateControls();
+}
+
+void ReplayPanel::addNewStrategies() {
+    const auto& registry = strategyRegistry();
+    for (std::size_t k = static_cast<std::size_t>(ui->strategyBox->count()); k < registry.size();
+         ++k) {
+        ui->strategyBox->addItem(strategyLabel(registry[k].name),
+                                 QString::fromStdString(registry[k].name));
+    }
 }
 
 ReplayPanel::~ReplayPanel() {
@@ -142,21 +156,28 @@ void ReplayPanel::showStep(int index) {
     emit stepShown(finished->board(index), finished->filledFlags(index));
 }
 
+// The numbering agrees with the iterations of the results table: every
+// cycle that expands a board is one iteration, counted from 1, and a search
+// that solves the puzzle pops its solution in one more cycle, which expands
+// nothing and is no iteration. So a search of N iterations shows
+// "Iteration 1 of N" to "Iteration N of N", then "Solution after N iterations".
+int ReplayPanel::iterationCount() const {
+    const int steps = stepCount();
+    return steps > 0 && finished->steps().back().solution ? steps - 1 : steps;
+}
+
 QString ReplayPanel::stepText(int index) const {
     const ReplayStep& s = finished->steps()[index];
-    QString outcome;
+    QString line;
     if (s.solution) {
-        outcome = tr("solution");
-    } else if (s.deadEnd()) {
-        outcome = tr("dead end");
+        line = tr("Solution after %1 iterations · depth %2").arg(index).arg(s.depth);
     } else {
-        outcome = tr("children: %1").arg(s.children);
+        line = tr("Iteration %1 of %2 · depth %3 · %4")
+                   .arg(index + 1)
+                   .arg(iterationCount())
+                   .arg(s.depth)
+                   .arg(s.deadEnd() ? tr("dead end") : tr("children: %1").arg(s.children));
     }
-    QString line = tr("Cycle %1 of %2 · depth %3 · %4")
-                       .arg(index + 1)
-                       .arg(stepCount())
-                       .arg(s.depth)
-                       .arg(outcome);
     if (index == stepCount() - 1) {
         line += finished->isFull() && !s.solution
                     ? tr(" · recording ends here")
@@ -208,7 +229,8 @@ void ReplayPanel::tick() {
 }
 
 void ReplayPanel::updateSpeed() {
-    playTimer.setInterval(std::max(1, 1000 / std::max(1, ui->speedBox->value())));
+    const int speed = ui->speedBox->currentData().toInt();
+    playTimer.setInterval(speed <= 0 ? 0 : std::max(1, 1000 / speed));
 }
 
 void ReplayPanel::updateControls() {

@@ -28,6 +28,10 @@ public:
     // Stops a recording and waits for it.
     ~ReplayPanel() override;
 
+    // Offers the strategies registered since the panel was made or last
+    // called (a plugin's).
+    void addNewStrategies();
+
     // Registry index of the strategy chosen in the panel.
     int chosenStrategy() const;
     void setChosenStrategy(int index);
@@ -46,6 +50,8 @@ public:
     void showStep(int index);
     const ReplayRecorder* recording() const;
     QString infoText() const;
+    // The iterations recorded: the steps but a final solution's (see stepText).
+    int iterationCount() const;
     bool isPlaying() const;
     // The puzzle the last recording was made on; null before the first.
     const Sudoku* recordedPuzzle() const;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -23,8 +24,9 @@ int main(int argc, char** argv) {
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     const QStringList args = QApplication::arguments();
-    if (args.size() != 2 && args.size() != 3) {
-        QTextStream(stderr) << "usage: quadrel-lab-screenshot <output.png> [<charts.png>]\n";
+    if (args.size() < 2 || args.size() > 5 || args.size() == 4) {
+        QTextStream(stderr)
+            << "usage: quadrel-lab-screenshot <output.png> [<charts.png> [<set.png> <puzzles>]]\n";
         return 2;
     }
     LabWindow window;
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "cannot write " << args.at(1) << "\n";
         return 1;
     }
-    if (args.size() == 3) {
+    if (args.size() >= 3) {
         // The same comparison on the charts tab.
         auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tabs"));
         tabs->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("chartTab")));
@@ -70,6 +72,30 @@ int main(int argc, char** argv) {
         }
         if (!window.grab().save(args.at(2))) {
             QTextStream(stderr) << "cannot write " << args.at(2) << "\n";
+            return 1;
+        }
+    }
+    if (args.size() == 5) {
+        // A set comparison of a file of puzzles, its cactus plot shown.
+        QSignalSpy opened(&window, &LabWindow::openFinished);
+        if (!window.openFile(args.at(4)) || !opened.wait(60000) || !opened.at(0).at(0).toBool()) {
+            QTextStream(stderr) << "cannot open " << args.at(4) << "\n";
+            return 1;
+        }
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tabs"));
+        tabs->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("setPane")));
+        window.startSetComparison();
+        while (window.isComparingSet()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        auto* results = window.findChild<QTabWidget*>(QStringLiteral("setResultTabs"));
+        results->setCurrentIndex(1);
+        settle.restart();
+        while (settle.elapsed() < 500) {
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        if (!window.grab().save(args.at(3))) {
+            QTextStream(stderr) << "cannot write " << args.at(3) << "\n";
             return 1;
         }
     }

@@ -10,11 +10,22 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QThread>
+
+#include <algorithm>
+#include <mutex>
 #include <sstream>
 
+#include "cactusplot.h"
+#include "labels.h"
 #include "puzzletext.h"
 #include "solutioncounter.h"
 #include "stoppablejob.h"
+#include "summary.h"
+#include "tablereport.h"
 
 namespace {
 
@@ -29,6 +40,14 @@ constexpr signed char kUnknown = -2;
 
 } // namespace
 
+// A set run on the worker: its rows (under the lock) and how far it is.
+struct SetPane::Run {
+    std::mutex lock;
+    std::vector<ComparisonRow> rows; // handed over and emptied at every poll
+    std::atomic<std::size_t> done{0}, total{0};
+    std::string summary; // written by the worker at its end
+};
+
 // Written by the worker; `done` says how many of `solutions` are final.
 struct SetPane::Counts {
     std::vector<signed char> solutions;
@@ -38,7 +57,27 @@ struct SetPane::Counts {
 SetPane::SetPane(QWidget* parent)
     : QWidget(parent), table(new QTableWidget(this)), heading(new QLabel(this)),
       previousButton(new QPushButton(tr("Previous"), this)),
-      nextButton(new QPushButton(tr("Next"), this)), counter(new StoppableJob(this)) {
+      nextButton(new QPushButton(tr("Next"), this)), counter(new StoppableJob(this)),
+      runner(new StoppableJob(this)), compareButton(new QPushButton(tr("Compare set"), this)),
+      saveButton(new QPushButton(tr("Save set results…"), this)), runLabel(new QLabel(this)),
+      summaryView(new QPlainTextEdit(this)), cactus(new CactusPlot(this)) {
+    cactus->setObjectName(QStringLiteral("cactusPlot"));
+    compareButton->setObjectName(QStringLiteral("compareSetButton"));
+    compareButton->setToolTip(
+        tr("Run the checked strategies on every puzzle of the list, with the budget of the "
+           "Compare tab"));
+    saveButton->setObjectName(QStringLiteral("saveSetButton"));
+    saveButton->setEnabled(false);
+    runLabel->setObjectName(QStringLiteral("setRunLabel"));
+    summaryView->setObjectName(QStringLiteral("setSummary"));
+    summaryView->setReadOnly(true);
+    summaryView->setLineWrapMode(QPlainTextEdit::NoWrap);
+    summaryView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    connect(compareButton, &QPushButton::clicked, this, &SetPane::compareRequested);
+    connect(saveButton, &QPushButton::clicked, this, &SetPane::saveRequested);
+    connect(runner, &StoppableJob::done, this, &SetPane::runDone);
+    runPoll.setInterval(200);
+    connect(&runPoll, &QTimer::timeout, this, &SetPane::showRunProgress);
     table->setObjectName(QStringLiteral("puzzleList"));
     previousButton->setObjectName(QStringLiteral("previousButton"));
     nextButton->setObjectName(QStringLiteral("nextButton"));
@@ -50,16 +89,26 @@ SetPane::SetPane(QWidget* parent)
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setStretchLastSection(true);
+    // Sized once per list, not at every row: a long list stays quick.
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     auto* buttons = new QHBoxLayout();
     buttons->addWidget(previousButton);
     buttons->addWidget(nextButton);
     buttons->addStretch(1);
+    buttons->addWidget(compareButton);
+    buttons->addWidget(saveButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
-    layout->addWidget(table);
+    layout->addWidget(table, 3);
     layout->addLayout(buttons);
+    layout->addWidget(runLabel);
+    // The summary and the cactus plot share the room under the list.
+    resultTabs = new QTabWidget(this);
+    resultTabs->setObjectName(QStringLiteral("setResultTabs"));
+    resultTabs->addTab(summaryView, tr("Summary"));
+    resultTabs->addTab(cactus, tr("Cactus plot"));
+    resultTabs->setVisible(false);
+    layout->addWidget(resultTabs, 2);
     connect(previousButton, &QPushButton::clicked, this, &SetPane::previous);
     connect(nextButton, &QPushButton::clicked, this, &SetPane::next);
     connect(table, &QTableWidget::cellClicked, this,
@@ -71,12 +120,23 @@ SetPane::SetPane(QWidget* parent)
 
 SetPane::~SetPane() {
     counter->stop();
+    runner->stop();
 }
 
 void SetPane::setPuzzles(std::vector<ListedPuzzle> puzzles, const QString& file,
                          unsigned int total) {
     counter->stop();
+    runner->stop();
+    run.reset();
+    results.clear();
+    summary.clear();
+    summaryView->clear();
+    resultTabs->setVisible(false);
+    runLabel->clear();
+    saveButton->setEnabled(false);
+    table->setColumnCount(kColumns);
     listed = std::move(puzzles);
+    fileName = file;
     const QLocale locale;
     heading->setText(
         listed.size() < total
@@ -96,6 +156,10 @@ void SetPane::setPuzzles(std::vector<ListedPuzzle> puzzles, const QString& file,
         solutions->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         table->setItem(row, kSolutions, solutions);
     }
+    table->resizeColumnsToContents();
+    table->horizontalHeader()->resizeSection(
+        kSolutions, std::max(table->horizontalHeader()->sectionSize(kSolutions),
+                             fontMetrics().horizontalAdvance(QStringLiteral("2+")) + 24));
     marked = last = -1;
     shownCounts = 0;
     auto work = std::make_shared<Counts>();
@@ -166,6 +230,156 @@ bool SetPane::isCounting() const {
 
 void SetPane::stop() {
     counter->stop();
+    runner->stop();
+}
+
+bool SetPane::compareSet(const std::vector<BatchStrategy>& strategies, double timeLimit,
+                         std::uint64_t memoryLimit) {
+    if (runner->isRunning() || strategies.empty() || listed.empty()) {
+        return false;
+    }
+    // The boards are made here, once; the workers only read them.
+    auto boards = std::make_shared<std::vector<std::unique_ptr<Sudoku>>>();
+    std::vector<BatchPuzzle> puzzles;
+    for (const ListedPuzzle& p : listed) {
+        std::istringstream in(p.text);
+        PuzzleReader reader(in, "list");
+        PuzzleEntry entry;
+        if (reader.next(entry) && entry.ok()) {
+            boards->push_back(std::move(entry.board));
+            puzzles.push_back(
+                {fileName.toStdString() + ":" + std::to_string(p.line), boards->back().get()});
+        }
+    }
+    auto work = std::make_shared<Run>();
+    run = work;
+    ranStrategies = strategies;
+    results.clear();
+    resultTabs->setVisible(false);
+    saveButton->setEnabled(false);
+    stopped = false;
+    work->total.store(puzzles.size() * strategies.size());
+    // A column per strategy for its outcome on each puzzle, filled as rows
+    // come in; sized once, so that a row does not measure the whole list again.
+    table->setColumnCount(kColumns);
+    table->setColumnCount(kColumns + static_cast<int>(strategies.size()));
+    for (std::size_t s = 0; s < strategies.size(); ++s) {
+        const int column = kColumns + static_cast<int>(s);
+        table->setHorizontalHeaderItem(
+            column, new QTableWidgetItem(strategyLabel(strategies[s].info->name)));
+        table->horizontalHeader()->resizeSection(
+            column, std::max(table->horizontalHeader()->sectionSizeHint(column),
+                             fontMetrics().horizontalAdvance(tr("Limit reached")) + 16));
+    }
+    ReportOptions options;
+    for (const BatchStrategy& s : strategies) {
+        options.limits.push_back({s.info->name, s.limit});
+    }
+    runner->start([work, boards, puzzles = std::move(puzzles), strategies, timeLimit, memoryLimit,
+                   options](const std::atomic<bool>& stop) {
+        BatchSettings settings;
+        settings.jobs = std::max(1, QThread::idealThreadCount());
+        settings.stop = &stop;
+        settings.timeLimit = timeLimit;
+        settings.memoryLimit = memoryLimit;
+        SummaryBuilder summary;
+        runBatch(
+            puzzles, strategies, settings,
+            [&work, &summary](const ComparisonRow& row) {
+                summary.add(row);
+                const std::lock_guard<std::mutex> hold(work->lock);
+                work->rows.push_back(row);
+            },
+            [&work](std::size_t done, std::size_t) { work->done.store(done); });
+        ReportOptions ended = options;
+        ended.interrupted = stop.load();
+        std::ostringstream text;
+        writeTableEnd(text, summary.summaries(), ended);
+        const std::lock_guard<std::mutex> hold(work->lock);
+        work->summary = text.str();
+    });
+    runPoll.start();
+    showRunProgress();
+    compareButton->setEnabled(false);
+    return true;
+}
+
+bool SetPane::isComparing() const {
+    return runner->isRunning();
+}
+
+const std::vector<ComparisonRow>& SetPane::rows() const {
+    return results;
+}
+
+bool SetPane::wasStopped() const {
+    return stopped;
+}
+
+QString SetPane::summaryText() const {
+    return summary;
+}
+
+const CactusPlot& SetPane::cactusPlot() const {
+    return *cactus;
+}
+
+// The rows that came in since the last look, into the list: a few hundred
+// at a time, never the whole set at once.
+void SetPane::takeRows() {
+    if (!run) {
+        return;
+    }
+    std::vector<ComparisonRow> fresh;
+    {
+        const std::lock_guard<std::mutex> hold(run->lock);
+        fresh.swap(run->rows);
+    }
+    const int strategies = static_cast<int>(ranStrategies.size());
+    table->setUpdatesEnabled(false);
+    for (ComparisonRow& row : fresh) {
+        const int k = static_cast<int>(results.size());
+        auto* item = new QTableWidgetItem(outcomeLabel(row.outcome));
+        item->setForeground(outcomeColour(row.outcome).darker(115));
+        item->setToolTip(
+            QString::fromStdString(row.outcome == Outcome::Failed ? row.message : row.status));
+        table->setItem(k / strategies, kColumns + k % strategies, item);
+        results.push_back(std::move(row));
+    }
+    table->setUpdatesEnabled(true);
+}
+
+void SetPane::showRunProgress() {
+    takeRows();
+    if (run) {
+        runLabel->setText(tr("Comparing the set: %1 of %2 searches")
+                              .arg(QLocale().toString(qulonglong(run->done.load())),
+                                   QLocale().toString(qulonglong(run->total.load()))));
+    }
+}
+
+void SetPane::runDone() {
+    runPoll.stop();
+    compareButton->setEnabled(true);
+    const std::shared_ptr<Run> work = std::move(run);
+    if (!work) {
+        return;
+    }
+    stopped = runner->wasStopped();
+    run = work;
+    takeRows();
+    run.reset();
+    {
+        const std::lock_guard<std::mutex> hold(work->lock);
+        summary = QString::fromStdString(work->summary);
+    }
+    summaryView->setPlainText(summary);
+    cactus->setRows(results);
+    resultTabs->setVisible(true);
+    saveButton->setEnabled(!results.empty());
+    runLabel->setText(stopped ? tr("Set comparison stopped: %1 searches").arg(results.size())
+                              : tr("Set comparison done: %1 searches").arg(results.size()));
+    emit setRunFinished();
 }
 
 int SetPane::count() const {

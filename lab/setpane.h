@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "batchrunner.h"
+#include "comparison.h"
 #include "puzzlefile.h"
 
 class QLabel;
@@ -41,9 +43,28 @@ public:
     bool isCounting() const;
     void stop();
 
+    // Runs `strategies` over every listed puzzle with the batch runner of
+    // quadrel-compare, on worker threads, each search within the budget;
+    // false while a run goes on or with no puzzle or strategy.
+    bool compareSet(const std::vector<BatchStrategy>& strategies, double timeLimit,
+                    std::uint64_t memoryLimit);
+    bool isComparing() const;
+    // The rows of the last run, in input order (puzzles, then strategies),
+    // and whether Stop cut it short.
+    const std::vector<ComparisonRow>& rows() const;
+    bool wasStopped() const;
+    // The summary of the last run as quadrel-compare writes it.
+    QString summaryText() const;
+    const class CactusPlot& cactusPlot() const;
+
 signals:
     // The user asked for this puzzle: a click, Previous or Next.
     void puzzleChosen(int index);
+    // Compare set was pressed; the window answers with compareSet.
+    void compareRequested();
+    void saveRequested();
+    // A set run has ended.
+    void setRunFinished();
 
 public slots:
     void previous();
@@ -52,6 +73,9 @@ public slots:
 private:
     void showCounts();
     void mark(int index);
+    void showRunProgress();
+    void takeRows();
+    void runDone();
 
     struct Counts;
     QTableWidget* table;
@@ -61,10 +85,25 @@ private:
     StoppableJob* counter;
     QTimer countPoll;
     std::vector<ListedPuzzle> listed;
+    QString fileName;
     std::shared_ptr<Counts> counts;
     int shownCounts = 0;
     int marked = -1;
     int last = -1;
+    struct Run;
+    StoppableJob* runner;
+    QTimer runPoll;
+    std::shared_ptr<Run> run;
+    std::vector<ComparisonRow> results;
+    std::vector<BatchStrategy> ranStrategies;
+    QString summary;
+    bool stopped = false;
+    QPushButton* compareButton;
+    QPushButton* saveButton;
+    QLabel* runLabel;
+    class QPlainTextEdit* summaryView;
+    class CactusPlot* cactus;
+    class QTabWidget* resultTabs;
 };
 
 #endif

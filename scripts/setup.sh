@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev
     qt6-base-dev qt6-charts-dev qt6-tools-dev qt6-l10n-tools libqt6svg6
     fonts-dejavu-core
-    libcli11-dev nlohmann-json3-dev
+    libcli11-dev nlohmann-json3-dev python3-jsonschema help2man
     clang clang-format libclang-rt-14-dev
     valgrind appstream desktop-file-utils
 )

@@ -71,7 +71,8 @@ void BoardUnits::buildPeers() const {
 
 const BoardUnits& BoardUnits::of(unsigned int side) {
     // The common sides are found without a lock; every geometry lives until
-    // the program ends, so a reference handed out never dangles.
+    // the program ends (its static objects are destroyed), so a reference
+    // handed out never dangles while the program runs.
     constexpr unsigned int kQuick = 128;
     static std::atomic<const BoardUnits*> quick[kQuick];
     if (side < kQuick) {
@@ -80,9 +81,10 @@ const BoardUnits& BoardUnits::of(unsigned int side) {
         }
     }
     static std::mutex lock;
-    static auto* made = new std::map<unsigned int, std::unique_ptr<BoardUnits>>();
+    // Released when the program ends, after main has returned.
+    static std::map<unsigned int, std::unique_ptr<BoardUnits>> made;
     std::lock_guard<std::mutex> hold(lock);
-    std::unique_ptr<BoardUnits>& slot = (*made)[side];
+    std::unique_ptr<BoardUnits>& slot = made[side];
     if (!slot) {
         slot = std::make_unique<BoardUnits>(side);
     }

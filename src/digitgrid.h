@@ -68,12 +68,6 @@ template <unsigned int N> struct CellBits {
         }
         return *this;
     }
-    CellBits& operator&=(const CellBits& o) {
-        for (unsigned int k = 0; k < kWords; ++k) {
-            w[k] &= o.w[k];
-        }
-        return *this;
-    }
 };
 
 // The masks of a side N, made once from its geometry: each cell's peers,
@@ -92,18 +86,6 @@ template <unsigned int N> struct DigitTables {
     DigitTables() {
         const BoardUnits& units = BoardUnits::of(N);
         static_assert(N == 4 || N == 9 || N == 16, "a side whose blocks tile it");
-        for (unsigned int cell = 0; cell < kCells; ++cell) {
-            peers[cell] = CellBits<N>::none();
-            const unsigned int* p = units.peersOf(cell);
-            for (unsigned int t = 0; t < units.peerCount(cell); ++t) {
-                peers[cell].set(p[t]);
-            }
-            unitSet[cell] = 0;
-            for (unsigned int k = 0; k < 3; ++k) {
-                unitsOf[cell][k] = static_cast<unsigned char>(units.unitsOf(cell)[k]);
-                unitSet[cell] |= std::uint64_t(1) << units.unitsOf(cell)[k];
-            }
-        }
         for (unsigned int u = 0; u < kUnits; ++u) {
             unit[u] = CellBits<N>::none();
             const unsigned int* cells = units.cellsOf(u);
@@ -113,6 +95,18 @@ template <unsigned int N> struct DigitTables {
             // Cells in reading order: the first and the last give the words.
             low[u] = static_cast<unsigned char>(cells[0] / 64);
             high[u] = static_cast<unsigned char>(cells[units.sizeOf(u) - 1] / 64);
+        }
+        // A cell's peers: the cells of its three units but itself.
+        for (unsigned int cell = 0; cell < kCells; ++cell) {
+            peers[cell] = CellBits<N>::none();
+            unitSet[cell] = 0;
+            for (unsigned int k = 0; k < 3; ++k) {
+                const unsigned int u = units.unitsOf(cell)[k];
+                unitsOf[cell][k] = static_cast<unsigned char>(u);
+                unitSet[cell] |= std::uint64_t(1) << u;
+                peers[cell] |= unit[u];
+            }
+            peers[cell].clear(cell);
         }
     }
 
@@ -184,6 +178,7 @@ public:
         for (unsigned int d = 0; d < N; ++d) {
             candidatesOf[d] = empty.without(blocked[d]);
         }
+        fresh = false;
         // Every unit is looked at for every number by the first pass.
         for (unsigned int d = 0; d < N; ++d) {
             marked[d] = kUnits == 64 ? ~UnitSet(0) : (UnitSet(1) << kUnits) - 1;
@@ -211,6 +206,7 @@ public:
         const DigitTables<N>& t = DigitTables<N>::get();
         values[cell] = static_cast<unsigned char>(v);
         empty.clear(cell);
+        fresh = false;
         const unsigned int d = v - 1;
         // The other numbers the cell held may now hide a single in its units.
         const UnitSet own = t.unitSet[cell];
@@ -237,7 +233,11 @@ public:
         if (!empty.any()) {
             return false;
         }
-        Counts counts = countCandidates();
+        // The counts of propagate's last pass, when nothing was placed since.
+        if (!fresh) {
+            counts = countCandidates();
+            fresh = true;
+        }
         for (unsigned int k = 0; k <= N; ++k) {
             const CellBits<N> cells = counts.exactly(k) & empty;
             if (cells.any()) {
@@ -265,7 +265,8 @@ public:
         for (;;) {
             bool changed = false;
             // Naked singles: cells with exactly one candidate.
-            const Counts counts = countCandidates();
+            counts = countCandidates();
+            fresh = true;
             if ((counts.exactly(0) & empty).any()) {
                 return false;
             }
@@ -385,6 +386,8 @@ private:
     CellBits<N> empty;
     std::uint32_t used[kUnits]; // numbers held by each unit, bit v - 1
     UnitSet marked[N];          // by number - 1: units to look at for a hidden single
+    mutable Counts counts;      // the candidate counts, valid while `fresh`
+    mutable bool fresh;
     unsigned char values[kCells];
 };
 

@@ -82,6 +82,11 @@ const std::vector<StrategyInfo>& strategyRegistry() {
 std::string registerStrategy(StrategyInfo info, const std::string& plugin) {
     const std::lock_guard<std::mutex> lock(registrationMutex());
     std::vector<StrategyInfo>& store = registryStore();
+    // Lookups lower the name they are given, so the registry keeps lower case.
+    info.name = lower(info.name);
+    for (std::string& alias : info.aliases) {
+        alias = lower(alias);
+    }
     std::vector<std::string> names{info.name};
     names.insert(names.end(), info.aliases.begin(), info.aliases.end());
     for (std::size_t k = 0; k < names.size(); ++k) {
@@ -92,7 +97,7 @@ std::string registerStrategy(StrategyInfo info, const std::string& plugin) {
             return "the name '" + names[k] + "' is taken by " + owner + " ('" + taken->name + "')";
         }
         for (std::size_t m = 0; m < k; ++m) {
-            if (lower(names[m]) == lower(names[k])) {
+            if (names[m] == names[k]) {
                 return "the name '" + names[k] + "' is given twice";
             }
         }

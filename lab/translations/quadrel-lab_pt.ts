@@ -9,6 +9,37 @@
     </message>
 </context>
 <context>
+    <name>CactusPlot</name>
+    <message>
+        <source>Solved</source>
+        <translation>Resolvidos</translation>
+    </message>
+    <message>
+        <source>Expansions</source>
+        <translation>Expansões</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Solved against expansions</source>
+        <translation>Resolvidos por expansões</translation>
+    </message>
+    <message>
+        <source>Iterations</source>
+        <translation>Iterações</translation>
+    </message>
+    <message>
+        <source>Solved against time</source>
+        <translation>Resolvidos por tempo</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Segundos</translation>
+    </message>
+</context>
+<context>
     <name>FileSave</name>
     <message>
         <source>write error</source>
@@ -459,6 +490,38 @@ O arquivo no disco ficou como estava.</translation>
         <translation>Comparação encerrada; falharam: %1</translation>
     </message>
     <message>
+        <source>Load strategy &amp;plugin…</source>
+        <translation>Carregar &amp;plugin de estratégia…</translation>
+    </message>
+    <message>
+        <source>&amp;Forget strategy plugins</source>
+        <translation>&amp;Esquecer plugins de estratégia</translation>
+    </message>
+    <message>
+        <source>Load a strategy plugin</source>
+        <translation>Carregar um plugin de estratégia</translation>
+    </message>
+    <message>
+        <source>Strategy plugins (*.so);;All files (*)</source>
+        <translation>Plugins de estratégia (*.so);;Todos os arquivos (*)</translation>
+    </message>
+    <message>
+        <source>Strategy plugin not loaded</source>
+        <translation>Plugin de estratégia não carregado</translation>
+    </message>
+    <message>
+        <source>%1: load strategy plugins while no comparison or recording runs</source>
+        <translation>%1: carregue plugins de estratégia quando nenhuma comparação ou gravação estiver em andamento</translation>
+    </message>
+    <message>
+        <source>Strategies of %1: %2</source>
+        <translation>Estratégias de %1: %2</translation>
+    </message>
+    <message>
+        <source>No strategy plugin will be loaded at the next start</source>
+        <translation>Nenhum plugin de estratégia será carregado na próxima inicialização</translation>
+    </message>
+    <message>
         <source>Puzzles</source>
         <translation>Jogos</translation>
     </message>
@@ -473,6 +536,18 @@ O arquivo no disco ficou como estava.</translation>
     <message>
         <source>Puzzle %1</source>
         <translation>Jogo %1</translation>
+    </message>
+    <message>
+        <source>Set comparison stopped</source>
+        <translation>Comparação do conjunto interrompida</translation>
+    </message>
+    <message>
+        <source>Set comparison done</source>
+        <translation>Comparação do conjunto concluída</translation>
+    </message>
+    <message>
+        <source>Save the set results</source>
+        <translation>Salvar os resultados do conjunto</translation>
     </message>
 </context>
 <context>
@@ -591,10 +666,6 @@ O arquivo no disco ficou como estava.</translation>
         <translation>Velocidade:</translation>
     </message>
     <message>
-        <source> cycles/s</source>
-        <translation> ciclos/s</translation>
-    </message>
-    <message>
         <source>Choose a strategy and record its search on the puzzle.</source>
         <translation>Escolha uma estratégia e grave a sua busca no quebra-cabeça.</translation>
     </message>
@@ -607,16 +678,8 @@ O arquivo no disco ficou como estava.</translation>
         <translation>Nada gravado: %1</translation>
     </message>
     <message>
-        <source>solution</source>
-        <translation>solução</translation>
-    </message>
-    <message>
         <source>dead end</source>
         <translation>beco sem saída</translation>
-    </message>
-    <message>
-        <source>Cycle %1 of %2 · depth %3 · %4</source>
-        <translation>Ciclo %1 de %2 · profundidade %3 · %4</translation>
     </message>
     <message>
         <source> · recording ends here</source>
@@ -633,6 +696,30 @@ O arquivo no disco ficou como estava.</translation>
     <message>
         <source>Recorded on the previous puzzle: Record again</source>
         <translation>Gravado no jogo anterior: grave de novo</translation>
+    </message>
+    <message>
+        <source>Cycles shown per second while playing</source>
+        <translation>Ciclos mostrados por segundo ao reproduzir</translation>
+    </message>
+    <message>
+        <source>1 cycle/s</source>
+        <translation>1 ciclo/s</translation>
+    </message>
+    <message>
+        <source>%1 cycles/s</source>
+        <translation>%1 ciclos/s</translation>
+    </message>
+    <message>
+        <source>As fast as drawing allows</source>
+        <translation>O mais rápido que o desenho permitir</translation>
+    </message>
+    <message>
+        <source>Solution after %1 iterations · depth %2</source>
+        <translation>Solução após %1 iterações · profundidade %2</translation>
+    </message>
+    <message>
+        <source>Iteration %1 of %2 · depth %3 · %4</source>
+        <translation>Iteração %1 de %2 · profundidade %3 · %4</translation>
     </message>
 </context>
 <context>
@@ -726,6 +813,42 @@ O arquivo no disco ficou como estava.</translation>
     <message>
         <source>%1: %2 puzzles</source>
         <translation>%1: %2 jogos</translation>
+    </message>
+    <message>
+        <source>Compare set</source>
+        <translation>Comparar conjunto</translation>
+    </message>
+    <message>
+        <source>Save set results…</source>
+        <translation>Salvar resultados do conjunto…</translation>
+    </message>
+    <message>
+        <source>Run the checked strategies on every puzzle of the list, with the budget of the Compare tab</source>
+        <translation>Executa as estratégias marcadas em todos os jogos da lista, com o orçamento da aba Comparar</translation>
+    </message>
+    <message>
+        <source>Limit reached</source>
+        <translation>Limite atingido</translation>
+    </message>
+    <message>
+        <source>Comparing the set: %1 of %2 searches</source>
+        <translation>Comparando o conjunto: %1 de %2 buscas</translation>
+    </message>
+    <message>
+        <source>Set comparison stopped: %1 searches</source>
+        <translation>Comparação do conjunto interrompida: %1 buscas</translation>
+    </message>
+    <message>
+        <source>Set comparison done: %1 searches</source>
+        <translation>Comparação do conjunto concluída: %1 buscas</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Resumo</translation>
+    </message>
+    <message>
+        <source>Cactus plot</source>
+        <translation>Gráfico cacto</translation>
     </message>
 </context>
 <context>

@@ -65,3 +65,21 @@ TEST(BenchReport, WholeReportLineByLine) {
         }
     }
 }
+
+TEST(BenchReport, HelpAndVersionInsteadOfTheReport) {
+    const ProcessResult help = runProcess(QUADREL_BENCH_PATH, {"--help"});
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_NE(help.out.find("Usage: quadrel-bench"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("iteracoes"), std::string::npos) << "no report after --help";
+
+    const ProcessResult version = runProcess(QUADREL_BENCH_PATH, {"--version"});
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.out.rfind("quadrel-bench ", 0), 0u) << version.out;
+    EXPECT_EQ(splitLines(version.out).size(), 1u);
+
+    const ProcessResult wrong = runProcess(QUADREL_BENCH_PATH, {"--bogus"});
+    EXPECT_EQ(wrong.exitStatus, 2);
+    EXPECT_EQ(wrong.out, "");
+    EXPECT_EQ(wrong.err.rfind("quadrel-bench: ", 0), 0u) << wrong.err;
+}

@@ -680,3 +680,25 @@ TEST_F(CompareProgram, FinalBoardsForEveryRowAndSolutionsOnlyForSolvedOnes) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1].substr(lines[1].size() - 2), ",\r") << "an empty solution field";
 }
+
+// A count that runs out of its node budget is unknown, never a guess.
+TEST_F(CompareProgram, ASolutionCountPastItsBudgetIsUnknown) {
+    const std::string path =
+        file("count.txt", withoutBlanks(kPuzzle9) + "\n" + std::string(16 * 16, '.') + "\n");
+    const json counted = runJson({"-s", "mrv", "--count-solutions", path});
+    ASSERT_EQ(counted.at("rows").size(), 2u);
+    EXPECT_EQ(counted["rows"][0].at("solutions"), 1);
+    EXPECT_EQ(counted["rows"][1].at("solutions"), 2) << "an empty board has many";
+
+    // The 9 x 9 needs no branching, so its count is exact even so; the
+    // empty board's is not.
+    const json cut = runJson({"-s", "mrv", "--count-solutions", "--count-budget", "1", path});
+    ASSERT_EQ(cut.at("rows").size(), 2u);
+    EXPECT_EQ(cut["rows"][0].at("solutions"), 1);
+    EXPECT_TRUE(cut["rows"][1].at("solutions").is_null()) << cut["rows"][1];
+    const ProcessResult csv =
+        run({"-s", "mrv", "--count-solutions", "--count-budget", "1", "--format", "csv", path});
+    const std::vector<std::string> lines = splitLines(csv.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 2), ",\r") << "an empty field";
+}

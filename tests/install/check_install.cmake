@@ -5,7 +5,8 @@
 # installed header compiles on its own, warning-free, from the prefix alone,
 # and that pkg-config reads the installed quadrel.pc.
 # Run with cmake -P; BUILD_DIR, PREFIX, BINDIR, DATADIR, LIBDIR, INCLUDEDIR,
-# VERSION, VERSION_MAJOR, CXX, HEADERS and PROGRAMS are set by the test.
+# VERSION, VERSION_MAJOR, CXX, HEADERS, PROGRAMS, MANDIR and MAN_PAGES (the
+# man pages made at build time) are set by the test.
 cmake_minimum_required(VERSION 3.20)
 
 file(REMOVE_RECURSE "${PREFIX}")
@@ -39,6 +40,9 @@ if("quadrel-lab" IN_LIST PROGRAMS)
         "${icons}/io.github.quadrel.Lab.svg"
         "${PREFIX}/${DATADIR}/doc/Quadrel/lab.md")
 endif()
+foreach(page IN LISTS MAN_PAGES)
+    list(APPEND expected "${PREFIX}/${MANDIR}/man1/${page}.1")
+endforeach()
 set(lib "${PREFIX}/${LIBDIR}")
 list(APPEND expected
     "${lib}/libquadrel.so.${VERSION}" "${lib}/libquadrel.so.${VERSION_MAJOR}" "${lib}/libquadrel.so"

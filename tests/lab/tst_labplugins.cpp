@@ -1,7 +1,10 @@
 // Strategy plugins in the lab: the remembered list, loading with the search path, and the
 // strategy list of a window made afterwards.
+#include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,7 +17,55 @@
 class LabPluginsTest : public QObject {
     Q_OBJECT
 
+    QTemporaryDir settingsDir;
+
 private slots:
+    void initTestCase() {
+        QVERIFY(settingsDir.isValid());
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    }
+
+    // File -> Load strategy plugin…: a refused plugin says why and changes
+    // nothing; a good one adds its strategies to both lists and is
+    // remembered; Forget clears the list. Runs first, before any plugin is
+    // loaded in this process.
+    void windowLoadsAndRemembers() {
+        LabWindow window;
+        auto* panel = window.findChild<StrategyPanel*>();
+        QVERIFY(panel != nullptr);
+        auto* replayBox = window.findChild<QComboBox*>(QStringLiteral("strategyBox"));
+        QVERIFY(replayBox != nullptr);
+        const int rows = panel->rowCount();
+        QCOMPARE(replayBox->count(), rows);
+        QAction* load = window.findChild<QAction*>(QStringLiteral("actionLoadPlugin"));
+        QVERIFY(load != nullptr);
+        QCOMPARE(load->text(), QStringLiteral("Load strategy &plugin…"));
+        QVERIFY(window.findChild<QMenu*>(QStringLiteral("menuFile"))->actions().contains(load));
+
+        QVERIFY(!window.loadPlugin(QStringLiteral(PLUGIN_WRONG_VERSION)));
+        QVERIFY2(window.lastError().contains(QStringLiteral("plugin interface version 99")),
+                 qPrintable(window.lastError()));
+        QCOMPARE(panel->rowCount(), rows);
+        QCOMPARE(rememberedPlugins(QSettings()), QStringList());
+
+        QVERIFY(window.loadPlugin(QStringLiteral(PLUGIN_GOOD)));
+        QCOMPARE(panel->rowCount(), rows + 3);
+        QCOMPARE(replayBox->count(), rows + 3);
+        QCOMPARE(panel->item(rows, 0)->text(), QStringLiteral("Test blind"));
+        QVERIFY(panel->isChecked(rows));
+        QCOMPARE(panel->limit(rows), panel->limit(0)); // the lab's own default
+        QCOMPARE(replayBox->itemText(rows + 2), QStringLiteral("Test cheating"));
+        QCOMPARE(rememberedPlugins(QSettings()), QStringList{QStringLiteral(PLUGIN_GOOD)});
+        // The same file again adds no row.
+        QVERIFY(window.loadPlugin(QStringLiteral(PLUGIN_GOOD)));
+        QCOMPARE(panel->rowCount(), rows + 3);
+
+        window.forgetRememberedPlugins();
+        QCOMPARE(rememberedPlugins(QSettings()), QStringList());
+        QCOMPARE(panel->rowCount(), rows + 3);
+    }
+
     void rememberedList() {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
@@ -33,18 +84,18 @@ private slots:
     }
 
     // The folder of the test plugins holds good and broken ones: the good
-    // one loads, each broken one gives its line, and a window made
-    // afterwards lists the new strategies after the built-in ones.
+    // one is there (loaded once), each broken one gives its line, and a
+    // window made afterwards lists the plugin's strategies after the
+    // built-in ones.
     void loadsFromSearchPathAndFiles() {
         const QString good = QStringLiteral(PLUGIN_GOOD);
         const QString folder = QFileInfo(good).absolutePath();
-        const std::size_t before = strategyRegistry().size();
         qputenv("QUADREL_PLUGIN_PATH", QFile::encodeName(folder));
         const LabPluginLoad load =
             loadLabPlugins({good, QStringLiteral("no-such-plugin.so")}, true);
         qunsetenv("QUADREL_PLUGIN_PATH");
         QCOMPARE(load.strategies, (QStringList{"test-blind", "test-giving-up", "test-cheating"}));
-        QCOMPARE(strategyRegistry().size(), before + 3);
+        QCOMPARE(strategyRegistry().back().name, std::string("test-cheating"));
         QVERIFY(load.messages.size() >= 2);
         for (int k = 0; k + 1 < load.messages.size(); ++k) {
             QVERIFY2(load.messages[k].startsWith(folder + QLatin1Char('/')),

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
@@ -31,6 +32,7 @@
 #include <QTest>
 #include <QUndoStack>
 #include <QUrl>
+#include <QXYSeries>
 
 #include <climits>
 #include <memory>
@@ -38,8 +40,11 @@
 #include <vector>
 
 #include "boardview.h"
+#include "cactusplot.h"
 #include "comparisonrunner.h"
+#include "labels.h"
 #include "labwindow.h"
+#include "puzzlegenerator.h"
 #include "puzzletext.h"
 #include "replaypanel.h"
 #include "resultschart.h"
@@ -498,6 +503,72 @@ private slots:
         QCOMPARE(replay->currentStep(), held);
         QCOMPARE(cellsOf(board->shownBoard()), own.boards[held]);
         QCOMPARE(cellsOf(board->puzzle()), cellsOf(puzzle));
+    }
+
+    // The replay counts as the results table does: a search of N iterations
+    // shows "Iteration 1 of N" to "Iteration N of N", and a solved one then
+    // "Solution after N iterations", the popped solution being no iteration.
+    void replayNumberingAgreesWithIterations_data() {
+        QTest::addColumn<QString>("strategy");
+        QTest::addColumn<QString>("puzzle");
+        QTest::addColumn<bool>("solved");
+        const QString nine = QString::fromStdString(formatLine(builtIn()));
+        QTest::newRow("constraint, solved") << "constraint" << nine << true;
+        QTest::newRow("mrv, solved") << "mrv" << nine << true;
+        QTest::newRow("blind, at its limit") << "blind" << nine << false;
+        QTest::newRow("mrv, no solution") << "mrv"
+                                          << "123....4........" << false;
+    }
+
+    void replayNumberingAgreesWithIterations() {
+        QFETCH(QString, strategy);
+        QFETCH(QString, puzzle);
+        QFETCH(bool, solved);
+        LabWindow window;
+        window.show();
+        QVERIFY(window.loadPuzzleText(puzzle, "p"));
+        auto* panel = child<StrategyPanel>(window, "strategies");
+        const int index = registryIndex(strategy.toLatin1().constData());
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            panel->setChecked(row, row == index);
+        }
+        panel->setLimit(index, 5000);
+        window.startComparison();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
+        const unsigned int iterations = window.results().rows().at(0).iterations;
+        auto* replay = child<ReplayPanel>(window, "replay");
+        replay->setChosenStrategy(index);
+        window.startRecording();
+        QTRY_VERIFY_WITH_TIMEOUT(!replay->isRecording(), 60000);
+        QCOMPARE(replay->iterationCount(), int(iterations));
+        QCOMPARE(replay->stepCount(), int(iterations) + (solved ? 1 : 0));
+        replay->showStep(0);
+        QVERIFY2(
+            replay->infoText().startsWith(QStringLiteral("Iteration 1 of %1 ").arg(iterations)),
+            qPrintable(replay->infoText()));
+        replay->showStep(int(iterations) - 1);
+        QVERIFY2(
+            replay->infoText().startsWith(QStringLiteral("Iteration %1 of %1 ").arg(iterations)),
+            qPrintable(replay->infoText()));
+        if (solved) {
+            replay->showStep(int(iterations));
+            QVERIFY2(replay->infoText().startsWith(
+                         QStringLiteral("Solution after %1 iterations").arg(iterations)),
+                     qPrintable(replay->infoText()));
+        }
+        // Played as fast as drawing allows, it reaches the end and stops there.
+        auto* speed = child<QComboBox>(*replay, "speedBox");
+        QCOMPARE(speed->itemText(0), QStringLiteral("1 cycle/s"));
+        speed->setCurrentIndex(speed->count() - 1);
+        QCOMPARE(speed->currentText(), QStringLiteral("As fast as drawing allows"));
+        child<QAbstractButton>(*replay, "firstStepButton")->click();
+        QCOMPARE(replay->currentStep(), 0);
+        child<QAbstractButton>(*replay, "playButton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(replay->currentStep(), replay->stepCount() - 1, 60000);
+        QTRY_VERIFY(!replay->isPlaying());
+        child<QAbstractButton>(*replay, "firstStepButton")->click();
+        child<QAbstractButton>(*replay, "lastStepButton")->click();
+        QCOMPARE(replay->currentStep(), replay->stepCount() - 1);
     }
 
     // A long search is recorded up to 20,000 cycles and then ends.
@@ -1002,6 +1073,181 @@ private slots:
         QCOMPARE(pane->current(), -1);
         QTest::keyClick(&window, Qt::Key_PageDown);
         QCOMPARE(cellsOf(board->puzzle()), cellsOf(blank));
+    }
+
+    // Compare set runs the checked strategies over the list with the batch
+    // runner of quadrel-compare: its rows are quadrel-compare's on the same
+    // file, field for field but the seconds; the summary and the saved
+    // report follow; Stop ends a long run with the rows of what ran.
+    void setRunMatchesCompare() {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("set.txt"));
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            PuzzleRandom random(19);
+            for (int k = 0; k < 8; ++k) {
+                out.write((formatLine(*generatePuzzle(random, 9, 24, 30)) + "\n").c_str());
+            }
+            out.write((formatLine(*generatePuzzle(random, 4, 6, 6)) + "\n").c_str());
+        }
+        LabWindow window;
+        window.show();
+        QVERIFY(openAndWait(window, file));
+        auto* panel = child<StrategyPanel>(window, "strategies");
+        const std::vector<std::string> names = {"blind", "constraint", "mrv"};
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            const std::string& name = strategyRegistry()[row].name;
+            panel->setChecked(row, std::find(names.begin(), names.end(), name) != names.end());
+            panel->setLimit(row, 5000);
+        }
+        auto* compareSet = child<QAbstractButton>(window, "compareSetButton");
+        compareSet->click();
+        QVERIFY(window.isComparingSet());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparingSet(), 120000);
+        auto* pane = child<SetPane>(window, "setPane");
+        const std::vector<ComparisonRow>& rows = pane->rows();
+        QCOMPARE(rows.size(), std::size_t(9 * 3));
+
+        QProcess compare;
+        compare.setWorkingDirectory(folder.path());
+        compare.start(QStringLiteral(QUADREL_COMPARE_PROGRAM),
+                      {"--format", "jsonl", "-q", "-s", "blind,constraint,mrv", "--limit", "5000",
+                       "set.txt"});
+        QVERIFY(compare.waitForFinished(120000));
+        QCOMPARE(compare.exitCode(), 0);
+        const QList<QByteArray> lines = compare.readAllStandardOutput().trimmed().split('\n');
+        QCOMPARE(std::size_t(lines.size()), rows.size());
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const nlohmann::json want = nlohmann::json::parse(lines[int(k)].toStdString());
+            const ComparisonRow& got = rows[k];
+            QCOMPARE(got.origin, want.at("origin").get<std::string>());
+            QCOMPARE(got.side, want.at("side").get<unsigned int>());
+            QCOMPARE(got.givens, want.at("givens").get<unsigned int>());
+            QCOMPARE(got.strategy, want.at("strategy").get<std::string>());
+            QCOMPARE(got.limit, want.at("limit").get<unsigned int>());
+            QCOMPARE(got.status, want.at("status").get<std::string>());
+            QCOMPARE(std::string(outcomeCode(got.outcome)), want.at("outcome").get<std::string>());
+            QCOMPARE(got.iterations, want.at("iterations").get<unsigned int>());
+            QCOMPARE(got.peakNodes, want.at("peak_nodes").get<unsigned int>());
+            QCOMPARE(got.memoryBytes, want.at("memory_bytes").get<double>());
+            QCOMPARE(got.boardBytes, want.at("board_bytes").get<std::uint64_t>());
+            QCOMPARE(got.valid, want.at("valid").get<bool>());
+        }
+        // The outcome of each strategy in the list, the summary under it.
+        auto* list = child<QTableWidget>(window, "puzzleList");
+        QCOMPARE(list->columnCount(), 4 + 3);
+        QCOMPARE(list->horizontalHeaderItem(4)->text(), QStringLiteral("Blind"));
+        QCOMPARE(list->item(0, 6)->text(), QStringLiteral("Solved")); // mrv on the first
+        for (const char* name : {"blind", "constraint", "mrv"}) {
+            QVERIFY2(pane->summaryText().contains(QLatin1String(name)),
+                     qPrintable(pane->summaryText()));
+        }
+        // The cactus plot: per strategy, its k-th solved puzzle at (cost, k),
+        // costs in order, as many points as puzzles solved.
+        const CactusPlot& cactus = pane->cactusPlot();
+        QCOMPARE(cactus.lines().size(), names.size());
+        for (std::size_t s = 0; s < names.size(); ++s) {
+            const CactusPlot::Line& line = cactus.lines()[s];
+            QCOMPARE(line.strategy, names[s]);
+            std::vector<double> iterations, seconds;
+            for (const ComparisonRow& row : rows) {
+                if (row.strategy == names[s] && row.outcome == Outcome::Solved) {
+                    iterations.push_back(row.iterations);
+                    seconds.push_back(row.seconds);
+                }
+            }
+            std::sort(iterations.begin(), iterations.end());
+            std::sort(seconds.begin(), seconds.end());
+            QCOMPARE(line.byIterations.size(), iterations.size());
+            QCOMPARE(line.bySeconds.size(), seconds.size());
+            for (std::size_t k = 0; k < iterations.size(); ++k) {
+                QCOMPARE(line.byIterations[k], QPointF(iterations[k], double(k + 1)));
+                QCOMPARE(line.bySeconds[k], QPointF(seconds[k], double(k + 1)));
+            }
+            auto* series = static_cast<QXYSeries*>(cactus.iterationChart()->series().at(int(s)));
+            QCOMPARE(series->count(), int(iterations.size()));
+            QCOMPARE(series->name(), strategyLabel(names[s]));
+        }
+        QVERIFY(cactus.lines()[2].byIterations.size() == 9); // mrv solves every one
+        QVERIFY(cactus.lines()[0].byIterations.size() < 9);  // blind, at 5000, does not
+
+        const QString json = folder.filePath(QStringLiteral("set.json"));
+        QVERIFY(window.saveSetResults(json));
+        QCOMPARE(readJson(json).at("rows").size(), rows.size());
+        QCOMPARE(readJson(json).at("interrupted").get<bool>(), false);
+
+        // Stop: a long run ends with what ran, marked interrupted.
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            panel->setChecked(row, strategyRegistry()[row].name == "blind");
+            panel->setLimit(row, kMaxLimit);
+        }
+        window.setMemoryLimit(std::uint64_t(1) << 30);
+        compareSet->click();
+        QVERIFY(window.isComparingSet());
+        QTest::qWait(200);
+        child<QAbstractButton>(window, "stopButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparingSet(), 60000);
+        QVERIFY(pane->wasStopped());
+        for (const ComparisonRow& row : pane->rows()) {
+            QVERIFY(row.outcome == Outcome::Interrupted || row.outcome == Outcome::Solved ||
+                    row.outcome == Outcome::Exhausted);
+        }
+        QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Set comparison stopped"));
+    }
+
+    // 1465 puzzles, every strategy, the default budget: the window keeps
+    // answering, no frame frozen over 100 ms, from Compare set to its summary.
+    void setRunStaysResponsive() {
+#ifdef QUADREL_SANITIZED
+        const int kSetSize = 100;
+#else
+        const int kSetSize = 1465;
+#endif
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("many.txt"));
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            PuzzleRandom random(1465);
+            std::string text;
+            for (int k = 0; k < kSetSize; ++k) {
+                text += formatLine(*generatePuzzle(random, 9, 30, 36)) + "\n";
+            }
+            out.write(text.c_str());
+        }
+        LabWindow window;
+        window.show();
+        QVERIFY(openAndWait(window, file));
+        auto* pane = child<SetPane>(window, "setPane");
+        QCOMPARE(pane->count(), kSetSize);
+        QCOMPARE(window.results().rows().size(), std::size_t(0));
+        // The event loop's delay: a 10 ms timer that should fire every 10 ms.
+        QElapsedTimer clock;
+        qint64 last = 0, worst = 0;
+        QTimer probe;
+        probe.setInterval(10);
+        connect(&probe, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            worst = std::max(worst, now - last);
+            last = now;
+        });
+        QVERIFY(window.startSetComparison());
+        clock.start();
+        probe.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparingSet(), 290000);
+        QTest::qWait(100); // the summary and the list drawn
+        probe.stop();
+        const std::size_t strategies =
+            child<StrategyPanel>(window, "strategies")->checkedJobs().size();
+        QVERIFY(strategies >= 6);
+        QCOMPARE(pane->rows().size(), std::size_t(kSetSize) * strategies);
+        qInfo("%d puzzles: the longest frame took %lld ms", kSetSize, worst);
+#ifdef QUADREL_SANITIZED
+        QWARN("sanitizer build: the frames are not held to 100 ms");
+#else
+        QVERIFY2(worst <= 100, qPrintable(QStringLiteral("a frame took %1 ms").arg(worst)));
+#endif
     }
 
     // Help: the shortcuts of every action, the user guide, and About with

@@ -177,6 +177,32 @@ TEST(PluginLoader, GoodPluginJoinsTheRegistryAndRuns) {
     expectBuiltInsWork();
 }
 
+TEST(StrategyRegistry, RegistersAfterTheOthersUnderUniqueNames) {
+    const std::size_t before = strategyRegistry().size();
+    const StrategyInfo* first = &strategyRegistry().front();
+    const auto make = []() -> std::unique_ptr<Solver> { return nullptr; };
+    EXPECT_EQ(registerStrategy({"Extra", {"Extra-Alias"}, "Extra", 5, make}, "x.so"), "");
+    ASSERT_EQ(strategyRegistry().size(), before + 1);
+    EXPECT_EQ(&strategyRegistry().front(), first) << "an entry moved";
+    const StrategyInfo* extra = findStrategy("EXTRA-alias");
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->name, "extra");
+    EXPECT_EQ(strategyPlugin(*extra), "x.so");
+
+    const std::vector<std::pair<StrategyInfo, std::string>> refused = {
+        {{"cega", {}, "Cega again", 5, make},
+         "the name 'cega' is taken by a built-in strategy "
+         "('blind')"},
+        {{"other", {"extra-alias"}, "Other", 5, make},
+         "the name 'extra-alias' is taken by a strategy of x.so ('extra')"},
+        {{"twin", {"TWIN"}, "Twin", 5, make}, "the name 'twin' is given twice"},
+    };
+    for (const auto& [info, message] : refused) {
+        EXPECT_EQ(registerStrategy(info), message);
+    }
+    EXPECT_EQ(strategyRegistry().size(), before + 1);
+}
+
 TEST(PluginSearchPath, FilesAndFoldersInOrder) {
     ScratchFolder scratch("path");
     std::filesystem::create_directories(scratch.path() / "folder" / "inner.so");
