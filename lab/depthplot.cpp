@@ -29,7 +29,9 @@ DepthPlot::DepthPlot(QWidget* parent)
     QPen pen(QColor(0xe0, 0x6c, 0x00));
     pen.setWidth(2);
     marker->setPen(pen);
+    QChart* first = this->chart(); // the view's own, released but not deleted by setChart
     setChart(chart);
+    delete first;
     setRenderHint(QPainter::Antialiasing);
     setMinimumHeight(160);
     setDepths({});
