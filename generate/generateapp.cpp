@@ -101,15 +101,17 @@ int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostre
     std::string difficultyText;
     std::string symmetryText = "none";
     unsigned int attempts = 100;
-    app.add_option("--difficulty", difficultyText,
-                   "easy, medium, hard, expert or search, or a range such as medium..expert: "
-                   "only puzzles of that rating (see quadrel-rate)");
+    CLI::Option* difficulty =
+        app.add_option("--difficulty", difficultyText,
+                       "easy, medium, hard, expert or search, or a range such as medium..expert: "
+                       "only puzzles of that rating (see quadrel-rate)");
     app.add_option("--symmetry", symmetryText,
                    "none, rotational, diagonal or mirror: where the givens lie (default none)");
     app.add_option("--attempts", attempts,
                    "puzzles drawn for each one asked with --difficulty before it is reported "
                    "as not reached (default 100)")
-        ->check(CLI::Range(1u, 1000000u));
+        ->check(CLI::Range(1u, 1000000u))
+        ->needs(difficulty);
     app.set_version_flag("--version", std::string(kProgram) + " " + QUADREL_VERSION);
     try {
         app.parse(argc, argv);

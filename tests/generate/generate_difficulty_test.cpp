@@ -141,6 +141,7 @@ TEST(GenerateDifficulty, BadValuesExitTwoAndSayWhat) {
         {{"--symmetry", "spiral"}, "--symmetry spiral: expected none, rotational"},
         {{"--attempts", "0"}, "--attempts"},
         {{"--attempts", "many"}, "--attempts"},
+        {{"--attempts", "5"}, "--attempts requires --difficulty"},
     };
     for (const Row& row : rows) {
         std::vector<const char*> args = {"--side", "9", "--count", "1", "--seed", "1"};
