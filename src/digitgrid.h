@@ -178,7 +178,6 @@ public:
         for (unsigned int d = 0; d < N; ++d) {
             candidatesOf[d] = empty.without(blocked[d]);
         }
-        fresh = false;
         // Every unit is looked at for every number by the first pass.
         for (unsigned int d = 0; d < N; ++d) {
             marked[d] = kUnits == 64 ? ~UnitSet(0) : (UnitSet(1) << kUnits) - 1;
@@ -206,7 +205,6 @@ public:
         const DigitTables<N>& t = DigitTables<N>::get();
         values[cell] = static_cast<unsigned char>(v);
         empty.clear(cell);
-        fresh = false;
         const unsigned int d = v - 1;
         // The other numbers the cell held may now hide a single in its units.
         const UnitSet own = t.unitSet[cell];
@@ -233,11 +231,7 @@ public:
         if (!empty.any()) {
             return false;
         }
-        // The counts of propagate's last pass, when nothing was placed since.
-        if (!fresh) {
-            counts = countCandidates();
-            fresh = true;
-        }
+        const Counts counts = countCandidates();
         for (unsigned int k = 0; k <= N; ++k) {
             const CellBits<N> cells = counts.exactly(k) & empty;
             if (cells.any()) {
@@ -264,13 +258,20 @@ public:
         const DigitTables<N>& t = DigitTables<N>::get();
         for (;;) {
             bool changed = false;
-            // Naked singles: cells with exactly one candidate.
-            counts = countCandidates();
-            fresh = true;
-            if ((counts.exactly(0) & empty).any()) {
+            // Naked singles: cells with exactly one candidate. Which cells
+            // have none, one, or more is all a pass needs of the counts.
+            CellBits<N> once = CellBits<N>::none();
+            CellBits<N> twice = CellBits<N>::none();
+            for (unsigned int d = 0; d < N; ++d) {
+                for (unsigned int w = 0; w < CellBits<N>::kWords; ++w) {
+                    twice.w[w] |= once.w[w] & candidatesOf[d].w[w];
+                    once.w[w] |= candidatesOf[d].w[w];
+                }
+            }
+            if (empty.without(once).any()) {
                 return false;
             }
-            const CellBits<N> singles = counts.exactly(1) & empty;
+            const CellBits<N> singles = (once & empty).without(twice);
             bool failed = false;
             singles.forEach([&](unsigned int cell) {
                 if (failed) {
@@ -386,8 +387,6 @@ private:
     CellBits<N> empty;
     std::uint32_t used[kUnits]; // numbers held by each unit, bit v - 1
     UnitSet marked[N];          // by number - 1: units to look at for a hidden single
-    mutable Counts counts;      // the candidate counts, valid while `fresh`
-    mutable bool fresh;
     unsigned char values[kCells];
 };
 

@@ -702,3 +702,75 @@ TEST_F(CompareProgram, ASolutionCountPastItsBudgetIsUnknown) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2].substr(lines[2].size() - 2), ",\r") << "an empty field";
 }
+
+// Memory stays flat whatever the input: 200000 puzzles run under an address
+// space cap of 150 MB, less than keeping their rows would take.
+TEST_F(CompareProgram, AMemoryCappedRunOfManyPuzzlesStreams) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers need the address space the cap takes away";
+#else
+    if (access("/usr/bin/prlimit", X_OK) != 0) {
+        GTEST_SKIP() << "prlimit is not installed";
+    }
+    const std::string line = withoutBlanks(kPuzzle9) + "\n";
+    std::string text;
+    text.reserve(line.size() * 200000);
+    for (int k = 0; k < 200000; ++k) {
+        text += line;
+    }
+    const std::string path = file("many.txt", text);
+    text.clear();
+    text.shrink_to_fit();
+    const ProcessResult result =
+        runProcess("/usr/bin/prlimit", {"--as=150000000", QUADREL_COMPARE_PATH, "--format", "jsonl",
+                                        "-s", "propagation", "--jobs", "2", "-q", path});
+    EXPECT_EQ(result.signal, 0) << result.err;
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 200000);
+    const std::size_t last = result.out.rfind('\n', result.out.size() - 2);
+    EXPECT_EQ(json::parse(result.out.substr(last + 1)).at("origin"), path + ":200000");
+#endif
+}
+
+// The attacks on the limits and on memory, as a user would type them.
+TEST_F(CompareProgram, LimitsAndMemoryHoldAgainstWhatTheyOnceLetThrough) {
+    const std::string nine = file("nine.txt", withoutBlanks(kPuzzle9) + "\n");
+    // A limit the counter cannot honour is refused, naming the largest.
+    for (const char* limit : {"4294967295", "4294967294", "blind=4294967295"}) {
+        const ProcessResult result = run({"-s", "blind", "--limit", limit, nine});
+        EXPECT_EQ(result.exitStatus, 2) << limit;
+        EXPECT_NE(result.err.find("the largest limit is 4294967293"), std::string::npos)
+            << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+
+    // Blind search of an empty 64 x 64 board once held gigabytes per job; a
+    // memory limit stops it, and board_bytes tells the real size.
+    std::string numbers;
+    for (int k = 0; k < 64 * 64; ++k) {
+        numbers += k == 0 ? "0" : ",0";
+    }
+    const std::string big = file("big.txt", numbers + "\n");
+    const json doc = runJson({"-s", "blind", "--memory-limit", "32M", big});
+    ASSERT_EQ(doc.at("rows").size(), 1u);
+    const json& row = doc["rows"][0];
+    EXPECT_EQ(row.at("outcome"), "memory-limit");
+    EXPECT_GT(row.at("board_bytes").get<unsigned long long>(), 32ull << 20);
+    EXPECT_LT(row.at("board_bytes").get<unsigned long long>(), 34ull << 20);
+    EXPECT_EQ(row.at("memory_bytes"), 16 * row.at("peak_nodes").get<unsigned long long>())
+        << "the estimate stays the solver's";
+
+    // Megabytes of junk: each bad line told as it is met, no abort.
+    std::string junk;
+    unsigned int state = 12345;
+    for (int k = 0; k < 4 << 20; ++k) {
+        state = state * 1103515245u + 12345u;
+        junk += static_cast<char>(state >> 24);
+    }
+    const std::string noise = file("noise.bin", junk);
+    const ProcessResult result = run({"-s", "mrv", "--format", "jsonl", noise});
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err.rfind("quadrel-compare: " + noise + ":", 0), 0u)
+        << result.err.substr(0, 200);
+}
