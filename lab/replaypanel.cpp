@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "comparison.h"
+#include "depthplot.h"
 #include "labels.h"
 #include "ui_replaypanel.h"
 
@@ -31,8 +32,18 @@ ReplayPanel::ReplayPanel(QWidget* parent) : QWidget(parent), ui(new Ui::ReplayPa
             &ReplayPanel::updateSpeed);
     connect(&playTimer, &QTimer::timeout, this, &ReplayPanel::tick);
     connect(&watcher, &QFutureWatcher<void>::finished, this, &ReplayPanel::recordFinished);
+    // The depth plot takes the room under the controls.
+    depthPlot = new DepthPlot(this);
+    depthPlot->setObjectName(QStringLiteral("depthPlot"));
+    ui->replayLayout->removeItem(ui->replaySpacer);
+    delete ui->replaySpacer;
+    ui->replayLayout->addWidget(depthPlot, 1);
     updateSpeed();
     updateControls();
+}
+
+const DepthPlot& ReplayPanel::depths() const {
+    return *depthPlot;
 }
 
 void ReplayPanel::addNewStrategies() {
@@ -130,6 +141,13 @@ void ReplayPanel::recordFinished() {
     ui->slider->setRange(0, std::max(0, stepCount() - 1));
     ui->slider->setValue(0);
     ui->slider->blockSignals(false);
+    std::vector<unsigned int> depths;
+    if (finished) {
+        for (const ReplayStep& s : finished->steps()) {
+            depths.push_back(s.depth);
+        }
+    }
+    depthPlot->setDepths(depths);
     updateControls();
     if (stepCount() > 0) {
         showStep(0);
@@ -151,6 +169,7 @@ void ReplayPanel::showStep(int index) {
         ui->slider->blockSignals(false);
     }
     const QString line = stepText(index);
+    depthPlot->setCurrent(index);
     ui->infoLabel->setText(line);
     updateControls();
     emit stepShown(finished->board(index), finished->filledFlags(index));

@@ -59,6 +59,8 @@ public:
     // are not drawn over the board until the puzzle is that one again.
     void setStale(bool stale);
     bool isStale() const;
+    // The stack depth over the recorded cycles, the one shown marked.
+    const class DepthPlot& depths() const;
 
 signals:
     // The user asked for a recording of the chosen strategy.
@@ -89,6 +91,7 @@ private:
     int step = -1;
     bool recordingActive = false;
     bool stale = false;
+    class DepthPlot* depthPlot = nullptr;
 };
 
 #endif

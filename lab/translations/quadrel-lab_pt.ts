@@ -40,6 +40,17 @@
     </message>
 </context>
 <context>
+    <name>DepthPlot</name>
+    <message>
+        <source>Stack depth</source>
+        <translation>Profundidade da pilha</translation>
+    </message>
+    <message>
+        <source>Cycle</source>
+        <translation>Ciclo</translation>
+    </message>
+</context>
+<context>
     <name>FileSave</name>
     <message>
         <source>write error</source>

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineSeries>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -42,6 +43,7 @@
 #include "boardview.h"
 #include "cactusplot.h"
 #include "comparisonrunner.h"
+#include "depthplot.h"
 #include "labels.h"
 #include "labwindow.h"
 #include "puzzlegenerator.h"
@@ -484,6 +486,15 @@ private slots:
             QVERIFY(std::find(own.boards.begin(), own.boards.begin() + k, parent) !=
                     own.boards.begin() + k);
         }
+        // The depth plot: one point per cycle at its depth, the mark on the
+        // cycle shown.
+        const DepthPlot& plot = replay->depths();
+        QCOMPARE(plot.depthSeries()->count(), replay->stepCount());
+        for (const int k : {0, 1, 57, last}) {
+            QCOMPARE(plot.depthSeries()->at(k), QPointF(k + 1, own.depths[k]));
+        }
+        replay->showStep(57);
+        QCOMPARE(plot.markedCycle(), 58.0);
         replay->showStep(10);
         child<QAbstractButton>(*replay, "stepForwardButton")->click();
         QCOMPARE(replay->currentStep(), 11);
@@ -691,14 +702,24 @@ private slots:
         window.findChild<QMessageBox*>()->close();
     }
 
-    // On a 1366 x 768 screen, less a title bar and a panel, the whole 16x16
-    // grid shows with cells that still hold a letter.
+    // On a 1366 x 768 screen, less a title bar and a panel, and on the
+    // smallest window the lab is made for, 1240 x 700, the whole 16x16 grid
+    // shows with cells that still hold a letter.
+    void sixteenFitsASmallScreen_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("1366 x 700") << 1366 << 700;
+        QTest::newRow("1240 x 700") << 1240 << 700;
+    }
+
     void sixteenFitsASmallScreen() {
+        QFETCH(int, width);
+        QFETCH(int, height);
         LabWindow window;
         window.newPuzzle(16);
-        QVERIFY(window.minimumSizeHint().width() <= 1366);
-        QVERIFY(window.minimumSizeHint().height() <= 700);
-        window.resize(1366, 700);
+        QVERIFY(window.minimumSizeHint().width() <= width);
+        QVERIFY(window.minimumSizeHint().height() <= height);
+        window.resize(width, height);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* board = child<BoardView>(window, "board");

@@ -5,10 +5,13 @@
 // and shown board are compared with it, now and then the solution count too, and every finished
 // comparison with the engine run directly.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -20,12 +23,14 @@
 #include <random>
 
 #include "boardview.h"
+#include "comparison.h"
 #include "comparisonrunner.h"
 #include "labwindow.h"
 #include "monkeyframe.h"
 #include "puzzletext.h"
 #include "replaypanel.h"
 #include "resultsmodel.h"
+#include "setpane.h"
 #include "solutioncounter.h"
 #include "strategypanel.h"
 #include "strategyregistry.h"
@@ -124,11 +129,14 @@ public:
     int pastes = 0;
     int generated = 0;
     int undos = 0; // undo and redo keys pressed
+    int setRuns = 0;
 
 private:
     void act() {
-        const int roll = pick(106);
-        if (roll >= 100) {
+        const int roll = pick(112);
+        if (roll >= 106) {
+            puzzleSet(roll);
+        } else if (roll >= 100) {
             undoOrRedo(roll < 104);
         } else if (roll < 45) {
             typeKey();
@@ -330,6 +338,107 @@ private:
             source.clear();
             overlay = false;
         }
+    }
+
+    // A small file of puzzles: opened (a step), Page Down and Page Up through
+    // it (a step each when the board changes), Compare set with or without
+    // Stop, and now and then Reset limits.
+    void puzzleSet(int roll) {
+        if (setModels.empty() || roll == 106) {
+            openSet();
+            return;
+        }
+        if (roll == 107) {
+            note(QStringLiteral("reset limits"));
+            w.findChild<QAction*>(QStringLiteral("actionResetLimits"))->trigger();
+            for (int row = 0; row < panel->rowCount(); ++row) {
+                expect(panel->limit(row) == kDefaultLimit,
+                       QStringLiteral("row %1 not reset: %2").arg(row).arg(panel->limit(row)));
+                panel->setLimit(row, monkeyLimit(strategyRegistry()[row]));
+            }
+            return;
+        }
+        if (roll < 110) {
+            const bool down = roll == 108;
+            const int from = setLast;
+            const int to = down ? from + 1 : from - 1;
+            note(down ? QStringLiteral("page down") : QStringLiteral("page up"));
+            QTest::keyClick(&w, down ? Qt::Key_PageDown : Qt::Key_PageUp);
+            if (to < 0 || to >= int(setModels.size())) {
+                return; // at the end of the list: nothing happens
+            }
+            setLast = to;
+            const Model& next = setModels[std::size_t(to)];
+            if (next.side != model.side || next.cells != model.cells || source != setName) {
+                stepDone();
+            }
+            model = next;
+            source = setName;
+            overlay = false;
+            return;
+        }
+        const bool stopIt = roll == 111;
+        note(QStringLiteral("compare set%1").arg(stopIt ? " and stop" : ""));
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            panel->setChecked(row, pick(3) != 0);
+        }
+        const std::size_t strategies = panel->checkedJobs().size();
+        if (!w.startSetComparison()) {
+            expect(strategies == 0, QStringLiteral("Compare set did not start"));
+            return;
+        }
+        if (stopIt) {
+            stop->click();
+            stopSinceEdit = stoppedInAction = true;
+        }
+        if (!QTest::qWaitFor([this] { return !w.isComparingSet(); }, 120000)) {
+            expect(false, QStringLiteral("the set run did not end"));
+            return;
+        }
+        ++setRuns;
+        const auto& rows = w.findChild<SetPane*>(QStringLiteral("setPane"))->rows();
+        expect(stopIt || rows.size() == setModels.size() * strategies,
+               QStringLiteral("%1 set rows for %2 puzzles and %3 strategies")
+                   .arg(rows.size())
+                   .arg(setModels.size())
+                   .arg(strategies));
+    }
+
+    void openSet() {
+        setName = QStringLiteral("set.txt");
+        const QString file = setFolder.filePath(setName);
+        setModels.clear();
+        std::string text;
+        const unsigned int sides[] = {4, 9, 4, 9};
+        for (const unsigned int side : sides) {
+            Model m;
+            m.blank(side);
+            for (unsigned int& cell : m.cells) {
+                cell = pick(4) == 0 ? static_cast<unsigned int>(1 + pick(int(side))) : 0;
+            }
+            text += formatLine(m.board()) + "\n";
+            setModels.push_back(m);
+        }
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(text.c_str()) != qint64(text.size())) {
+            expect(false, QStringLiteral("cannot write the set"));
+            return;
+        }
+        out.close();
+        note(QStringLiteral("open a set of %1").arg(setModels.size()));
+        QSignalSpy opened(&w, &LabWindow::openFinished);
+        if (!w.openFile(file) || !opened.wait(60000)) {
+            expect(false, QStringLiteral("the set did not open"));
+            return;
+        }
+        const Model& first = setModels.front();
+        if (first.side != model.side || first.cells != model.cells || source != setName) {
+            stepDone();
+        }
+        model = first;
+        source = setName;
+        setLast = 0;
+        overlay = false;
     }
 
     // The window has pushed one step to undo: the model as it was before.
@@ -568,6 +677,12 @@ private:
             lastCells = cellsOf(board->puzzle());
         }
         stoppedInAction = false;
+        // Page Down goes on from the set puzzle marked last (an undo may
+        // bring one back).
+        if (const auto* pane = w.findChild<SetPane*>(QStringLiteral("setPane"));
+            pane->current() >= 0) {
+            setLast = pane->current();
+        }
         expect(w.undoStack().index() == int(undoModels.size()) &&
                    w.undoStack().count() == int(undoModels.size() + redoModels.size()),
                QStringLiteral("%1 steps to undo and %2 to redo, expected %3 and %4")
@@ -608,6 +723,10 @@ private:
     Model model;
     QString source; // what the window calls the puzzle's origin
     std::vector<std::pair<Model, QString>> undoModels, redoModels;
+    std::vector<Model> setModels; // the puzzles of the set opened last
+    QString setName;
+    int setLast = 0; // the set puzzle loaded last
+    QTemporaryDir setFolder;
     bool overlay = false;
     bool stopSinceEdit = false;
     bool stoppedInAction = false;
@@ -664,9 +783,9 @@ private slots:
         }
         QCOMPARE(monkey.actions, count);
         qInfo("seed %u: %d actions, %d comparisons (%d stopped), %d replays, %d pastes, "
-              "%d puzzles generated, %d undo or redo",
+              "%d puzzles generated, %d undo or redo, %d set runs",
               seed, monkey.actions, monkey.comparisons, monkey.stops, monkey.replays, monkey.pastes,
-              monkey.generated, monkey.undos);
+              monkey.generated, monkey.undos, monkey.setRuns);
     }
 
 private:
