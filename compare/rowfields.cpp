@@ -105,6 +105,15 @@ const std::vector<RowField>& rowFields() {
     return fields;
 }
 
+const RowField* findRowField(const std::string& name) {
+    for (const RowField& field : rowFields()) {
+        if (name == field.name) {
+            return &field;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<const RowField*> shownFields(const ReportOptions& options) {
     std::vector<const RowField*> shown;
     for (const RowField& field : rowFields()) {

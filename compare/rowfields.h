@@ -38,6 +38,9 @@ struct RowField {
 // final_board (--final-boards), the wide ones last.
 const std::vector<RowField>& rowFields();
 
+// The field called `name`, or nullptr when there is none.
+const RowField* findRowField(const std::string& name);
+
 // The fields a report with `options` has, in report order.
 std::vector<const RowField*> shownFields(const ReportOptions& options);
 

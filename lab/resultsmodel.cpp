@@ -6,6 +6,26 @@
 #include <algorithm>
 
 #include "labels.h"
+#include "rowfields.h"
+
+namespace {
+
+// The report field behind a figure column: the lab's table takes its values
+// from the same description of a row that the report writers walk, and only
+// words them for people.
+FieldValue figureOf(const ComparisonRow& row, int column) {
+    static_assert(ResultsModel::Time - ResultsModel::Iterations == 3,
+                  "the figure columns run from Iterations to Time");
+    static const RowField* const fields[] = {
+        findRowField("iterations"),
+        findRowField("peak_nodes"),
+        findRowField("memory_bytes"),
+        findRowField("seconds"),
+    };
+    return fields[column - ResultsModel::Iterations]->value(row);
+}
+
+} // namespace
 
 ResultsModel::ResultsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -76,13 +96,19 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     case Status:
         return outcomeLabel(r.outcome);
     case Iterations:
-        return display ? QVariant(locale.toString(r.iterations)) : QVariant(r.iterations);
     case PeakNodes:
-        return display ? QVariant(locale.toString(r.peakNodes)) : QVariant(r.peakNodes);
-    case Memory:
-        return display ? QVariant(bytesText(r.memoryBytes)) : QVariant(r.memoryBytes);
-    case Time:
-        return display ? QVariant(durationText(r.seconds)) : QVariant(r.seconds);
+    case Memory: {
+        const qulonglong value = figureOf(r, index.column()).whole;
+        if (!display) {
+            return value;
+        }
+        return index.column() == Memory ? bytesText(static_cast<double>(value))
+                                        : locale.toString(value);
+    }
+    case Time: {
+        const double seconds = figureOf(r, Time).seconds;
+        return display ? QVariant(durationText(seconds)) : QVariant(seconds);
+    }
     default:
         return {};
     }
