@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "compareoptions.h"
@@ -24,6 +25,24 @@ constexpr const char* kProgram = "quadrel-compare";
 constexpr const char* kOutOfMemory =
     "quadrel-compare: out of memory: a search needs more than this machine gives; "
     "lower --limit or --memory-limit, or leave out the blind strategy for large sides\n";
+
+// Under an address-space cap every worker's stack (its RLIMIT_STACK, 8 MiB
+// as a rule) takes a share of it. Threads that would leave the searches less
+// than half the cap are not started, since one that starts but leaves no
+// room ends the program in the C library, with no message of ours.
+std::size_t workersTheAddressSpaceHolds() {
+    rlimit space{};
+    if (getrlimit(RLIMIT_AS, &space) != 0 || space.rlim_cur == RLIM_INFINITY) {
+        return SIZE_MAX;
+    }
+    rlimit stack{};
+    rlim_t perThread = rlim_t{8} << 20;
+    if (getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY &&
+        stack.rlim_cur > perThread) {
+        perThread = stack.rlim_cur;
+    }
+    return static_cast<std::size_t>(space.rlim_cur / 2 / perThread);
+}
 
 // The puzzle's rating for --rate: none for a puzzle without exactly one
 // solution, or when the run was stopped meanwhile.
@@ -98,6 +117,9 @@ int compare(int argc, const char* const* argv, std::istream& in, std::ostream& o
 
     BatchSettings settings;
     settings.jobs = options.jobs;
+    if (const std::size_t fit = workersTheAddressSpaceHolds(); fit < options.jobs) {
+        settings.mayStartThread = [fit](std::size_t index) { return index < fit; };
+    }
     settings.stop = &stop;
     settings.timeLimit = options.timeLimit;
     settings.memoryLimit = options.memoryLimit;

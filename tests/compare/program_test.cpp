@@ -732,6 +732,36 @@ TEST_F(CompareProgram, AMemoryCappedRunOfManyPuzzlesStreams) {
 #endif
 }
 
+// Many jobs under an address-space cap: the workers whose stacks the cap
+// cannot hold are not started (once, glibc ended the run with exit 134), and
+// the others run every search.
+TEST_F(CompareProgram, ManyJobsUnderAnAddressSpaceCapRunWithTheThreadsThatFit) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers need the address space the cap takes away";
+#else
+    if (access("/usr/bin/prlimit", X_OK) != 0) {
+        GTEST_SKIP() << "prlimit is not installed";
+    }
+    std::string text;
+    for (int k = 0; k < 200; ++k) {
+        text += withoutBlanks(kPuzzle9) + "\n";
+    }
+    const std::string path = file("jobs.txt", text);
+    for (const char* jobs : {"15", "64"}) {
+        const ProcessResult result = runProcess(
+            "/usr/bin/prlimit", {"--as=200000000", QUADREL_COMPARE_PATH, "--format", "jsonl", "-s",
+                                 "propagation,mrv", "--jobs", jobs, "-q", path});
+        EXPECT_EQ(result.signal, 0) << jobs << ": " << result.err;
+        EXPECT_EQ(result.exitStatus, 0) << jobs << ": " << result.err;
+        EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 400) << jobs;
+        if (std::string(jobs) == "64") {
+            EXPECT_NE(result.err.find("quadrel-compare: warning: could start "), std::string::npos)
+                << result.err;
+        }
+    }
+#endif
+}
+
 // The attacks on the limits and on memory, as a user would type them.
 TEST_F(CompareProgram, LimitsAndMemoryHoldAgainstWhatTheyOnceLetThrough) {
     const std::string nine = file("nine.txt", withoutBlanks(kPuzzle9) + "\n");
