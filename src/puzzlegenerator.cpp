@@ -82,53 +82,6 @@ bool fillGrid(PuzzleRandom& random, Sudoku& board, const std::atomic<bool>* stop
 
 } // namespace
 
-std::unique_ptr<Sudoku> generatePuzzle(PuzzleRandom& random, unsigned int side,
-                                       unsigned int minGivens, unsigned int maxGivens,
-                                       const std::atomic<bool>* stop) {
-    unsigned int root = 0;
-    while ((root + 1) * (root + 1) <= side) {
-        ++root;
-    }
-    if (side == 0 || root * root != side || minGivens > maxGivens) {
-        return nullptr;
-    }
-    const unsigned int cells = side * side;
-    auto puzzle = std::make_unique<Sudoku>(side);
-    if (!fillGrid(random, *puzzle, stop)) {
-        return nullptr;
-    }
-    std::vector<unsigned int> order(cells);
-    for (unsigned int k = 0; k < cells; ++k) {
-        order[k] = k;
-    }
-    random.shuffle(order);
-    const unsigned int low = std::min(minGivens, cells);
-    const unsigned int target =
-        low + static_cast<unsigned int>(random.below(std::min(maxGivens, cells) - low + 1u));
-    unsigned int givens = cells;
-    for (unsigned int cell : order) {
-        if (givens <= target) {
-            break;
-        }
-        const int line = static_cast<int>(cell / side);
-        const int column = static_cast<int>(cell % side);
-        const unsigned int value = (*puzzle)(line, column);
-        (*puzzle)(line, column) = 0;
-        bool undecided = false;
-        const SolutionCount count =
-            countSolutionsWithin(*puzzle, 2, stop, countBudget(side), &undecided);
-        if (count.stopped) {
-            return nullptr;
-        }
-        if (count.solutions == 1 && !undecided) {
-            --givens;
-        } else {
-            (*puzzle)(line, column) = value;
-        }
-    }
-    return puzzle;
-}
-
 namespace {
 
 unsigned int imageOf(unsigned int cell, unsigned int side, Symmetry symmetry) {
@@ -147,14 +100,13 @@ unsigned int imageOf(unsigned int cell, unsigned int side, Symmetry symmetry) {
     return cell;
 }
 
-} // namespace
-
-std::unique_ptr<Sudoku> generateSymmetricPuzzle(PuzzleRandom& random, unsigned int side,
-                                                unsigned int minGivens, unsigned int maxGivens,
-                                                Symmetry symmetry, const std::atomic<bool>* stop) {
-    if (symmetry == Symmetry::None) {
-        return generatePuzzle(random, side, minGivens, maxGivens, stop);
-    }
+// Fills a grid, then empties its cells in a random order, each with its
+// image under `symmetry` (itself for none), while the solution stays unique
+// and the givens are above a number drawn from the range. Both generators
+// are this one, so that no symmetry draws exactly what the plain one does.
+std::unique_ptr<Sudoku> emptyCells(PuzzleRandom& random, unsigned int side, unsigned int minGivens,
+                                   unsigned int maxGivens, Symmetry symmetry,
+                                   const std::atomic<bool>* stop) {
     unsigned int root = 0;
     while ((root + 1) * (root + 1) <= side) {
         ++root;
@@ -212,4 +164,18 @@ std::unique_ptr<Sudoku> generateSymmetricPuzzle(PuzzleRandom& random, unsigned i
         }
     }
     return puzzle;
+}
+
+} // namespace
+
+std::unique_ptr<Sudoku> generatePuzzle(PuzzleRandom& random, unsigned int side,
+                                       unsigned int minGivens, unsigned int maxGivens,
+                                       const std::atomic<bool>* stop) {
+    return emptyCells(random, side, minGivens, maxGivens, Symmetry::None, stop);
+}
+
+std::unique_ptr<Sudoku> generateSymmetricPuzzle(PuzzleRandom& random, unsigned int side,
+                                                unsigned int minGivens, unsigned int maxGivens,
+                                                Symmetry symmetry, const std::atomic<bool>* stop) {
+    return emptyCells(random, side, minGivens, maxGivens, symmetry, stop);
 }
