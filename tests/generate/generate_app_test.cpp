@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "generateapp.h"
+#include "generaterun.h"
 #include "puzzletext.h"
 #include "solutioncounter.h"
 #include "text.h"
@@ -17,34 +18,6 @@
 namespace {
 
 using support::givens;
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(std::vector<const char*> args) {
-    args.insert(args.begin(), "quadrel-generate");
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runGenerate(static_cast<int>(args.size()), args.data(), out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::vector<std::unique_ptr<Sudoku>> readAll(const std::string& text) {
-    std::istringstream in(text);
-    PuzzleReader reader(in, "out");
-    std::vector<std::unique_ptr<Sudoku>> boards;
-    PuzzleEntry entry;
-    while (reader.next(entry)) {
-        EXPECT_TRUE(entry.ok()) << entry.message();
-        if (entry.ok()) {
-            boards.push_back(std::move(entry.board));
-        }
-    }
-    return boards;
-}
 
 TEST(GenerateUsage, ErrorsExitTwoAndSayWhat) {
     struct Row {
