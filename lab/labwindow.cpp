@@ -75,21 +75,6 @@ unsigned int defaultGivens(unsigned int side) {
     }
 }
 
-bool sameBoard(const Sudoku& a, const Sudoku& b) {
-    const unsigned int side = a.getDimension();
-    if (side != b.getDimension()) {
-        return false;
-    }
-    for (unsigned int i = 0; i < side; ++i) {
-        for (unsigned int j = 0; j < side; ++j) {
-            if (a.getTable().at(i, j) != b.getTable().at(i, j)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 QString sizeText(unsigned int side) {
     return QStringLiteral("%1 × %1").arg(side);
 }

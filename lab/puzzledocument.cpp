@@ -15,8 +15,6 @@
 #include "puzzleundo.h"
 #include "stoppablejob.h"
 
-namespace {
-
 bool sameBoard(const Sudoku& a, const Sudoku& b) {
     const unsigned int side = a.getDimension();
     if (side != b.getDimension()) {
@@ -31,8 +29,6 @@ bool sameBoard(const Sudoku& a, const Sudoku& b) {
     }
     return true;
 }
-
-} // namespace
 
 // A file being read on the worker: its result and how far the read is.
 struct PuzzleDocument::FileJob {

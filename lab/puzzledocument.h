@@ -17,6 +17,9 @@ class BoardView;
 class QUndoStack;
 class StoppableJob;
 
+// Whether two boards have the same side and the same value in every cell.
+bool sameBoard(const Sudoku& a, const Sudoku& b);
+
 class PuzzleDocument : public QObject {
     Q_OBJECT
 
