@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    g++ cmake make pkg-config python3 python3-jsonschema
+    g++ cmake make pkg-config python3
     libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev
     qt6-base-dev qt6-charts-dev qt6-tools-dev qt6-l10n-tools libqt6svg6
     fonts-dejavu-core
