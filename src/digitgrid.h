@@ -156,8 +156,8 @@ public:
         for (unsigned int d = 0; d < N; ++d) {
             blocked[d] = CellBits<N>::none();
         }
-        for (unsigned int u = 0; u < kUnits; ++u) {
-            used[u] = 0;
+        for (unsigned int d = 0; d < N; ++d) {
+            holding[d] = 0;
         }
         bool consistent = true;
         for (unsigned int cell = 0; cell < kCells; ++cell) {
@@ -168,12 +168,8 @@ public:
                 continue;
             }
             blocked[v - 1] |= t.peers[cell];
-            const std::uint32_t bit = std::uint32_t(1) << (v - 1);
-            for (unsigned int k = 0; k < 3; ++k) {
-                const unsigned int u = t.unitsOf[cell][k];
-                consistent = consistent && (used[u] & bit) == 0;
-                used[u] |= bit;
-            }
+            consistent = consistent && (holding[v - 1] & t.unitSet[cell]) == 0;
+            holding[v - 1] |= t.unitSet[cell];
         }
         for (unsigned int d = 0; d < N; ++d) {
             candidatesOf[d] = empty.without(blocked[d]);
@@ -203,9 +199,6 @@ public:
     // Writes the number v (1..N, a candidate) into the empty cell.
     void place(unsigned int cell, unsigned int v) {
         const DigitTables<N>& t = DigitTables<N>::get();
-        values[cell] = static_cast<unsigned char>(v);
-        empty.clear(cell);
-        const unsigned int d = v - 1;
         // The other numbers the cell held may now hide a single in its units.
         const UnitSet own = t.unitSet[cell];
         const unsigned int word = cell / 64;
@@ -215,16 +208,34 @@ public:
             candidatesOf[e].w[word] &= ~(had << shift);
             marked[e] |= own & (UnitSet(0) - had);
         }
-        // So may v in the units of the peers that lose it.
+        settle(cell, v - 1);
+    }
+
+private:
+    // Writes the number d + 1 into the empty cell whose only candidate it
+    // was: no other number loses the cell, so only d is touched. The same
+    // state as place(cell, d + 1).
+    void placeOnly(unsigned int cell, unsigned int d) {
+        const DigitTables<N>& t = DigitTables<N>::get();
+        candidatesOf[d].clear(cell);
+        marked[d] |= t.unitSet[cell];
+        settle(cell, d);
+    }
+
+    // The rest of placing d + 1, once the cell holds no candidate: the
+    // value, and d taken from the peers.
+    void settle(unsigned int cell, unsigned int d) {
+        const DigitTables<N>& t = DigitTables<N>::get();
+        values[cell] = static_cast<unsigned char>(d + 1);
+        empty.clear(cell);
+        // d + 1 may now hide a single in the units of the peers that lose it.
         const CellBits<N> lost = candidatesOf[d] & t.peers[cell];
         candidatesOf[d] = candidatesOf[d].without(t.peers[cell]);
         lost.forEach([&](unsigned int peer) { marked[d] |= t.unitSet[peer]; });
-        const std::uint32_t bit = std::uint32_t(1) << d;
-        for (unsigned int k = 0; k < 3; ++k) {
-            used[t.unitsOf[cell][k]] |= bit;
-        }
+        holding[d] |= t.unitSet[cell];
     }
 
+public:
     // The empty cell with the fewest candidates, the first in reading order
     // among equals, and its candidates; false when no cell is empty.
     bool fewestCandidates(unsigned int* found, Mask* options) const {
@@ -277,10 +288,11 @@ public:
                 if (failed) {
                     return;
                 }
-                // An earlier single of this pass may have taken its number.
+                // An earlier single of this pass may have taken its number;
+                // otherwise it is still the cell's one candidate.
                 for (unsigned int d = 0; d < N; ++d) {
                     if (candidatesOf[d].test(cell)) {
-                        place(cell, d + 1);
+                        placeOnly(cell, d);
                         changed = true;
                         return;
                     }
@@ -294,11 +306,12 @@ public:
             // since the last look.
             UnitSet still = 0;
             for (unsigned int d = 0; d < N; ++d) {
-                const UnitSet look = marked[d];
+                const UnitSet look = marked[d] & ~holding[d];
                 marked[d] = 0;
                 for (UnitSet rest = look; rest != 0; rest &= rest - 1) {
                     const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
-                    if (used[u] & (std::uint32_t(1) << d)) {
+                    // A single found in this loop may have filled u with d.
+                    if ((holding[d] >> u) & 1u) {
                         continue;
                     }
                     // The places of d in u, over the words that u spans.
@@ -385,8 +398,8 @@ private:
 
     CellBits<N> candidatesOf[N]; // by number - 1: the empty cells it may take
     CellBits<N> empty;
-    std::uint32_t used[kUnits]; // numbers held by each unit, bit v - 1
-    UnitSet marked[N];          // by number - 1: units to look at for a hidden single
+    UnitSet holding[N]; // by number - 1: the units that hold it
+    UnitSet marked[N];  // by number - 1: units to look at for a hidden single
     unsigned char values[kCells];
 };
 
