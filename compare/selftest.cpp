@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "solver.h"
+#include "strategyplugin.h"
 #include "sudoku.h"
 
 namespace {
@@ -205,16 +206,6 @@ bool keepsGivens(const Cells& start, const Cells& result) {
         }
     }
     return true;
-}
-
-std::string thrownText(const std::exception_ptr& thrown) {
-    try {
-        std::rethrow_exception(thrown);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "an exception that is not a std::exception";
-    }
 }
 
 std::string number(double value) {

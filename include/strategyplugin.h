@@ -31,6 +31,7 @@
 // the labels must stay valid while the program runs: a loaded plugin is
 // never unloaded.
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -108,5 +109,9 @@ StrategyPluginLoad loadStrategyPlugin(const std::string& path);
 // entry that does not exist is returned as it is, so that loading it
 // reports the fault.
 std::vector<std::string> strategyPluginFiles(const std::string& searchPath);
+
+// The message of whatever a plugin's code threw, as the loader and the
+// self-test report it: what() of a std::exception, a fixed text otherwise.
+std::string thrownText(const std::exception_ptr& thrown);
 
 #endif

@@ -42,17 +42,6 @@ std::string nameFault(const char* name) {
     return std::string();
 }
 
-// The message of whatever a factory threw.
-std::string thrownText(const std::exception_ptr& thrown) {
-    try {
-        std::rethrow_exception(thrown);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "an exception that is not a std::exception";
-    }
-}
-
 // Checks one entry of a table and makes its registry entry; an empty
 // `fault` on success.
 StrategyInfo readEntry(const QuadrelStrategyEntry& entry, std::string& fault) {
@@ -270,4 +259,14 @@ std::vector<std::string> strategyPluginFiles(const std::string& searchPath) {
         files.insert(files.end(), found.begin(), found.end());
     }
     return files;
+}
+
+std::string thrownText(const std::exception_ptr& thrown) {
+    try {
+        std::rethrow_exception(thrown);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception that is not a std::exception";
+    }
 }
