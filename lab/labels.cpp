@@ -34,6 +34,18 @@ QString strategyLabel(const std::string& name) {
     return QString::fromStdString(info ? info->label : name);
 }
 
+QString levelLabel(unsigned int level) {
+    static const char* const names[] = {
+        QT_TRANSLATE_NOOP("Level", "easy"),   QT_TRANSLATE_NOOP("Level", "medium"),
+        QT_TRANSLATE_NOOP("Level", "hard"),   QT_TRANSLATE_NOOP("Level", "expert"),
+        QT_TRANSLATE_NOOP("Level", "search"),
+    };
+    if (level < 1 || level > 5) {
+        return QString();
+    }
+    return QCoreApplication::translate("Level", names[level - 1]);
+}
+
 QString outcomeLabel(Outcome outcome) {
     switch (outcome) {
     case Outcome::Solved:

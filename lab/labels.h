@@ -22,6 +22,10 @@ QString outcomeLabel(Outcome outcome);
 // grey no solution, blue interrupted, red failed.
 QColor outcomeColour(Outcome outcome);
 
+// A rating level 1..5 (see grader.h) for people: "easy", "medium", "hard",
+// "expert", "search"; in Portuguese the grader's own names. Empty for another.
+QString levelLabel(unsigned int level);
+
 // "81.2 µs", "3.40 ms", "2.50 s": three significant digits.
 QString durationText(double seconds);
 // "816 B", "8.02 KiB", "4.00 MiB", "1.50 GiB".

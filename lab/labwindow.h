@@ -3,7 +3,6 @@
 #ifndef QUADREL_LAB_LABWINDOW_H
 #define QUADREL_LAB_LABWINDOW_H
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QSortFilterProxyModel>
 #include <QTimer>
@@ -13,13 +12,13 @@
 #include <vector>
 
 #include "comparison.h"
-#include "solutioncounter.h"
 #include "sudoku.h"
 
 namespace Ui {
 class LabWindow;
 }
 
+class BoardPane;
 class BoardView;
 class PuzzleDocument;
 class SetPane;
@@ -77,6 +76,8 @@ public:
     // The nodes a uniqueness count may search before it says "unknown".
     void setCountBudget(std::uint64_t nodes);
 
+    // The board, its count and rating, hints, pencil marks and generation.
+    BoardPane& boardPane() const;
     const ComparisonRunner& runner() const;
     const ResultsModel& results() const;
     // Whether the results (table, charts, their boards) were computed on the
@@ -116,6 +117,7 @@ protected:
 
 private:
     void setUpActions();
+    void setUpBoardActions();
     void setUpSizes();
     // Shows a new board as one undoable step named `action`.
     void puzzleComing(const Sudoku& next);
@@ -132,11 +134,6 @@ private:
     void sizeChosen(int index);
     void updateTitle();
     void puzzleEdited();
-    void restartCount();
-    void countDone();
-    void updateSummary();
-    void generationDone();
-    void showGenerationProgress();
     void comparisonRowDone(int index);
     void comparisonDone();
     void pollLiveCounts();
@@ -161,31 +158,21 @@ private:
     void saveSettings();
 
     std::unique_ptr<Ui::LabWindow> ui;
+    BoardPane* boardPaneWidget;
     BoardView* board;
     ComparisonRunner* comparison;
     ResultsModel* resultsModel;
     QSortFilterProxyModel* sortedResults;
-    StoppableJob* counter;
-    StoppableJob* generator;
     PuzzleDocument* document;
     SetPane* setPane;
     QString setFile; // the file name of the puzzles in the set pane
-    QTimer countDelay;
     QTimer livePoll;
-    QTimer generationPoll;
-    QElapsedTimer generationClock;
-    QString generationText;
-    struct Count;
-    std::shared_ptr<Count> lastCount;
-    std::shared_ptr<std::unique_ptr<Sudoku>> generated;
-    std::uint64_t countBudget;
     std::uint64_t memoryLimit = 0;
     class QDoubleSpinBox* timeLimitBox = nullptr;
     ReportOptions lastBudget;      // the limits of the last comparison, for its reports
     std::vector<int> comparedRows; // strategy panel row of each comparison job
     QString lastFolder;
     QString errorText;
-    bool counting = false;
     bool comparisonStopped = false;
     bool showingResult = false;            // the overlay is the final board of a result row
     std::unique_ptr<Sudoku> resultsPuzzle; // the puzzle the results were computed on
