@@ -755,7 +755,7 @@ void BoardPane::startGeneration(unsigned int givens, unsigned int level) {
         return;
     }
     const unsigned int s = view->puzzle().getDimension();
-    const std::uint64_t seed = QRandomGenerator::global()->generate64();
+    const std::uint64_t seed = seeded ? nextSeed++ : QRandomGenerator::global()->generate64();
     auto result = std::make_shared<Generated>();
     result->wanted = level;
     generated = result;
@@ -813,6 +813,11 @@ void BoardPane::generationDone() {
     }
     updateActions();
     emit generationFinished();
+}
+
+void BoardPane::seedGeneration(std::uint64_t seed) {
+    seeded = true;
+    nextSeed = seed;
 }
 
 unsigned int BoardPane::difficulty() const {

@@ -88,6 +88,9 @@ public:
     // 0 any, 1..5 the levels; the choice of the difficulty box.
     unsigned int difficulty() const;
     void setDifficulty(unsigned int level);
+    // The seed of the next generations, counted up by one for each; by
+    // default every generation draws its own.
+    void seedGeneration(std::uint64_t seed);
     // Draws a level may take before generation gives up.
     static constexpr unsigned int kAttempts = 100;
 
@@ -169,6 +172,8 @@ private:
     std::shared_ptr<HintJob> lastHint;
     std::shared_ptr<Generated> generated;
     std::uint64_t countBudget;
+    bool seeded = false;
+    std::uint64_t nextSeed = 0;
     bool counting = false;
     bool rating = false;
     // The puzzle and the candidate state a background result belongs to:
