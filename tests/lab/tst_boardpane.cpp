@@ -433,6 +433,22 @@ private slots:
             QVERIFY(pane.hintShown());
             QVERIFY(!(pane.hint().eliminations == step.eliminations &&
                       pane.hint().technique == step.technique));
+            // A given cleared: what was deduced with it no longer holds, and
+            // every cell shows its open numbers again; Undo brings it back.
+            const std::vector<logic::Mask> reduced = pane.candidates();
+            const Cells cells = cellsOf(here);
+            const unsigned int given = unsigned(
+                std::find_if(cells.begin(), cells.end(), [](unsigned int v) { return v != 0; }) -
+                cells.begin());
+            QVERIFY(pane.board()->setCell(int(given / 9), int(given % 9), 0));
+            const Sudoku looser = pane.board()->puzzle();
+            for (unsigned int cell = 0; cell < 81; ++cell) {
+                QCOMPARE(pane.board()->pencilMarks()[cell],
+                         looser.getTable().at(cell / 9, cell % 9) == 0 ? openNumbers(looser, cell)
+                                                                       : 0);
+            }
+            window.findChild<QAction*>(QStringLiteral("actionUndo"))->trigger();
+            QCOMPARE(pane.board()->pencilMarks(), reduced);
             // Off: no marks drawn; the candidates stay.
             toggle->trigger();
             QVERIFY(pane.board()->pencilMarks().empty());
