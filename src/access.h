@@ -26,6 +26,12 @@ struct SudokuAccess {
         }
         return true;
     }
+    // The cells of `board` for writing in bulk, reading order. The filled
+    // prefix drops to 0, which holds whatever is written.
+    static unsigned int* cellsForWriting(Sudoku& board) {
+        board.filledPrefix = 0;
+        return board.table.data();
+    }
     // `board`, of the same side as `source`, becomes equal to it in every field.
     static void assignSameSide(Sudoku& board, const Sudoku& source) {
         assert(board.getDimension() == source.getDimension());
