@@ -112,7 +112,11 @@ public:
         for (unsigned int d = 0; d < N; ++d) {
             candidatesOf[d] = empty.without(blocked[d]);
             marked[d] = (UnitSet(1) << kUnits) - 1;
+            touched[d] = 0;
+            lockedDirt[d] = 0;
         }
+        nakedDirt = hiddenDirt = wingDirt = 0;
+        fishDirt = 0;
         return consistent;
     }
 
@@ -153,6 +157,7 @@ public:
             if (complete()) {
                 return true;
             }
+            settleDirt();
             Scan scan;
             read(scan);
             if (lockedCandidates(scan) || nakedSubsets(scan) || hiddenSubsets(scan) || fish(scan) ||
@@ -299,6 +304,7 @@ private:
             UnitSet still = 0;
             for (unsigned int d = 0; d < N; ++d) {
                 const UnitSet look = marked[d] & ~holding[d];
+                touched[d] |= marked[d];
                 marked[d] = 0;
                 for (UnitSet rest = look; rest != 0; rest &= rest - 1) {
                     const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
@@ -378,18 +384,42 @@ private:
         return any;
     }
 
+    // A technique that found nothing looks again only where a candidate has
+    // gone since: where it found nothing, it would find nothing again, as
+    // fewer candidates only take patterns away or leave them with less to
+    // eliminate, while a new pattern needs a unit (a number, for fish) whose
+    // candidates changed. Every change since the last round goes to every
+    // technique here.
+    void settleDirt() {
+        UnitSet units = 0;
+        for (unsigned int d = 0; d < N; ++d) {
+            lockedDirt[d] |= touched[d];
+            units |= touched[d];
+            fishDirt |= (touched[d] != 0 ? 1u : 0u) << d;
+            touched[d] = 0;
+        }
+        nakedDirt |= units;
+        hiddenDirt |= units;
+        wingDirt |= units;
+    }
+
     // Pointing: a block's number confined to one line or column leaves the
     // rest of it. Claiming: a line's or column's number confined to one
     // block leaves the rest of the block.
     bool lockedCandidates(const Scan& s) {
         const Geometry& g = Geometry::get();
         bool any = false;
+        UnitSet dirt[N];
+        for (unsigned int d = 0; d < N; ++d) {
+            dirt[d] = lockedDirt[d];
+            lockedDirt[d] = 0;
+        }
         for (unsigned int block = 0; block < N; ++block) {
             const unsigned int top = block / kBlock * kBlock;
             const unsigned int left = block % kBlock * kBlock;
             for (unsigned int d = 0; d < N; ++d) {
                 const std::uint32_t at = s.where[2 * N + block][d];
-                if ((at & (at - 1)) == 0) {
+                if (((dirt[d] >> (2 * N + block)) & 1u) == 0 || (at & (at - 1)) == 0) {
                     continue;
                 }
                 const unsigned int first = lowest(at);
@@ -416,7 +446,7 @@ private:
             const unsigned int index = across ? line : line - N;
             for (unsigned int d = 0; d < N; ++d) {
                 const std::uint32_t at = s.where[line][d];
-                if ((at & (at - 1)) == 0) {
+                if (((dirt[d] >> line) & 1u) == 0 || (at & (at - 1)) == 0) {
                     continue;
                 }
                 const unsigned int seg = lowest(at) / kBlock;
@@ -440,7 +470,10 @@ private:
     bool nakedSubsets(const Scan& s) {
         const Geometry& g = Geometry::get();
         bool any = false;
-        for (unsigned int u = 0; u < kUnits; ++u) {
+        const UnitSet dirt = nakedDirt;
+        nakedDirt = 0;
+        for (UnitSet rest = dirt; rest != 0; rest &= rest - 1) {
+            const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
             std::uint32_t items[N];
             std::uint32_t keys[N];
             unsigned int count = 0;
@@ -482,7 +515,10 @@ private:
     bool hiddenSubsets(const Scan& s) {
         const Geometry& g = Geometry::get();
         bool any = false;
-        for (unsigned int u = 0; u < kUnits; ++u) {
+        const UnitSet dirt = hiddenDirt;
+        hiddenDirt = 0;
+        for (UnitSet rest = dirt; rest != 0; rest &= rest - 1) {
+            const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
             std::uint32_t items[N];
             std::uint32_t keys[N];
             unsigned int count = 0;
@@ -522,7 +558,10 @@ private:
     // only in the same k columns (lines) take it from the rest of those.
     bool fish(const Scan& s) {
         bool any = false;
-        for (unsigned int d = 0; d < N; ++d) {
+        const std::uint32_t dirt = fishDirt;
+        fishDirt = 0;
+        for (std::uint32_t digits = dirt; digits != 0; digits &= digits - 1) {
+            const unsigned int d = lowest(digits);
             for (unsigned int across = 0; across < 2; ++across) {
                 const unsigned int baseOffset = across == 0 ? 0 : N;
                 const unsigned int coverOffset = across == 0 ? N : 0;
@@ -579,7 +618,13 @@ private:
             }
         }
         bool any = false;
+        const UnitSet dirt = wingDirt;
+        wingDirt = 0;
         pivots.forEach([&](unsigned int pivot) {
+            // Every cell of a wing lies in a unit of its pivot.
+            if ((t.unitSet[pivot] & dirt) == 0) {
+                return;
+            }
             const std::uint32_t p = s.cell[pivot];
             const bool xyz = count16(p) == 3;
             unsigned int near[3 * N];
@@ -627,6 +672,14 @@ private:
     Bits empty;
     UnitSet holding[N]; // by number - 1: the units that hold it
     UnitSet marked[N];  // by number - 1: units to look at for a hidden single
+    UnitSet touched[N]; // by number - 1: units where it lost a place since the last round
+    // What each higher technique has to look at again: by number the units
+    // (locked candidates), the units (subsets, wing pivots), the numbers (fish).
+    UnitSet lockedDirt[N];
+    UnitSet nakedDirt;
+    UnitSet hiddenDirt;
+    UnitSet wingDirt;
+    std::uint32_t fishDirt;
     unsigned char values[kCells];
 };
 
