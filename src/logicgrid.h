@@ -409,46 +409,21 @@ private:
     bool lockedCandidates(const Scan& s) {
         const Geometry& g = Geometry::get();
         bool any = false;
-        UnitSet dirt[N];
         for (unsigned int d = 0; d < N; ++d) {
-            dirt[d] = lockedDirt[d];
+            const UnitSet dirt = lockedDirt[d] & ~holding[d];
             lockedDirt[d] = 0;
-        }
-        for (unsigned int block = 0; block < N; ++block) {
-            const unsigned int top = block / kBlock * kBlock;
-            const unsigned int left = block % kBlock * kBlock;
-            for (unsigned int d = 0; d < N; ++d) {
-                const std::uint32_t at = s.where[2 * N + block][d];
-                if (((dirt[d] >> (2 * N + block)) & 1u) == 0 || (at & (at - 1)) == 0) {
+            for (UnitSet rest = dirt; rest != 0; rest &= rest - 1) {
+                const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
+                const std::uint32_t at = s.where[u][d];
+                if ((at & (at - 1)) == 0) {
                     continue;
                 }
-                const unsigned int first = lowest(at);
-                const unsigned int row = first / kBlock;
-                const unsigned int column = first % kBlock;
-                if ((at & ~g.segment[row]) == 0) {
-                    const unsigned int line = top + row;
-                    for (std::uint32_t e = s.where[line][d] & ~g.segment[block % kBlock]; e != 0;
-                         e &= e - 1) {
-                        any = eliminate(d, line * N + lowest(e)) || any;
-                    }
-                }
-                if ((at & ~g.blockColumn[column]) == 0) {
-                    const unsigned int col = left + column;
-                    for (std::uint32_t e = s.where[N + col][d] & ~g.segment[block / kBlock]; e != 0;
-                         e &= e - 1) {
-                        any = eliminate(d, lowest(e) * N + col) || any;
-                    }
-                }
-            }
-        }
-        for (unsigned int line = 0; line < 2 * N; ++line) {
-            const bool across = line < N; // a line, or a column
-            const unsigned int index = across ? line : line - N;
-            for (unsigned int d = 0; d < N; ++d) {
-                const std::uint32_t at = s.where[line][d];
-                if (((dirt[d] >> line) & 1u) == 0 || (at & (at - 1)) == 0) {
+                if (u >= 2 * N) {
+                    pointing(s, d, u - 2 * N, at, any);
                     continue;
                 }
+                const bool across = u < N; // a line, or a column
+                const unsigned int index = across ? u : u - N;
                 const unsigned int seg = lowest(at) / kBlock;
                 if ((at & ~g.segment[seg]) != 0) {
                     continue;
@@ -463,6 +438,28 @@ private:
             }
         }
         return any;
+    }
+
+    // The block's places `at` of d + 1, two or more, in one line or column.
+    void pointing(const Scan& s, unsigned int d, unsigned int block, std::uint32_t at, bool& any) {
+        const Geometry& g = Geometry::get();
+        const unsigned int first = lowest(at);
+        const unsigned int row = first / kBlock;
+        const unsigned int column = first % kBlock;
+        if ((at & ~g.segment[row]) == 0) {
+            const unsigned int line = block / kBlock * kBlock + row;
+            for (std::uint32_t e = s.where[line][d] & ~g.segment[block % kBlock]; e != 0;
+                 e &= e - 1) {
+                any = eliminate(d, line * N + lowest(e)) || any;
+            }
+        }
+        if ((at & ~g.blockColumn[column]) == 0) {
+            const unsigned int col = block % kBlock * kBlock + column;
+            for (std::uint32_t e = s.where[N + col][d] & ~g.segment[block / kBlock]; e != 0;
+                 e &= e - 1) {
+                any = eliminate(d, lowest(e) * N + col) || any;
+            }
+        }
     }
 
     // Naked pairs, triples and quads: k cells of a unit holding only k
@@ -606,6 +603,9 @@ private:
     // hold leaves every cell that sees them (and, for XYZ-wing, the pivot).
     bool wings(const Scan& s) {
         const Tables& t = Tables::get();
+        if (wingDirt == 0) {
+            return false;
+        }
         Bits pairs = Bits::none();
         Bits pivots = Bits::none();
         for (unsigned int cell = 0; cell < kCells; ++cell) {
