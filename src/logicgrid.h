@@ -113,10 +113,11 @@ public:
             candidatesOf[d] = empty.without(blocked[d]);
             marked[d] = (UnitSet(1) << kUnits) - 1;
             touched[d] = 0;
-            lockedDirt[d] = 0;
+            lockedDirt[d] = hiddenDirt[d] = fishDirt[d] = 0;
         }
-        nakedDirt = hiddenDirt = wingDirt = 0;
-        fishDirt = 0;
+        // Every empty cell is new to the techniques.
+        lostSince = empty;
+        nakedCells = wingCells = Bits::none();
         return consistent;
     }
 
@@ -243,6 +244,7 @@ private:
         }
         candidatesOf[d].clear(cell);
         marked[d] |= Tables::get().unitSet[cell];
+        lostSince.set(cell);
         return true;
     }
 
@@ -260,6 +262,7 @@ private:
         empty.clear(cell);
         const Bits lost = candidatesOf[d] & t.peers[cell];
         candidatesOf[d] = candidatesOf[d].without(t.peers[cell]);
+        lostSince |= lost;
         lost.forEach([&](unsigned int peer) { marked[d] |= t.unitSet[peer]; });
         holding[d] |= t.unitSet[cell];
     }
@@ -338,6 +341,41 @@ private:
         }
     }
 
+    // The items of a choice of subsets, those that must take part first:
+    // a choice made only of items that did not change found nothing before.
+    struct Items {
+        std::uint32_t item[N];
+        std::uint32_t key[N];
+        unsigned int count = 0;
+        unsigned int required = 0;
+        std::uint32_t otherItem[N];
+        std::uint32_t otherKey[N];
+        unsigned int others = 0;
+
+        void add(std::uint32_t m, std::uint32_t k, bool changed) {
+            if (changed) {
+                item[required] = m;
+                key[required] = k;
+                ++required;
+            } else {
+                otherItem[others] = m;
+                otherKey[others] = k;
+                ++others;
+            }
+        }
+        // Puts the others after the required ones; false when no choice of
+        // two can hold a required item.
+        bool close() {
+            count = required;
+            for (unsigned int k = 0; k < others; ++k) {
+                item[count] = otherItem[k];
+                key[count] = otherKey[k];
+                ++count;
+            }
+            return required > 0 && count >= 2;
+        }
+    };
+
     // At least two, and at most four, members.
     static bool twoToFour(std::uint32_t m) {
         const std::uint32_t rest = m & (m - 1);
@@ -347,11 +385,13 @@ private:
     // Every choice of 2 to 4 of the items whose masks join into exactly as
     // many members as items chosen: fire(keys, size, joined), where keys
     // gathers the chosen items' key bits. True when a call returned true.
-    template <class Fire>
-    static bool subsets(const std::uint32_t* items, const std::uint32_t* keys, unsigned int count,
-                        Fire fire) {
+    template <class Fire> static bool subsets(const Items& list, Fire fire) {
+        const std::uint32_t* items = list.item;
+        const std::uint32_t* keys = list.key;
+        const unsigned int count = list.count;
         bool any = false;
-        for (unsigned int a = 0; a < count; ++a) {
+        // The first item of a choice is its first required one.
+        for (unsigned int a = 0; a < list.required; ++a) {
             for (unsigned int b = a + 1; b < count; ++b) {
                 const std::uint32_t ab = items[a] | items[b];
                 const unsigned int cab = count16(ab);
@@ -387,20 +427,19 @@ private:
     // A technique that found nothing looks again only where a candidate has
     // gone since: where it found nothing, it would find nothing again, as
     // fewer candidates only take patterns away or leave them with less to
-    // eliminate, while a new pattern needs a unit (a number, for fish) whose
-    // candidates changed. Every change since the last round goes to every
+    // eliminate, while a new pattern holds a cell, or a number's places in a
+    // unit, that changed. Every change since the last round goes to every
     // technique here.
     void settleDirt() {
-        UnitSet units = 0;
         for (unsigned int d = 0; d < N; ++d) {
             lockedDirt[d] |= touched[d];
-            units |= touched[d];
-            fishDirt |= (touched[d] != 0 ? 1u : 0u) << d;
+            hiddenDirt[d] |= touched[d];
+            fishDirt[d] |= touched[d];
             touched[d] = 0;
         }
-        nakedDirt |= units;
-        hiddenDirt |= units;
-        wingDirt |= units;
+        nakedCells |= lostSince;
+        wingCells |= lostSince;
+        lostSince = Bits::none();
     }
 
     // Pointing: a block's number confined to one line or column leaves the
@@ -467,27 +506,27 @@ private:
     bool nakedSubsets(const Scan& s) {
         const Geometry& g = Geometry::get();
         bool any = false;
-        const UnitSet dirt = nakedDirt;
-        nakedDirt = 0;
-        for (UnitSet rest = dirt; rest != 0; rest &= rest - 1) {
-            const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
-            std::uint32_t items[N];
-            std::uint32_t keys[N];
-            unsigned int count = 0;
-            unsigned int emptyCount = 0;
-            for (unsigned int k = 0; k < N; ++k) {
-                const std::uint32_t m = s.cell[g.cellOf[u][k]];
-                emptyCount += m != 0 ? 1u : 0u;
-                if (twoToFour(m)) {
-                    items[count] = m;
-                    keys[count] = 1u << k;
-                    ++count;
-                }
-            }
-            if (count < 2) {
+        const Tables& t = Tables::get();
+        const Bits dirt = nakedCells;
+        nakedCells = Bits::none();
+        for (unsigned int u = 0; u < kUnits; ++u) {
+            if (!(dirt & t.unit[u]).any()) {
                 continue;
             }
-            any = subsets(items, keys, count,
+            Items list;
+            unsigned int emptyCount = 0;
+            for (unsigned int k = 0; k < N; ++k) {
+                const unsigned int cell = g.cellOf[u][k];
+                const std::uint32_t m = s.cell[cell];
+                emptyCount += m != 0 ? 1u : 0u;
+                if (twoToFour(m)) {
+                    list.add(m, 1u << k, dirt.test(cell));
+                }
+            }
+            if (!list.close()) {
+                continue;
+            }
+            any = subsets(list,
                           [&](std::uint32_t inside, unsigned int size, std::uint32_t numbers) {
                               if (emptyCount <= size) {
                                   return false;
@@ -512,27 +551,28 @@ private:
     bool hiddenSubsets(const Scan& s) {
         const Geometry& g = Geometry::get();
         bool any = false;
-        const UnitSet dirt = hiddenDirt;
-        hiddenDirt = 0;
-        for (UnitSet rest = dirt; rest != 0; rest &= rest - 1) {
+        UnitSet dirt[N];
+        UnitSet units = 0;
+        for (unsigned int d = 0; d < N; ++d) {
+            dirt[d] = hiddenDirt[d];
+            units |= dirt[d];
+            hiddenDirt[d] = 0;
+        }
+        for (UnitSet rest = units; rest != 0; rest &= rest - 1) {
             const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
-            std::uint32_t items[N];
-            std::uint32_t keys[N];
-            unsigned int count = 0;
+            Items list;
             unsigned int missing = 0;
             for (unsigned int d = 0; d < N; ++d) {
                 const std::uint32_t at = s.where[u][d];
                 missing += ((holding[d] >> u) & 1u) == 0 ? 1u : 0u;
                 if (twoToFour(at)) {
-                    items[count] = at;
-                    keys[count] = 1u << d;
-                    ++count;
+                    list.add(at, 1u << d, ((dirt[d] >> u) & 1u) != 0);
                 }
             }
-            if (count < 2) {
+            if (!list.close()) {
                 continue;
             }
-            any = subsets(items, keys, count,
+            any = subsets(list,
                           [&](std::uint32_t keep, unsigned int size, std::uint32_t places) {
                               if (missing <= size) {
                                   return false;
@@ -555,29 +595,27 @@ private:
     // only in the same k columns (lines) take it from the rest of those.
     bool fish(const Scan& s) {
         bool any = false;
-        const std::uint32_t dirt = fishDirt;
-        fishDirt = 0;
-        for (std::uint32_t digits = dirt; digits != 0; digits &= digits - 1) {
-            const unsigned int d = lowest(digits);
+        for (unsigned int d = 0; d < N; ++d) {
+            const UnitSet dirt = fishDirt[d];
+            fishDirt[d] = 0;
             for (unsigned int across = 0; across < 2; ++across) {
                 const unsigned int baseOffset = across == 0 ? 0 : N;
                 const unsigned int coverOffset = across == 0 ? N : 0;
-                std::uint32_t items[N];
-                std::uint32_t keys[N];
-                unsigned int count = 0;
+                if (((dirt >> baseOffset) & ((UnitSet(1) << N) - 1)) == 0) {
+                    continue;
+                }
+                Items list;
                 for (unsigned int base = 0; base < N; ++base) {
                     const std::uint32_t at = s.where[baseOffset + base][d];
                     if (twoToFour(at)) {
-                        items[count] = at;
-                        keys[count] = 1u << base;
-                        ++count;
+                        list.add(at, 1u << base, ((dirt >> (baseOffset + base)) & 1u) != 0);
                     }
                 }
-                if (count < 2) {
+                if (!list.close()) {
                     continue;
                 }
                 any =
-                    subsets(items, keys, count,
+                    subsets(list,
                             [&](std::uint32_t bases, unsigned int, std::uint32_t covers) {
                                 bool changed = false;
                                 for (std::uint32_t c = covers; c != 0; c &= c - 1) {
@@ -603,7 +641,9 @@ private:
     // hold leaves every cell that sees them (and, for XYZ-wing, the pivot).
     bool wings(const Scan& s) {
         const Tables& t = Tables::get();
-        if (wingDirt == 0) {
+        const Bits dirt = wingCells;
+        wingCells = Bits::none();
+        if (!dirt.any()) {
             return false;
         }
         Bits pairs = Bits::none();
@@ -618,11 +658,9 @@ private:
             }
         }
         bool any = false;
-        const UnitSet dirt = wingDirt;
-        wingDirt = 0;
         pivots.forEach([&](unsigned int pivot) {
-            // Every cell of a wing lies in a unit of its pivot.
-            if ((t.unitSet[pivot] & dirt) == 0) {
+            // A new wing has a changed pivot or pincer, and pincers are peers.
+            if (!dirt.test(pivot) && !(dirt & t.peers[pivot]).any()) {
                 return;
             }
             const std::uint32_t p = s.cell[pivot];
@@ -673,13 +711,15 @@ private:
     UnitSet holding[N]; // by number - 1: the units that hold it
     UnitSet marked[N];  // by number - 1: units to look at for a hidden single
     UnitSet touched[N]; // by number - 1: units where it lost a place since the last round
-    // What each higher technique has to look at again: by number the units
-    // (locked candidates), the units (subsets, wing pivots), the numbers (fish).
+    // What each higher technique has to look at again: by number, the units
+    // where it lost a place (locked candidates, hidden subsets, fish); the
+    // cells that lost a candidate (naked subsets, wings).
     UnitSet lockedDirt[N];
-    UnitSet nakedDirt;
-    UnitSet hiddenDirt;
-    UnitSet wingDirt;
-    std::uint32_t fishDirt;
+    UnitSet hiddenDirt[N];
+    UnitSet fishDirt[N];
+    Bits nakedCells;
+    Bits wingCells;
+    Bits lostSince; // the cells that lost a candidate since the last round
     unsigned char values[kCells];
 };
 
