@@ -646,9 +646,25 @@ private:
         if (!dirt.any()) {
             return false;
         }
+        // The cells of two or three candidates, counted for all cells at
+        // once a word at a time: the grid is still the scan's here, as
+        // wings run only when every other technique found nothing.
+        Bits two = Bits::none();
+        Bits three = Bits::none();
+        Bits four = Bits::none();
+        Bits one = Bits::none();
+        for (unsigned int d = 0; d < N; ++d) {
+            for (unsigned int w = 0; w < Bits::kWords; ++w) {
+                const std::uint64_t m = candidatesOf[d].w[w];
+                four.w[w] |= three.w[w] & m;
+                three.w[w] |= two.w[w] & m;
+                two.w[w] |= one.w[w] & m;
+                one.w[w] |= m;
+            }
+        }
         Bits pairs = Bits::none();
         Bits pivots = Bits::none();
-        for (unsigned int cell = 0; cell < kCells; ++cell) {
+        two.without(four).forEach([&](unsigned int cell) {
             const unsigned int c = count16(s.cell[cell]);
             if (c == 2) {
                 pairs.set(cell);
@@ -656,7 +672,7 @@ private:
             if (c == 2 || c == 3) {
                 pivots.set(cell);
             }
-        }
+        });
         bool any = false;
         pivots.forEach([&](unsigned int pivot) {
             // A new wing has a changed pivot or pincer, and pincers are peers.
