@@ -230,9 +230,7 @@ void LabWindow::setUpSet() {
         updateActions();
     });
     connect(setPane, &SetPane::saveRequested, this, [this] {
-        QString filter;
-        QString path = QFileDialog::getSaveFileName(this, tr("Save the set results"), lastFolder,
-                                                    tr("CSV (*.csv);;JSON (*.json)"), &filter);
+        const QString path = askResultsFile(this, tr("Save the set results"), lastFolder);
         if (!path.isEmpty()) {
             saveSetResults(path);
         }
@@ -270,15 +268,8 @@ bool LabWindow::isComparingSet() const {
 }
 
 bool LabWindow::saveSetResults(const QString& path) {
-    std::ostringstream out;
-    ReportOptions options;
-    options.interrupted = setPane->wasStopped();
-    if (path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)) {
-        writeJson(out, setPane->rows(), options);
-    } else {
-        writeCsv(out, setPane->rows(), options);
-    }
-    return writeFile(path, QByteArray::fromStdString(out.str()), tr("Cannot save the results"));
+    const bool json = path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive);
+    return writeFile(path, setPane->resultsText(json), tr("Cannot save the results"));
 }
 
 void LabWindow::setPuzzleChosen(int index) {

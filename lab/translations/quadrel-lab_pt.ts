@@ -417,10 +417,6 @@
         <translation>Salvar os resultados</translation>
     </message>
     <message>
-        <source>CSV (*.csv);;JSON (*.json)</source>
-        <translation>CSV (*.csv);;JSON (*.json)</translation>
-    </message>
-    <message>
         <source>Cannot save the results</source>
         <translation>Não foi possível salvar os resultados</translation>
     </message>
@@ -581,6 +577,29 @@ O arquivo no disco ficou como estava.</translation>
     <message>
         <source>Save the set results</source>
         <translation>Salvar os resultados do conjunto</translation>
+    </message>
+</context>
+<context>
+    <name>Level</name>
+    <message>
+        <source>Easy</source>
+        <translation>Fácil</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Médio</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Difícil</translation>
+    </message>
+    <message>
+        <source>Expert</source>
+        <translation>Especialista</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Busca</translation>
     </message>
 </context>
 <context>
@@ -882,6 +901,14 @@ O arquivo no disco ficou como estava.</translation>
     <message>
         <source>Cactus plot</source>
         <translation>Gráfico cacto</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>Nível</translation>
+    </message>
+    <message>
+        <source>The hardest technique a person needs, for a puzzle of one solution</source>
+        <translation>A técnica mais difícil de que uma pessoa precisa, para um quebra-cabeça de uma só solução</translation>
     </message>
 </context>
 <context>
