@@ -39,7 +39,7 @@
 #include "comparison.h"
 #include "filesave.h"
 #include "labhelp.h"
-#include "labplugins.h"
+#include "pluginmenu.h"
 #include "puzzledocument.h"
 #include "puzzlegenerator.h"
 #include "puzzletext.h"
@@ -183,7 +183,23 @@ void LabWindow::setUpActions() {
     connect(ui->actionCompare, &QAction::triggered, this, &LabWindow::startComparison);
     connect(ui->actionRecord, &QAction::triggered, this, &LabWindow::startRecording);
     connect(ui->actionStop, &QAction::triggered, this, &LabWindow::stopAll);
-    setUpPluginActions();
+    // Load and Forget strategy plugins, before the separator above Quit.
+    const QList<QAction*> fileActions = ui->menuFile->actions();
+    const int quit = static_cast<int>(fileActions.indexOf(ui->actionQuit));
+    plugins = new PluginMenu(
+        ui->menuFile,
+        quit > 0 && fileActions[quit - 1]->isSeparator() ? fileActions[quit - 1] : ui->actionQuit,
+        this);
+    plugins->mayLoad = [this] {
+        return !ui->comparePane->isComparing() && !ui->replay->isRecording();
+    };
+    plugins->folder = [this] { return lastFolder; };
+    connect(plugins, &PluginMenu::strategiesAdded, this, [this] {
+        ui->comparePane->addNewStrategies();
+        ui->replay->addNewStrategies();
+    });
+    connect(plugins, &PluginMenu::failed, this, &LabWindow::showError);
+    connect(plugins, &PluginMenu::statusMessage, statusBar(), &QStatusBar::showMessage);
 
     auto* undo = new QAction(tr("&Undo"), this);
     undo->setObjectName(QStringLiteral("actionUndo"));
@@ -273,14 +289,8 @@ bool LabWindow::saveSetResults(const QString& path) {
 }
 
 void LabWindow::setPuzzleChosen(int index) {
-    if (index < 0 || index >= setPane->count()) {
-        return;
-    }
-    std::istringstream in(setPane->puzzle(index).text);
-    PuzzleReader reader(in, setFile.toStdString());
-    PuzzleEntry entry;
-    if (reader.next(entry) && entry.ok()) {
-        document->replace(*entry.board, setFile, tr("Puzzle %1").arg(index + 1));
+    if (std::unique_ptr<Sudoku> chosen = setPane->board(index)) {
+        document->replace(*chosen, setFile, tr("Puzzle %1").arg(index + 1));
     }
 }
 
@@ -641,56 +651,12 @@ void LabWindow::openDialog() {
     }
 }
 
-// File -> Load strategy plugin… and Forget strategy plugins, before the
-// separator above Quit.
-void LabWindow::setUpPluginActions() {
-    auto* load = new QAction(tr("Load strategy &plugin…"), this);
-    load->setObjectName(QStringLiteral("actionLoadPlugin"));
-    auto* forget = new QAction(tr("&Forget strategy plugins"), this);
-    forget->setObjectName(QStringLiteral("actionForgetPlugins"));
-    const QList<QAction*> actions = ui->menuFile->actions();
-    const int quit = static_cast<int>(actions.indexOf(ui->actionQuit));
-    QAction* before =
-        quit > 0 && actions[quit - 1]->isSeparator() ? actions[quit - 1] : ui->actionQuit;
-    ui->menuFile->insertActions(before, {load, forget});
-    connect(load, &QAction::triggered, this, &LabWindow::loadPluginDialog);
-    connect(forget, &QAction::triggered, this, &LabWindow::forgetRememberedPlugins);
-}
-
-void LabWindow::loadPluginDialog() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, tr("Load a strategy plugin"), lastFolder,
-                                     tr("Strategy plugins (*.so);;All files (*)"));
-    if (!path.isEmpty()) {
-        loadPlugin(path);
-    }
-}
-
 bool LabWindow::loadPlugin(const QString& path) {
-    if (ui->comparePane->isComparing() || ui->replay->isRecording()) {
-        showError(tr("Strategy plugin not loaded"),
-                  tr("%1: load strategy plugins while no comparison or recording runs").arg(path));
-        return false;
-    }
-    const LabPluginLoad load = loadLabPlugins({path}, false);
-    if (!load.messages.isEmpty()) {
-        showError(tr("Strategy plugin not loaded"), load.messages.join(QLatin1Char('\n')));
-        return false;
-    }
-    ui->comparePane->addNewStrategies();
-    ui->replay->addNewStrategies();
-    QSettings settings;
-    rememberPlugin(settings, path);
-    statusBar()->showMessage(
-        tr("Strategies of %1: %2").arg(QFileInfo(path).fileName(), load.strategies.join(", ")),
-        5000);
-    return true;
+    return plugins->load(path);
 }
 
 void LabWindow::forgetRememberedPlugins() {
-    QSettings settings;
-    forgetPlugins(settings);
-    statusBar()->showMessage(tr("No strategy plugin will be loaded at the next start"), 5000);
+    plugins->forget();
 }
 
 void LabWindow::saveDialog() {

@@ -138,8 +138,6 @@ private:
     void pasteBoard();
     void openDialog();
     void saveDialog();
-    void setUpPluginActions();
-    void loadPluginDialog();
     void saveResultsDialog();
     void replayRequested(int strategy);
     void updateActions();
@@ -155,6 +153,7 @@ private:
     StoppableJob* generator;
     PuzzleDocument* document;
     SetPane* setPane;
+    class PluginMenu* plugins;
     QString setFile; // the file name of the puzzles in the set pane
     QTimer countDelay;
     QTimer generationPoll;

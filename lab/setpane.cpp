@@ -276,14 +276,11 @@ bool SetPane::compareSet(const std::vector<BatchStrategy>& strategies, double ti
     // The boards are made here, once; the workers only read them.
     auto boards = std::make_shared<std::vector<std::unique_ptr<Sudoku>>>();
     std::vector<BatchPuzzle> puzzles;
-    for (const ListedPuzzle& p : listed) {
-        std::istringstream in(p.text);
-        PuzzleReader reader(in, "list");
-        PuzzleEntry entry;
-        if (reader.next(entry) && entry.ok()) {
-            boards->push_back(std::move(entry.board));
-            puzzles.push_back(
-                {fileName.toStdString() + ":" + std::to_string(p.line), boards->back().get()});
+    for (int k = 0; k < count(); ++k) {
+        if (std::unique_ptr<Sudoku> b = board(k)) {
+            boards->push_back(std::move(b));
+            puzzles.push_back({fileName.toStdString() + ":" + std::to_string(puzzle(k).line),
+                               boards->back().get()});
         }
     }
     auto work = std::make_shared<Run>();
@@ -437,6 +434,16 @@ int SetPane::count() const {
 
 const ListedPuzzle& SetPane::puzzle(int index) const {
     return listed.at(static_cast<std::size_t>(index));
+}
+
+std::unique_ptr<Sudoku> SetPane::board(int index) const {
+    if (index < 0 || index >= count()) {
+        return nullptr;
+    }
+    std::istringstream in(listed[static_cast<std::size_t>(index)].text);
+    PuzzleReader reader(in, fileName.toStdString());
+    PuzzleEntry entry;
+    return reader.next(entry) && entry.ok() ? std::move(entry.board) : nullptr;
 }
 
 void SetPane::follow(const std::string& line) {

@@ -35,6 +35,8 @@ public:
     void setPuzzles(std::vector<ListedPuzzle> puzzles, const QString& file, unsigned int total);
     int count() const;
     const ListedPuzzle& puzzle(int index) const;
+    // The board of a listed puzzle; null for an index out of the list.
+    std::unique_ptr<Sudoku> board(int index) const;
     // Marks the listed puzzle equal to `line` (formatLine of the board), or
     // none; Previous and Next go on from the last one marked.
     void follow(const std::string& line);
