@@ -519,38 +519,6 @@ O arquivo no disco ficou como estava.</translation>
         <translation>Restaurar limites</translation>
     </message>
     <message>
-        <source>Load strategy &amp;plugin…</source>
-        <translation>Carregar &amp;plugin de estratégia…</translation>
-    </message>
-    <message>
-        <source>&amp;Forget strategy plugins</source>
-        <translation>&amp;Esquecer plugins de estratégia</translation>
-    </message>
-    <message>
-        <source>Load a strategy plugin</source>
-        <translation>Carregar um plugin de estratégia</translation>
-    </message>
-    <message>
-        <source>Strategy plugins (*.so);;All files (*)</source>
-        <translation>Plugins de estratégia (*.so);;Todos os arquivos (*)</translation>
-    </message>
-    <message>
-        <source>Strategy plugin not loaded</source>
-        <translation>Plugin de estratégia não carregado</translation>
-    </message>
-    <message>
-        <source>%1: load strategy plugins while no comparison or recording runs</source>
-        <translation>%1: carregue plugins de estratégia quando nenhuma comparação ou gravação estiver em andamento</translation>
-    </message>
-    <message>
-        <source>Strategies of %1: %2</source>
-        <translation>Estratégias de %1: %2</translation>
-    </message>
-    <message>
-        <source>No strategy plugin will be loaded at the next start</source>
-        <translation>Nenhum plugin de estratégia será carregado na próxima inicialização</translation>
-    </message>
-    <message>
         <source>Puzzles</source>
         <translation>Jogos</translation>
     </message>
@@ -631,6 +599,41 @@ O arquivo no disco ficou como estava.</translation>
     <message>
         <source>Failed</source>
         <translation>Falhou</translation>
+    </message>
+</context>
+<context>
+    <name>PluginMenu</name>
+    <message>
+        <source>Load strategy &amp;plugin…</source>
+        <translation>Carregar &amp;plugin de estratégia…</translation>
+    </message>
+    <message>
+        <source>&amp;Forget strategy plugins</source>
+        <translation>&amp;Esquecer plugins de estratégia</translation>
+    </message>
+    <message>
+        <source>Load a strategy plugin</source>
+        <translation>Carregar um plugin de estratégia</translation>
+    </message>
+    <message>
+        <source>Strategy plugins (*.so);;All files (*)</source>
+        <translation>Plugins de estratégia (*.so);;Todos os arquivos (*)</translation>
+    </message>
+    <message>
+        <source>Strategy plugin not loaded</source>
+        <translation>Plugin de estratégia não carregado</translation>
+    </message>
+    <message>
+        <source>%1: load strategy plugins while no comparison or recording runs</source>
+        <translation>%1: carregue plugins de estratégia quando nenhuma comparação ou gravação estiver em andamento</translation>
+    </message>
+    <message>
+        <source>Strategies of %1: %2</source>
+        <translation>Estratégias de %1: %2</translation>
+    </message>
+    <message>
+        <source>No strategy plugin will be loaded at the next start</source>
+        <translation>Nenhum plugin de estratégia será carregado na próxima inicialização</translation>
     </message>
 </context>
 <context>
