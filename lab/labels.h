@@ -22,8 +22,8 @@ QString outcomeLabel(Outcome outcome);
 // grey no solution, blue interrupted, red failed.
 QColor outcomeColour(Outcome outcome);
 
-// A rating level 1..5 (see grader.h) for people: "easy", "medium", "hard",
-// "expert", "search"; in Portuguese the grader's own names. Empty for another.
+// The grader's level (1 to 5) for people: "Easy", "Medium", "Hard", "Expert",
+// "Search" in English, "Fácil" … "Busca" in Portuguese; empty for another.
 QString levelLabel(unsigned int level);
 
 // "81.2 µs", "3.40 ms", "2.50 s": three significant digits.

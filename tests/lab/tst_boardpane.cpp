@@ -128,12 +128,12 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<unsigned int>("level");
         QTest::addColumn<QString>("label");
-        QTest::newRow("easy") << "rated-9x9-easy.txt" << 1u << "Rating: easy";
-        QTest::newRow("medium") << "rated-9x9-medium.txt" << 2u << "Rating: medium";
-        QTest::newRow("hard") << "rated-9x9-hard.txt" << 3u << "Rating: hard";
-        QTest::newRow("expert") << "rated-9x9-expert.txt" << 4u << "Rating: expert";
-        QTest::newRow("search") << "rated-9x9-search.txt" << 5u << "Rating: search";
-        QTest::newRow("16x16 search") << "rated-16x16-search.txt" << 5u << "Rating: search";
+        QTest::newRow("easy") << "rated-9x9-easy.txt" << 1u << "Rating: Easy";
+        QTest::newRow("medium") << "rated-9x9-medium.txt" << 2u << "Rating: Medium";
+        QTest::newRow("hard") << "rated-9x9-hard.txt" << 3u << "Rating: Hard";
+        QTest::newRow("expert") << "rated-9x9-expert.txt" << 4u << "Rating: Expert";
+        QTest::newRow("search") << "rated-9x9-search.txt" << 5u << "Rating: Search";
+        QTest::newRow("16x16 search") << "rated-16x16-search.txt" << 5u << "Rating: Search";
     }
 
     void ratingFollowsEdits() {
@@ -180,12 +180,12 @@ private slots:
         BoardPane& pane = window.boardPane();
         QVERIFY(window.loadPuzzleText(dataPuzzle("rated-9x9-expert.txt", 1), "expert"));
         QVERIFY(waitIdle(pane));
-        QCOMPARE(pane.ratingText(), QStringLiteral("Rating: expert"));
+        QCOMPARE(pane.ratingText(), QStringLiteral("Rating: Expert"));
         QVERIFY(window.loadPuzzleText(dataPuzzle("rated-9x9-easy.txt", 1), "easy"));
         QCOMPARE(pane.ratingText(), QStringLiteral("Rating: …"));
         QVERIFY(window.loadPuzzleText(dataPuzzle("rated-9x9-medium.txt", 1), "medium"));
         QVERIFY(waitIdle(pane));
-        QCOMPARE(pane.ratingText(), QStringLiteral("Rating: medium"));
+        QCOMPARE(pane.ratingText(), QStringLiteral("Rating: Medium"));
         // Stop before the count has started: the rating ends stopped.
         QVERIFY(window.loadPuzzleText(dataPuzzle("rated-9x9-hard.txt", 1), "hard"));
         window.stopAll();
@@ -196,19 +196,20 @@ private slots:
     // The level names follow the window's language, as the grader names them.
     void levelNamesInTheWindowsLanguage() {
         for (unsigned int level = 1; level <= logic::kLevelSearch; ++level) {
-            QCOMPARE(levelLabel(level), QString::fromUtf8(logic::levelName(level)));
+            QCOMPARE(levelLabel(level).toLower(), QString::fromUtf8(logic::levelName(level)));
         }
         QVERIFY(installLabTranslation(*QCoreApplication::instance(), QLocale("pt_BR")));
         for (unsigned int level = 1; level <= logic::kLevelSearch; ++level) {
-            QCOMPARE(levelLabel(level), QString::fromUtf8(logic::levelNamePortuguese(level)));
+            QCOMPARE(levelLabel(level).toLower(),
+                     QString::fromUtf8(logic::levelNamePortuguese(level)));
         }
         {
             LabWindow window;
             QVERIFY(window.loadPuzzleText(dataPuzzle("rated-9x9-hard.txt", 1), "hard"));
             QVERIFY(waitIdle(window.boardPane()));
-            QCOMPARE(window.boardPane().ratingText(), QStringLiteral("Classificação: difícil"));
+            QCOMPARE(window.boardPane().ratingText(), QStringLiteral("Classificação: Difícil"));
             auto* difficulty = child<QComboBox>(window, "difficultyBox");
-            QCOMPARE(difficulty->itemText(4), QStringLiteral("especialista"));
+            QCOMPARE(difficulty->itemText(4), QStringLiteral("Especialista"));
         }
         for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
             QCoreApplication::removeTranslator(t);
@@ -479,11 +480,11 @@ private slots:
     void generateByDifficulty_data() {
         QTest::addColumn<unsigned int>("level");
         QTest::addColumn<QString>("name");
-        QTest::newRow("easy") << 1u << "easy";
-        QTest::newRow("medium") << 2u << "medium";
-        QTest::newRow("hard") << 3u << "hard";
-        QTest::newRow("expert") << 4u << "expert";
-        QTest::newRow("search") << 5u << "search";
+        QTest::newRow("easy") << 1u << "Easy";
+        QTest::newRow("medium") << 2u << "Medium";
+        QTest::newRow("hard") << 3u << "Hard";
+        QTest::newRow("expert") << 4u << "Expert";
+        QTest::newRow("search") << 5u << "Search";
     }
 
     void generateByDifficulty() {
@@ -536,7 +537,7 @@ private slots:
         pane.generate();
         QTRY_VERIFY_WITH_TIMEOUT(!window.isGenerating(), 120000);
         QCOMPARE(window.statusBar()->currentMessage(),
-                 QStringLiteral("No puzzle rated expert was found in %1 attempts; the board is "
+                 QStringLiteral("No puzzle rated Expert was found in %1 attempts; the board is "
                                 "as it was")
                      .arg(BoardPane::kAttempts));
         QCOMPARE(cellsOf(pane.board()->puzzle()), blank);
