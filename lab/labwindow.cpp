@@ -614,6 +614,9 @@ void LabWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         updateTitle();
+        if (auto* view = findChild<QMenu*>(QStringLiteral("menuView"))) {
+            view->setTitle(tr("&View"));
+        }
     }
     QMainWindow::changeEvent(event);
 }

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStatusBar>
@@ -198,7 +199,19 @@ private slots:
         for (unsigned int level = 1; level <= logic::kLevelSearch; ++level) {
             QCOMPARE(levelLabel(level).toLower(), QString::fromUtf8(logic::levelName(level)));
         }
-        QVERIFY(installLabTranslation(*QCoreApplication::instance(), QLocale("pt_BR")));
+        {
+            // A window open when the language changes follows it.
+            LabWindow open;
+            QVERIFY(open.loadPuzzleText(dataPuzzle("rated-9x9-easy.txt", 1), "easy"));
+            QVERIFY(waitIdle(open.boardPane()));
+            QVERIFY(installLabTranslation(*QCoreApplication::instance(), QLocale("pt_BR")));
+            QCoreApplication::processEvents();
+            QCOMPARE(child<QAbstractButton>(open, "hintButton")->text(),
+                     QStringLiteral("Sugestão"));
+            QCOMPARE(child<QMenu>(open, "menuView")->title(), QStringLiteral("&Exibir"));
+            QCOMPARE(open.boardPane().ratingText(), QStringLiteral("Classificação: Fácil"));
+            QVERIFY(open.summary().startsWith(QStringLiteral("Dicas: ")));
+        }
         for (unsigned int level = 1; level <= logic::kLevelSearch; ++level) {
             QCOMPARE(levelLabel(level).toLower(),
                      QString::fromUtf8(logic::levelNamePortuguese(level)));
