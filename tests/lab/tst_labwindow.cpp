@@ -51,6 +51,7 @@
 #include "replaypanel.h"
 #include "resultschart.h"
 #include "resultsmodel.h"
+#include "searchtreeview.h"
 #include "setpane.h"
 #include "solutioncounter.h"
 #include "strategypanel.h"
@@ -514,6 +515,80 @@ private slots:
         QCOMPARE(replay->currentStep(), held);
         QCOMPARE(cellsOf(board->shownBoard()), own.boards[held]);
         QCOMPARE(cellsOf(board->puzzle()), cellsOf(puzzle));
+    }
+
+    // The search tree follows the slider, and a click on a node moves the
+    // slider, the board and the line to that node's cycle.
+    void replayTreeFollowsAndJumps() {
+        LabWindow window;
+        window.resize(1240, 700);
+        window.show();
+        const Sudoku puzzle = builtIn();
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
+        auto* replay = child<ReplayPanel>(window, "replay");
+        replay->setChosenStrategy(registryIndex("constraint"));
+        window.startRecording();
+        QTRY_VERIFY_WITH_TIMEOUT(!replay->isRecording(), 60000);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Recorder own;
+        auto solver = findStrategy("constraint")->create();
+        solver->setEcho(nullptr);
+        solver->setMonitor(&own);
+        solver->solve(puzzle);
+
+        auto* tree = child<SearchTreeView>(*replay, "searchTree");
+        QVERIFY(tree->isVisible());
+        QCOMPARE(tree->tree()->size(), replay->stepCount());
+        QCOMPARE(tree->current(), 0);
+        auto* slider = child<QSlider>(*replay, "slider");
+        slider->setValue(40);
+        QCOMPARE(tree->current(), 40);
+        child<QAbstractButton>(*replay, "lastStepButton")->click();
+        QCOMPARE(tree->current(), replay->stepCount() - 1);
+
+        // A node is a click away, zoomed in as well as fitted.
+        auto* board = child<BoardView>(window, "board");
+        for (const int zooms : {0, 6}) {
+            child<QAbstractButton>(*replay, "treeFitButton")->click();
+            for (int k = 0; k < zooms; ++k) {
+                child<QAbstractButton>(*replay, "treeZoomInButton")->click();
+            }
+            // Zoomed in around the root, a node in sight.
+            int target = -1;
+            const QRect inside = tree->rect().adjusted(8, 8, -8, -8);
+            const int nodes = tree->tree()->size();
+            for (int j = 0; j < nodes - 1 && target < 0; ++j) {
+                const int k = 1 + (nodes / 2 + j) % (nodes - 1); // from the middle on
+                if (inside.contains(tree->nodePosition(k).toPoint())) {
+                    target = k;
+                }
+            }
+            QVERIFY(target > 0);
+            const QPointF at = tree->nodePosition(target);
+            QCOMPARE(tree->nodeAt(at), target);
+            QTest::mouseClick(tree, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+            QCOMPARE(slider->value(), target);
+            QCOMPARE(replay->currentStep(), target);
+            QCOMPARE(tree->current(), target);
+            QCOMPARE(cellsOf(board->shownBoard()), own.boards[target]);
+            QVERIFY2(replay->infoText().startsWith(QStringLiteral("Iteration %1 ").arg(target + 1)),
+                     qPrintable(replay->infoText()));
+            slider->setValue(0);
+        }
+        // A drag pans and picks nothing.
+        const QPoint from = tree->rect().center();
+        QTest::mousePress(tree, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(tree, from + QPoint(60, 30));
+        QTest::mouseRelease(tree, Qt::LeftButton, Qt::NoModifier, from + QPoint(60, 30));
+        QCOMPARE(slider->value(), 0);
+
+        // A stale recording's tree moves nothing.
+        QVERIFY(window.loadPuzzleText(QStringLiteral("1") + QString(80, QLatin1Char('.')), "c"));
+        QVERIFY(replay->isStale());
+        QVERIFY(!tree->isEnabled());
+        const QPointF at = tree->nodePosition(3);
+        QTest::mouseClick(tree, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        QCOMPARE(replay->currentStep(), 0);
     }
 
     // The replay counts as the results table does: a search of N iterations
