@@ -732,6 +732,34 @@ O arquivo no disco ficou como estava.</translation>
         <source>Iteration %1 of %2 · depth %3 · %4</source>
         <translation>Iteração %1 de %2 · profundidade %3 · %4</translation>
     </message>
+    <message>
+        <source>Tree:</source>
+        <translation>Árvore:</translation>
+    </message>
+    <message>
+        <source>−</source>
+        <translation>−</translation>
+    </message>
+    <message>
+        <source>Zoom the search tree out (-)</source>
+        <translation>Afastar a árvore de busca (-)</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Zoom the search tree in (+)</source>
+        <translation>Aproximar a árvore de busca (+)</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Ajustar</translation>
+    </message>
+    <message>
+        <source>Show the whole search tree (0)</source>
+        <translation>Mostrar toda a árvore de busca (0)</translation>
+    </message>
 </context>
 <context>
     <name>ResultsChart</name>
@@ -781,6 +809,41 @@ O arquivo no disco ficou como estava.</translation>
     <message>
         <source>Time</source>
         <translation>Tempo</translation>
+    </message>
+</context>
+<context>
+    <name>SearchTreeView</name>
+    <message>
+        <source>Wheel or +/- to zoom, drag to pan, 0 to fit; click a node to go to its cycle</source>
+        <translation>Roda ou +/- para ampliar, arrastar para mover, 0 para ajustar; clique num nó para ir ao seu ciclo</translation>
+    </message>
+    <message>
+        <source>The search tree of a recording shows here.</source>
+        <translation>A árvore de busca de uma gravação aparece aqui.</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>Expanded</source>
+        <translation>Expandido</translation>
+    </message>
+    <message>
+        <source>Dead end</source>
+        <translation>Beco sem saída</translation>
+    </message>
+    <message>
+        <source>Solution</source>
+        <translation>Solução</translation>
+    </message>
+    <message>
+        <source>Path to the cycle shown</source>
+        <translation>Caminho até o ciclo mostrado</translation>
+    </message>
+    <message>
+        <source>Later cycles</source>
+        <translation>Ciclos posteriores</translation>
     </message>
 </context>
 <context>
