@@ -801,6 +801,16 @@ private slots:
         QVERIFY(board->rect().contains(board->cellRect(0, 0)));
         QVERIFY(board->rect().contains(board->cellRect(15, 15)));
         QVERIFY(board->cellRect(0, 0).width() >= 24);
+        // The replay tab beside it keeps room for the search tree and the
+        // depth plot, and the board stays whole.
+        child<QTabWidget>(window, "tabs")->setCurrentWidget(child<QWidget>(window, "replayTab"));
+        auto* tree = child<SearchTreeView>(window, "searchTree");
+        QVERIFY(tree->isVisible());
+        QVERIFY2(tree->height() >= 140 && tree->width() >= 300,
+                 qPrintable(QStringLiteral("%1 x %2").arg(tree->width()).arg(tree->height())));
+        QVERIFY(child<DepthPlot>(window, "depthPlot")->height() >= 120);
+        QVERIFY(board->rect().contains(board->cellRect(15, 15)));
+        QVERIFY(board->cellRect(0, 0).width() >= 24);
     }
 
     // Under the board: the givens and how many solutions, counted in the
