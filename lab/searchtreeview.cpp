@@ -1,10 +1,12 @@
 // The search tree of a recorded search, painted from its layout.
 #include "searchtreeview.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -34,7 +36,41 @@ SearchTreeView::SearchTreeView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
     setCursor(Qt::OpenHandCursor);
-    setToolTip(tr("Wheel or +/- to zoom, drag to pan, 0 to fit; click a node to go to its cycle"));
+}
+
+bool SearchTreeView::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int node = nodeAt(help->pos());
+        QToolTip::showText(
+            help->globalPos(),
+            node >= 0 ? describe(node)
+                      : tr("Wheel or +/- to zoom, drag to pan, 0 to fit; click a node to go to "
+                           "its cycle"),
+            this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+// Numbered as the replay's line: iterations from 1, the solution after them.
+QString SearchTreeView::describe(int node) const {
+    if (!shown || node < 0 || node >= shown->size()) {
+        return {};
+    }
+    const unsigned int level = shown->level(node);
+    switch (shown->kind(node)) {
+    case SearchTree::Kind::Solution:
+        return tr("Solution after %1 iterations · level %2").arg(node).arg(level);
+    case SearchTree::Kind::DeadEnd:
+        return tr("Iteration %1 · level %2 · dead end").arg(node + 1).arg(level);
+    case SearchTree::Kind::Expanded:
+        break;
+    }
+    return tr("Iteration %1 · level %2 · children shown: %3")
+        .arg(node + 1)
+        .arg(level)
+        .arg(shown->childRange(node).second - shown->childRange(node).first);
 }
 
 QColor SearchTreeView::colour(SearchTree::Kind kind) {

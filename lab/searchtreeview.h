@@ -35,6 +35,9 @@ public:
     QPointF nodePosition(int node) const;
     // The node drawn at `point` (within a few pixels), -1 for none.
     int nodeAt(const QPointF& point) const;
+    // What the tooltip says of a node: its cycle as the replay numbers it,
+    // its level and its outcome.
+    QString describe(int node) const;
     // Pixels per unit of the layout: across (one leaf) and down (one level).
     double scaleX() const;
     double scaleY() const;
@@ -53,6 +56,7 @@ signals:
     void nodeClicked(int node);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;

@@ -845,6 +845,18 @@ O arquivo no disco ficou como estava.</translation>
         <source>Later cycles</source>
         <translation>Ciclos posteriores</translation>
     </message>
+    <message>
+        <source>Solution after %1 iterations · level %2</source>
+        <translation>Solução após %1 iterações · nível %2</translation>
+    </message>
+    <message>
+        <source>Iteration %1 · level %2 · dead end</source>
+        <translation>Iteração %1 · nível %2 · beco sem saída</translation>
+    </message>
+    <message>
+        <source>Iteration %1 · level %2 · children shown: %3</source>
+        <translation>Iteração %1 · nível %2 · filhos mostrados: %3</translation>
+    </message>
 </context>
 <context>
     <name>SetPane</name>

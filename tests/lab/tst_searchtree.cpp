@@ -166,6 +166,20 @@ private slots:
         }
         QCOMPARE(seen, kinds);
         checkLayout(tree);
+        // The tooltip numbers a node as the replay's line numbers its cycle.
+        SearchTreeView view;
+        view.setTree(std::make_shared<const SearchTree>(steps));
+        for (int n = 0; n < tree.size(); ++n) {
+            const QString text = view.describe(n);
+            const QString level = QStringLiteral(" · level %1").arg(levels[std::size_t(n)]);
+            QVERIFY2(text.contains(level), qPrintable(text));
+            QVERIFY2(tree.kind(n) == SearchTree::Kind::Solution
+                         ? text.startsWith(QStringLiteral("Solution after %1 iterations").arg(n))
+                         : text.startsWith(QStringLiteral("Iteration %1 ").arg(n + 1)),
+                     qPrintable(text));
+            QCOMPARE(text.endsWith(QStringLiteral("dead end")),
+                     tree.kind(n) == SearchTree::Kind::DeadEnd);
+        }
         // Children in push order: by slot, whatever order they were popped in.
         for (int n = 0; n < tree.size(); ++n) {
             const std::vector<int> children = tree.children(n);
