@@ -24,25 +24,7 @@ printf '%-9s  %-36s  %12s  %9s\n' puzzles run "peak RSS MB" seconds
 for count in "${counts[@]}"; do
     puzzles=$work/puzzles-$count.txt
     if [ ! -s "$puzzles" ]; then
-        python3 - "$count" >"$puzzles" <<'PY'
-import random, sys
-
-solved = [[(3 * (i % 3) + i // 3 + j) % 9 + 1 for j in range(9)] for i in range(9)]
-rng = random.Random(20261225)
-out = []
-for _ in range(int(sys.argv[1])):
-    digits = list(range(1, 10))
-    rng.shuffle(digits)
-    def order():
-        bands = rng.sample(range(3), 3)
-        return [3 * b + k for b in bands for k in rng.sample(range(3), 3)]
-    rows, cols = order(), order()
-    grid = [digits[solved[r][c] - 1] for r in rows for c in cols]
-    for cell in rng.sample(range(81), rng.randint(40, 55)):
-        grid[cell] = 0
-    out.append("".join(str(v) if v else "." for v in grid))
-sys.stdout.write("\n".join(out) + "\n")
-PY
+        python3 bench/easy_puzzles.py "$count" 20261225 >"$puzzles"
     fi
     for run in "--format jsonl -s propagation" "--format csv -s propagation" \
                "--format json -s propagation" "--format table -s propagation"; do

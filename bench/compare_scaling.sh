@@ -20,26 +20,7 @@ program=build/bench/compare/quadrel-compare
 work=build/bench/scaling
 mkdir -p "$work"
 puzzles=$work/puzzles.txt
-python3 - "$count" >"$puzzles" <<'PY'
-import random, sys
-
-# One solved 9 x 9 grid; digits relabelled, lines and columns shuffled
-# within their bands and stacks, bands and stacks shuffled, then 40 to 55
-# cells emptied.
-solved = [[(3 * (i % 3) + i // 3 + j) % 9 + 1 for j in range(9)] for i in range(9)]
-rng = random.Random(20261222)
-for _ in range(int(sys.argv[1])):
-    digits = list(range(1, 10))
-    rng.shuffle(digits)
-    def order():
-        bands = rng.sample(range(3), 3)
-        return [3 * b + k for b in bands for k in rng.sample(range(3), 3)]
-    rows, cols = order(), order()
-    grid = [digits[solved[r][c] - 1] for r in rows for c in cols]
-    for cell in rng.sample(range(81), rng.randint(40, 55)):
-        grid[cell] = 0
-    print("".join(str(v) if v else "." for v in grid))
-PY
+python3 bench/easy_puzzles.py "$count" 20261222 >"$puzzles"
 
 # Best wall-clock time of $runs runs, in seconds.
 best() {

@@ -9,9 +9,12 @@
 // status 1.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -256,6 +259,58 @@ void countFile(benchmark::State& state, const std::string& file) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The median over the puzzles of a file of each puzzle's fastest time, in
+// microseconds: one iteration runs `once` on every puzzle, timing each.
+// A per-puzzle figure, unlike the mean of the set_ cases: a few long
+// searches do not hide how the typical puzzle fares.
+template <class Once>
+void medianOfFile(benchmark::State& state, const std::string& file, Once once) {
+    const std::vector<std::unique_ptr<Sudoku>> puzzles = samplePuzzles(file);
+    if (puzzles.empty()) {
+        fail(state, "no puzzles in " + file);
+        return;
+    }
+    std::vector<double> fastest(puzzles.size(), std::numeric_limits<double>::infinity());
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < puzzles.size(); ++k) {
+            const auto start = std::chrono::steady_clock::now();
+            if (!once(*puzzles[k])) {
+                fail(state, "a search of " + file + " did not give its expected result");
+                return;
+            }
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            fastest[k] = std::min(fastest[k], took.count());
+        }
+    }
+    std::vector<double> sorted = fastest;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t half = sorted.size() / 2;
+    const double median =
+        sorted.size() % 2 == 1 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2;
+    state.counters["puzzles"] = static_cast<double>(puzzles.size());
+    state.counters["median_us"] = median * 1e6;
+}
+
+// A strategy's search with its own limit; every sample has a solution it finds.
+void medianSearch(benchmark::State& state, const StrategyInfo& info, const std::string& file) {
+    std::unique_ptr<Solver> solver = info.create();
+    solver->setEcho(nullptr);
+    medianOfFile(state, file, [&](const Sudoku& puzzle) {
+        Sudoku result = solver->solve(puzzle);
+        benchmark::DoNotOptimize(result(0, 0));
+        return solver->haveSolution();
+    });
+}
+
+// The count of solutions, bound 2, of samples that each have one.
+void medianCount(benchmark::State& state, const std::string& file) {
+    medianOfFile(state, file, [](const Sudoku& puzzle) {
+        const SolutionCount count = countSolutions(puzzle);
+        benchmark::DoNotOptimize(count.solutions);
+        return count.solutions == 1;
+    });
+}
+
 // The informed strategies and the counter on the hardest samples of each side.
 const char* const kSetFiles[] = {"9x9-hard.txt", "9x9-fewest.txt", "16x16.txt",
                                  "16x16-minimal.txt"};
@@ -270,6 +325,15 @@ void registerSets() {
                 ->Unit(benchmark::kMillisecond);
         }
         benchmark::RegisterBenchmark((std::string("set_count_") + file).c_str(), countFile,
+                                     std::string(file))
+            ->Unit(benchmark::kMillisecond);
+    }
+    // The per-puzzle medians of propagation and the counter.
+    for (const char* file : kSetFiles) {
+        benchmark::RegisterBenchmark((std::string("median_propagation_") + file).c_str(),
+                                     medianSearch, strategy("propagation"), std::string(file))
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("median_count_") + file).c_str(), medianCount,
                                      std::string(file))
             ->Unit(benchmark::kMillisecond);
     }

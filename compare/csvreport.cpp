@@ -11,14 +11,26 @@ namespace {
 // RFC 4180 ends every record with CRLF.
 constexpr const char* kLineEnd = "\r\n";
 
+// Appends one field, quoted when it needs to be.
+void appendField(std::string& record, const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        record += text;
+    } else {
+        record += csvField(text);
+    }
+}
+
+// The record is made whole, then written at once.
 void writeRecord(std::ostream& out, const std::vector<std::string>& fields) {
+    std::string record;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) {
-            out << ',';
+            record += ',';
         }
-        out << csvField(fields[i]);
+        appendField(record, fields[i]);
     }
-    out << kLineEnd;
+    record += kLineEnd;
+    out << record;
 }
 
 } // namespace
@@ -48,8 +60,10 @@ void writeCsvHeader(std::ostream& out, const ReportOptions& options) {
 
 void writeCsvRecord(std::ostream& out, const ComparisonRow& row, const ReportOptions& options) {
     // An absent value is an empty field.
+    const std::vector<const RowField*> shown = shownFields(options);
     std::vector<std::string> fields;
-    for (const RowField* field : shownFields(options)) {
+    fields.reserve(shown.size());
+    for (const RowField* field : shown) {
         fields.push_back(plainText(field->value(row)));
     }
     writeRecord(out, fields);

@@ -124,6 +124,13 @@ std::vector<const RowField*> shownFields(const ReportOptions& options) {
     return shown;
 }
 
+std::string plainText(FieldValue&& value) {
+    if (value.kind == FieldValue::Kind::Text) {
+        return std::move(value.text);
+    }
+    return plainText(static_cast<const FieldValue&>(value));
+}
+
 std::string plainText(const FieldValue& value) {
     switch (value.kind) {
     case FieldValue::Kind::Text:

@@ -48,5 +48,7 @@ std::vector<const RowField*> shownFields(const ReportOptions& options);
 // fixed-point with 9 decimals, flags "true"/"false", counts as
 // "name=count;name=count", nothing as "".
 std::string plainText(const FieldValue& value);
+// The same, taking the text of a value that is no longer needed.
+std::string plainText(FieldValue&& value);
 
 #endif

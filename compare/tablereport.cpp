@@ -21,8 +21,10 @@ TextTable rowTable(const ReportOptions& options) {
 }
 
 std::vector<std::string> tableCells(const ComparisonRow& row, const ReportOptions& options) {
+    const std::vector<const RowField*> fields = shownFields(options);
     std::vector<std::string> cells;
-    for (const RowField* field : shownFields(options)) {
+    cells.reserve(fields.size());
+    for (const RowField* field : fields) {
         cells.push_back(field->tableText != nullptr ? field->tableText(row)
                                                     : plainText(field->value(row)));
     }

@@ -5,6 +5,24 @@
 #include <cstdio>
 #include <ostream>
 
+namespace {
+
+bool needsEscape(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
+}
+
+// A cell made printable, rewritten only when it has something to escape.
+void escapeInPlace(std::string& cell) {
+    if (needsEscape(cell)) {
+        cell = printable(cell);
+    }
+}
+
+} // namespace
+
 std::string printable(const std::string& text) {
     std::string result;
     for (char c : text) {
@@ -41,7 +59,7 @@ void TextTable::addColumn(std::string title, Align align) {
 void TextTable::addRow(std::vector<std::string> cells) {
     cells.resize(titles.size());
     for (std::string& cell : cells) {
-        cell = printable(cell);
+        escapeInPlace(cell);
     }
     rows.push_back(std::move(cells));
 }
@@ -64,11 +82,17 @@ void TextTable::writeLine(std::ostream& out, const std::vector<std::string>& cel
     std::string line;
     for (std::size_t c = 0; c < cells.size(); ++c) {
         const std::size_t width = displayWidth(cells[c]);
-        const std::string padding(widths[c] > width ? widths[c] - width : 0, ' ');
+        const std::size_t padding = widths[c] > width ? widths[c] - width : 0;
         if (c > 0) {
             line += "  ";
         }
-        line += aligns[c] == Align::Right ? padding + cells[c] : cells[c] + padding;
+        if (aligns[c] == Align::Right) {
+            line.append(padding, ' ');
+            line += cells[c];
+        } else {
+            line += cells[c];
+            line.append(padding, ' ');
+        }
     }
     line.erase(line.find_last_not_of(' ') + 1);
     out << line << '\n';
@@ -96,7 +120,7 @@ void TextTable::writeStart(std::ostream& out) {
 void TextTable::writeRow(std::ostream& out, std::vector<std::string> cells) const {
     cells.resize(titles.size());
     for (std::string& cell : cells) {
-        cell = printable(cell);
+        escapeInPlace(cell);
     }
     writeLine(out, cells, fixed);
 }

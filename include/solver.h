@@ -14,6 +14,8 @@
 #include "blockpool.h"
 #include "sudoku.h"
 
+class SpareBoards; // the engine's recycling of a search's boards
+
 // The status texts a search ends with.
 inline constexpr const char* kStatusSolved = "Solucao encontrada!";
 inline constexpr const char* kStatusEmptyStack = "FALHA, nada na pilha.";
@@ -178,8 +180,10 @@ private:
     friend struct SolverAccess; // the engine's own strategies
 
     // A strategy's expansion that pushes the children of `game` straight
-    // onto `stack` instead of returning a Tree.
-    using DirectExpansion = void (*)(Solver& solver, Sudoku* game, Tree& stack);
+    // onto `stack` instead of returning a Tree; it may make them from the
+    // boards of the search in `spares`.
+    using DirectExpansion = void (*)(Solver& solver, Sudoku* game, Tree& stack,
+                                     SpareBoards& spares);
 
     std::ostream* echoTo;              // the status line's stream, or none
     const std::atomic<bool>* stopFlag; // raised by another thread to stop, or none

@@ -1,10 +1,8 @@
 // Runs several strategies on copies of one puzzle, each on its own thread.
 #include "comparisonrunner.h"
 
-#include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
-
 #include "cyclecounter.h"
+#include "stoppablejob.h"
 
 struct ComparisonRunner::Run {
     ComparisonJob job;
@@ -12,15 +10,18 @@ struct ComparisonRunner::Run {
     CycleCounter counter;
     ComparisonRow row;
     std::unique_ptr<Sudoku> board;
-    QFutureWatcher<void> watcher;
     bool done = false;
 };
 
-ComparisonRunner::ComparisonRunner(QObject* parent) : QObject(parent) {}
+ComparisonRunner::ComparisonRunner(QObject* parent)
+    : QObject(parent), searches(new StoppableJob(this)) {
+    connect(searches, &StoppableJob::itemDone, this, &ComparisonRunner::runFinished);
+}
 
 ComparisonRunner::~ComparisonRunner() {
-    stopFlag.store(true);
-    pool.waitForDone();
+    // The workers read the runs: they end before the runs go.
+    searches->stop();
+    searches->waitForDone();
 }
 
 bool ComparisonRunner::start(const Sudoku& puzzle, const std::vector<ComparisonJob>& jobs,
@@ -29,11 +30,8 @@ bool ComparisonRunner::start(const Sudoku& puzzle, const std::vector<ComparisonJ
     if (isRunning() || jobs.empty()) {
         return false;
     }
-    pool.waitForDone(); // the threads of the last comparison have all ended
+    searches->waitForDone(); // the threads of the last comparison have all ended
     runs.clear();
-    stopFlag.store(false);
-    // Every strategy gets a thread of its own, whatever the number of cores.
-    pool.setMaxThreadCount(std::max(pool.maxThreadCount(), static_cast<int>(jobs.size())));
     pending = static_cast<int>(jobs.size());
     for (const ComparisonJob& job : jobs) {
         auto run = std::make_unique<Run>();
@@ -41,24 +39,28 @@ bool ComparisonRunner::start(const Sudoku& puzzle, const std::vector<ComparisonJ
         run->puzzle = std::make_unique<Sudoku>(puzzle);
         runs.push_back(std::move(run));
     }
-    for (int index = 0; index < static_cast<int>(runs.size()); ++index) {
-        Run* run = runs[index].get();
-        connect(&run->watcher, &QFutureWatcher<void>::finished, this,
-                [this, index] { runFinished(index); });
-        SearchBudget budget;
-        budget.limit = run->job.limit;
-        budget.timeLimit = timeLimit;
-        budget.memoryLimit = memoryLimit;
-        run->watcher.setFuture(QtConcurrent::run(&pool, [this, run, origin, budget] {
-            run->row = runComparison(*run->job.strategy, *run->puzzle, budget, origin, &stopFlag,
-                                     &run->counter, &run->board);
-        }));
+    // The items read only their own run; `runs` itself is not resized until
+    // they have all returned.
+    std::vector<Run*> items;
+    for (const auto& run : runs) {
+        items.push_back(run.get());
     }
+    SearchBudget budget;
+    budget.timeLimit = timeLimit;
+    budget.memoryLimit = memoryLimit;
+    searches->startItems(static_cast<int>(items.size()),
+                         [items, origin, budget](int index, const std::atomic<bool>& stop) {
+                             Run* run = items[static_cast<std::size_t>(index)];
+                             SearchBudget own = budget;
+                             own.limit = run->job.limit;
+                             run->row = runComparison(*run->job.strategy, *run->puzzle, own, origin,
+                                                      &stop, &run->counter, &run->board);
+                         });
     return true;
 }
 
 void ComparisonRunner::stop() {
-    stopFlag.store(true);
+    searches->stop();
 }
 
 bool ComparisonRunner::isRunning() const {

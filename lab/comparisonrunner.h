@@ -3,7 +3,6 @@
 #define QUADREL_LAB_COMPARISONRUNNER_H
 
 #include <QObject>
-#include <QThreadPool>
 
 #include <atomic>
 #include <cstdint>
@@ -20,9 +19,10 @@ struct ComparisonJob {
     unsigned int limit = 0;
 };
 
-// One comparison at a time. Results are read on the thread that owns the
-// runner, after jobFinished for that job; everything else the workers touch
-// is atomic or handed over through the finished future.
+// One comparison at a time, its searches the items of one StoppableJob run.
+// Results are read on the thread that owns the runner, after jobFinished for
+// that job; everything else the workers touch is atomic or handed over
+// when the item returns.
 class ComparisonRunner : public QObject {
     Q_OBJECT
 
@@ -61,9 +61,8 @@ private:
     struct Run;
     void runFinished(int index);
 
-    QThreadPool pool;
-    std::atomic<bool> stopFlag{false};
     std::vector<std::unique_ptr<Run>> runs;
+    class StoppableJob* searches; // a child: the destructor waits for its workers
     int pending = 0;
 };
 

@@ -2,6 +2,7 @@
 #include "filesave.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -59,4 +60,21 @@ QString saveFileAtomically(const QString& path, const QByteArray& bytes) {
         return reasonOf(file);
     }
     return QString();
+}
+
+QString askResultsFile(QWidget* parent, const QString& title, const QString& folder) {
+    QString filter;
+    QString path = QFileDialog::getSaveFileName(
+        parent, title, folder,
+        QCoreApplication::translate("FileSave", "CSV (*.csv);;JSON (*.json)"), &filter);
+    if (path.isEmpty()) {
+        return path;
+    }
+    if (!path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) &&
+        !path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
+        path += filter.contains(QLatin1String("json"), Qt::CaseInsensitive)
+                    ? QStringLiteral(".json")
+                    : QStringLiteral(".csv");
+    }
+    return path;
 }

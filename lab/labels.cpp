@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <iterator>
 
 #include "strategyregistry.h"
 
@@ -52,6 +53,18 @@ QString outcomeLabel(Outcome outcome) {
         break;
     }
     return QCoreApplication::translate("Outcome", "Failed");
+}
+
+QString levelLabel(unsigned int level) {
+    static const char* const names[] = {
+        QT_TRANSLATE_NOOP("Level", "Easy"),   QT_TRANSLATE_NOOP("Level", "Medium"),
+        QT_TRANSLATE_NOOP("Level", "Hard"),   QT_TRANSLATE_NOOP("Level", "Expert"),
+        QT_TRANSLATE_NOOP("Level", "Search"),
+    };
+    if (level < 1 || level > std::size(names)) {
+        return QString();
+    }
+    return QCoreApplication::translate("Level", names[level - 1]);
 }
 
 QColor outcomeColour(Outcome outcome) {

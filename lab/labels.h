@@ -22,6 +22,10 @@ QString outcomeLabel(Outcome outcome);
 // grey no solution, blue interrupted, red failed.
 QColor outcomeColour(Outcome outcome);
 
+// The grader's level (1 to 5) for people: "Easy", "Medium", "Hard", "Expert",
+// "Search" in English, "Fácil" … "Busca" in Portuguese; empty for another.
+QString levelLabel(unsigned int level);
+
 // "81.2 µs", "3.40 ms", "2.50 s": three significant digits.
 QString durationText(double seconds);
 // "816 B", "8.02 KiB", "4.00 MiB", "1.50 GiB".

@@ -35,17 +35,16 @@
 
 #include "batchrunner.h"
 #include "boardview.h"
+#include "comparepane.h"
 #include "comparison.h"
-#include "comparisonrunner.h"
 #include "filesave.h"
-#include "labels.h"
-#include "labplugins.h"
+#include "labhelp.h"
+#include "pluginmenu.h"
 #include "puzzledocument.h"
 #include "puzzlegenerator.h"
 #include "puzzletext.h"
 #include "replaypanel.h"
 #include "resultschart.h"
-#include "resultsmodel.h"
 #include "setpane.h"
 #include "stoppablejob.h"
 #include "strategypanel.h"
@@ -87,10 +86,8 @@ struct LabWindow::Count {
 };
 
 LabWindow::LabWindow(QWidget* parent)
-    : QMainWindow(parent), ui(new Ui::LabWindow), comparison(new ComparisonRunner(this)),
-      resultsModel(new ResultsModel(this)), sortedResults(new QSortFilterProxyModel(this)),
-      counter(new StoppableJob(this)), generator(new StoppableJob(this)),
-      countBudget(kCountBudget) {
+    : QMainWindow(parent), ui(new Ui::LabWindow), counter(new StoppableJob(this)),
+      generator(new StoppableJob(this)), countBudget(kCountBudget) {
     ui->setupUi(this);
     setAcceptDrops(true);
     board = ui->board;
@@ -108,44 +105,22 @@ LabWindow::LabWindow(QWidget* parent)
     }
     ui->splitter->setSizes(kPaneSizes);
 
-    sortedResults->setSourceModel(resultsModel);
-    sortedResults->setSortRole(ResultsModel::kSortRole);
-    ui->resultsView->setModel(sortedResults);
-    ui->resultsView->verticalHeader()->hide();
-    ui->resultsView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    ui->resultsView->horizontalHeader()->setStretchLastSection(true);
-    ui->resultsView->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    ui->resultsView->setMinimumHeight(140);
-    ui->resultsView->setWordWrap(false);
+    ComparePane* compare = ui->comparePane;
+    compare->attach(board, document);
+    ui->chartTabLayout->addWidget(compare->chart());
+    connect(compare, &ComparePane::stateChanged, this, &LabWindow::updateActions);
+    connect(compare, &ComparePane::statusMessage, statusBar(), &QStatusBar::showMessage);
+    connect(compare, &ComparePane::stopRequested, ui->actionStop, &QAction::trigger);
+    connect(compare, &ComparePane::saveRequested, this, &LabWindow::saveResultsDialog);
+    connect(new LabHelp(this), &LabHelp::failed, this, &LabWindow::showError);
 
     setUpActions();
     setUpSizes();
-    setUpBudget();
     setUpSet();
 
-    // Results of another puzzle are greyed, with this line above them.
-    staleLabel = new QLabel(this);
-    staleLabel->setObjectName(QStringLiteral("staleLabel"));
-    staleLabel->setTextFormat(Qt::RichText);
-    staleLabel->setVisible(false);
-    connect(staleLabel, &QLabel::linkActivated, this, &LabWindow::startComparison);
-    ui->compareLayout->insertWidget(ui->compareLayout->indexOf(ui->resultsView), staleLabel);
-
     connect(board, &BoardView::puzzleEdited, this, &LabWindow::puzzleEdited);
-    connect(board, &BoardView::overlayDropped, this, [this] { ui->resultsView->clearSelection(); });
     connect(ui->backButton, &QPushButton::clicked, this, &LabWindow::backToPuzzle);
     connect(ui->generateButton, &QPushButton::clicked, ui->actionGenerate, &QAction::trigger);
-    connect(ui->compareButton, &QPushButton::clicked, ui->actionCompare, &QAction::trigger);
-    connect(ui->stopButton, &QPushButton::clicked, ui->actionStop, &QAction::trigger);
-    connect(ui->copyCsvButton, &QPushButton::clicked, this, &LabWindow::copyResultsCsv);
-    connect(ui->saveResultsButton, &QPushButton::clicked, this, &LabWindow::saveResultsDialog);
-    connect(ui->resultsView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &LabWindow::resultSelected);
-
-    connect(comparison, &ComparisonRunner::jobFinished, this, &LabWindow::comparisonRowDone);
-    connect(comparison, &ComparisonRunner::finished, this, &LabWindow::comparisonDone);
-    livePoll.setInterval(100);
-    connect(&livePoll, &QTimer::timeout, this, &LabWindow::pollLiveCounts);
 
     // Typing restarts the count after a short pause, not at every key.
     countDelay.setSingleShot(true);
@@ -162,9 +137,8 @@ LabWindow::LabWindow(QWidget* parent)
                 if (ui->replay->isStale()) {
                     return;
                 }
-                ui->resultsView->clearSelection();
+                ui->comparePane->clearSelection();
                 board->showOverlay(step, filled);
-                showingResult = false;
                 updateActions();
             });
     connect(ui->replay, &ReplayPanel::recordingStarted, this, &LabWindow::updateActions);
@@ -209,7 +183,23 @@ void LabWindow::setUpActions() {
     connect(ui->actionCompare, &QAction::triggered, this, &LabWindow::startComparison);
     connect(ui->actionRecord, &QAction::triggered, this, &LabWindow::startRecording);
     connect(ui->actionStop, &QAction::triggered, this, &LabWindow::stopAll);
-    setUpPluginActions();
+    // Load and Forget strategy plugins, before the separator above Quit.
+    const QList<QAction*> fileActions = ui->menuFile->actions();
+    const int quit = static_cast<int>(fileActions.indexOf(ui->actionQuit));
+    plugins = new PluginMenu(
+        ui->menuFile,
+        quit > 0 && fileActions[quit - 1]->isSeparator() ? fileActions[quit - 1] : ui->actionQuit,
+        this);
+    plugins->mayLoad = [this] {
+        return !ui->comparePane->isComparing() && !ui->replay->isRecording();
+    };
+    plugins->folder = [this] { return lastFolder; };
+    connect(plugins, &PluginMenu::strategiesAdded, this, [this] {
+        ui->comparePane->addNewStrategies();
+        ui->replay->addNewStrategies();
+    });
+    connect(plugins, &PluginMenu::failed, this, &LabWindow::showError);
+    connect(plugins, &PluginMenu::statusMessage, statusBar(), &QStatusBar::showMessage);
 
     auto* undo = new QAction(tr("&Undo"), this);
     undo->setObjectName(QStringLiteral("actionUndo"));
@@ -234,40 +224,12 @@ void LabWindow::setUpActions() {
     QAction* first = ui->menuEdit->actions().value(0);
     ui->menuEdit->insertActions(first, {undo, redo});
     ui->menuEdit->insertSeparator(first);
-    setUpHelp();
-}
 
-// One budget for every strategy: the iteration limits in the list, a time
-// limit per search here, and Reset limits to go back to the defaults.
-void LabWindow::setUpBudget() {
-    auto* row = new QHBoxLayout();
-    auto* label = new QLabel(tr("Time limit per search:"), this);
-    timeLimitBox = new QDoubleSpinBox(this);
-    timeLimitBox->setObjectName(QStringLiteral("timeLimitBox"));
-    timeLimitBox->setRange(0, 24 * 3600);
-    timeLimitBox->setDecimals(1);
-    timeLimitBox->setSingleStep(1);
-    timeLimitBox->setSuffix(QStringLiteral(" s"));
-    timeLimitBox->setSpecialValueText(tr("none"));
-    timeLimitBox->setToolTip(tr("A search that runs longer stops with the outcome Time limit"));
-    label->setBuddy(timeLimitBox);
-    auto* reset = new QPushButton(tr("Reset limits"), this);
-    reset->setObjectName(QStringLiteral("resetLimitsButton"));
-    reset->setToolTip(
-        tr("Every strategy %1 iterations and no time limit, as quadrel-compare gives them")
-            .arg(QLocale().toString(kDefaultLimit)));
-    connect(reset, &QPushButton::clicked, this, &LabWindow::resetLimits);
-    row->addWidget(label);
-    row->addWidget(timeLimitBox);
-    row->addStretch(1);
-    row->addWidget(reset);
-    ui->compareLayout->insertLayout(ui->compareLayout->indexOf(ui->strategies) + 1, row);
-
-    auto* action = new QAction(tr("Reset limits"), this);
-    action->setObjectName(QStringLiteral("actionResetLimits"));
-    connect(action, &QAction::triggered, this, &LabWindow::resetLimits);
+    auto* reset = new QAction(tr("Reset limits"), this);
+    reset->setObjectName(QStringLiteral("actionResetLimits"));
+    connect(reset, &QAction::triggered, ui->comparePane, &ComparePane::resetLimits);
     ui->menuSearch->addSeparator();
-    ui->menuSearch->addAction(action);
+    ui->menuSearch->addAction(reset);
 }
 
 // The puzzles of a file of several: a tab beside the board, shown only then.
@@ -284,9 +246,7 @@ void LabWindow::setUpSet() {
         updateActions();
     });
     connect(setPane, &SetPane::saveRequested, this, [this] {
-        QString filter;
-        QString path = QFileDialog::getSaveFileName(this, tr("Save the set results"), lastFolder,
-                                                    tr("CSV (*.csv);;JSON (*.json)"), &filter);
+        const QString path = askResultsFile(this, tr("Save the set results"), lastFolder);
         if (!path.isEmpty()) {
             saveSetResults(path);
         }
@@ -304,7 +264,7 @@ void LabWindow::setUpSet() {
 
 bool LabWindow::startSetComparison() {
     std::vector<BatchStrategy> strategies;
-    for (const ComparisonJob& job : ui->strategies->checkedJobs()) {
+    for (const ComparisonJob& job : ui->comparePane->strategies().checkedJobs()) {
         strategies.push_back({job.strategy, job.limit});
     }
     if (strategies.empty()) {
@@ -312,7 +272,7 @@ bool LabWindow::startSetComparison() {
         return false;
     }
     const unsigned int jobs = static_cast<unsigned int>(std::max(1, QThread::idealThreadCount()));
-    if (!setPane->compareSet(strategies, timeLimitBox->value(), memoryLimitFor(jobs))) {
+    if (!setPane->compareSet(strategies, ui->comparePane->timeLimit(), memoryLimitFor(jobs))) {
         return false;
     }
     updateActions();
@@ -324,135 +284,26 @@ bool LabWindow::isComparingSet() const {
 }
 
 bool LabWindow::saveSetResults(const QString& path) {
-    std::ostringstream out;
-    ReportOptions options;
-    options.interrupted = setPane->wasStopped();
-    if (path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)) {
-        writeJson(out, setPane->rows(), options);
-    } else {
-        writeCsv(out, setPane->rows(), options);
-    }
-    return writeFile(path, QByteArray::fromStdString(out.str()), tr("Cannot save the results"));
+    const bool json = path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive);
+    return writeFile(path, setPane->resultsText(json), tr("Cannot save the results"));
 }
 
 void LabWindow::setPuzzleChosen(int index) {
-    if (index < 0 || index >= setPane->count()) {
-        return;
+    if (std::unique_ptr<Sudoku> chosen = setPane->board(index)) {
+        document->replace(*chosen, setFile, tr("Puzzle %1").arg(index + 1));
     }
-    std::istringstream in(setPane->puzzle(index).text);
-    PuzzleReader reader(in, setFile.toStdString());
-    PuzzleEntry entry;
-    if (reader.next(entry) && entry.ok()) {
-        document->replace(*entry.board, setFile, tr("Puzzle %1").arg(index + 1));
-    }
-}
-
-void LabWindow::resetLimits() {
-    if (comparison->isRunning()) {
-        return; // the limits of a running comparison stay as they were
-    }
-    ui->strategies->resetLimits();
-    timeLimitBox->setValue(0);
 }
 
 void LabWindow::setMemoryLimit(std::uint64_t bytes) {
-    memoryLimit = bytes;
+    ui->comparePane->setMemoryLimit(bytes);
 }
 
 std::uint64_t LabWindow::memoryLimitFor(std::size_t searches) const {
-    if (memoryLimit != 0) {
-        return memoryLimit;
-    }
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || pageSize <= 0) {
-        return 0; // unknown: no bound
-    }
-    const std::uint64_t physical =
-        static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
-    return physical / 2 / std::max<std::uint64_t>(searches, 1);
-}
-
-ReportOptions LabWindow::reportOptions() const {
-    ReportOptions options = lastBudget;
-    options.interrupted = comparisonStopped;
-    return options;
-}
-
-void LabWindow::setUpHelp() {
-    QMenu* help = menuBar()->addMenu(tr("&Help"));
-    help->setObjectName(QStringLiteral("menuHelp"));
-    QAction* keys = help->addAction(tr("&Keyboard shortcuts"), this, &LabWindow::showShortcuts);
-    keys->setObjectName(QStringLiteral("actionShortcuts"));
-    QAction* guide = help->addAction(tr("&User guide"), this, &LabWindow::showUserGuide);
-    guide->setObjectName(QStringLiteral("actionUserGuide"));
-    guide->setShortcut(QKeySequence::HelpContents);
-    help->addSeparator();
-    QAction* about = help->addAction(tr("&About Quadrel"), this, &LabWindow::showAbout);
-    about->setObjectName(QStringLiteral("actionAbout"));
-}
-
-// A box that does not hold up the window.
-static void openInfoBox(QWidget* parent, const QString& title, const QString& text,
-                        const char* name) {
-    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Close, parent);
-    box->setObjectName(QLatin1String(name));
-    box->setTextFormat(Qt::RichText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
-}
-
-void LabWindow::showShortcuts() {
-    QString rows;
-    const auto row = [&rows](const QString& keys, const QString& what) {
-        rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
-                    .arg(keys.toHtmlEscaped(), what.toHtmlEscaped());
-    };
-    row(tr("1–9, A–G"), tr("write a number; the cursor goes on to the next empty cell"));
-    row(tr("0, Space, Delete, Backspace"), tr("clear the cell"));
-    row(tr("Arrows"), tr("move; left and right go on into the next or previous line"));
-    row(tr("Tab, Shift+Tab"), tr("next or previous cell in reading order"));
-    for (QAction* action : findChildren<QAction*>()) {
-        if (!action->shortcut().isEmpty() && !action->text().isEmpty()) {
-            row(action->shortcut().toString(QKeySequence::NativeText),
-                action->text().remove(QLatin1Char('&')));
-        }
-    }
-    openInfoBox(this, tr("Keyboard shortcuts"), QStringLiteral("<table>%1</table>").arg(rows),
-                "shortcutsBox");
+    return ui->comparePane->memoryLimitFor(searches);
 }
 
 QString LabWindow::userGuidePath() {
-    const QStringList places = {
-        QDir(QCoreApplication::applicationDirPath())
-            .filePath(QStringLiteral(QUADREL_DOC_FROM_BIN "/lab.md")),
-        QStringLiteral(QUADREL_SOURCE_DOCS "/lab.md"),
-    };
-    for (const QString& place : places) {
-        if (QFileInfo(place).isFile()) {
-            return QDir::cleanPath(place);
-        }
-    }
-    return QString();
-}
-
-void LabWindow::showUserGuide() {
-    const QString guide = userGuidePath();
-    if (guide.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(guide))) {
-        showError(tr("No user guide"), guide.isEmpty()
-                                           ? tr("The user guide lab.md is not installed.")
-                                           : tr("No program here opens %1.").arg(guide));
-    }
-}
-
-void LabWindow::showAbout() {
-    openInfoBox(this, tr("About Quadrel"),
-                tr("<h3>Quadrel Lab %1</h3>"
-                   "<p>Compares Sudoku search strategies with the exact figures of each "
-                   "search.</p><p>Licence: GNU General Public License, version 3 or later "
-                   "(GPL-3.0-or-later).</p><p>Qt %2</p>")
-                    .arg(QStringLiteral(QUADREL_VERSION), QString::fromLatin1(qVersion())),
-                "aboutBox");
+    return LabHelp::userGuidePath();
 }
 
 QUndoStack& LabWindow::undoStack() const {
@@ -490,7 +341,7 @@ void LabWindow::puzzleComing(const Sudoku& next) {
         ui->givensBox->setRange(0, static_cast<int>(cells));
         ui->givensBox->setValue(static_cast<int>(defaultGivens(s)));
     }
-    ui->resultsView->clearSelection();
+    ui->comparePane->clearSelection();
 }
 
 void LabWindow::puzzleShown() {
@@ -623,148 +474,38 @@ void LabWindow::generationDone() {
 }
 
 void LabWindow::startComparison() {
-    std::vector<int> rows;
-    const std::vector<ComparisonJob> jobs = ui->strategies->checkedJobs(&rows);
-    if (comparison->isRunning()) {
-        return;
-    }
-    if (jobs.empty()) {
-        statusBar()->showMessage(tr("Check at least one strategy to compare"), 5000);
-        return;
-    }
-    const std::string origin =
-        document->source().isEmpty() ? std::string("board") : document->source().toStdString();
-    const double timeLimit = timeLimitBox->value();
-    const std::uint64_t memory = memoryLimitFor(jobs.size());
-    if (!comparison->start(board->puzzle(), jobs, origin, timeLimit, memory)) {
-        return;
-    }
-    lastBudget = ReportOptions();
-    for (const ComparisonJob& job : jobs) {
-        lastBudget.limits.push_back({job.strategy->name, job.limit});
-    }
-    lastBudget.timeLimit = timeLimit;
-    lastBudget.memoryLimit = memory;
-    comparedRows = rows;
-    comparisonStopped = false;
-    resultsPuzzle = std::make_unique<Sudoku>(board->puzzle());
-    board->clearOverlay();
-    resultsModel->clear();
-    ui->chart->setRows({});
-    updateStale();
-    for (int row = 0; row < ui->strategies->rowCount(); ++row) {
-        ui->strategies->setLiveCount(row, -1);
-    }
-    ui->strategies->setLocked(true);
-    livePoll.start();
-    pollLiveCounts();
-    statusBar()->showMessage(tr("Strategies running: %1").arg(jobs.size()));
-    updateActions();
+    ui->comparePane->startComparison();
 }
 
 bool LabWindow::isComparing() const {
-    return comparison->isRunning();
-}
-
-void LabWindow::pollLiveCounts() {
-    for (int job = 0; job < comparison->jobCount(); ++job) {
-        ui->strategies->setLiveCount(comparedRows.at(job), comparison->liveIterations(job));
-    }
-}
-
-void LabWindow::comparisonRowDone(int index) {
-    const Sudoku* final = comparison->finalBoard(index);
-    resultsModel->addResult(comparison->row(index),
-                            final ? std::make_unique<Sudoku>(*final) : nullptr,
-                            comparedRows.at(index));
-    ui->strategies->setLiveCount(comparedRows.at(index), comparison->liveIterations(index));
-    ui->chart->setRows(resultsModel->rows());
-    // The header sizes its columns lazily; a row that came in above the
-    // others may be wider than the ones it measured.
-    ui->resultsView->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
-}
-
-void LabWindow::comparisonDone() {
-    livePoll.stop();
-    pollLiveCounts();
-    ui->strategies->setLocked(false);
-    // "Done" only when every search ran: a failed one is named with its reason.
-    QStringList failed;
-    for (const ComparisonRow& row : resultsModel->rows()) {
-        if (row.outcome == Outcome::Failed) {
-            failed << QStringLiteral("%1 (%2)").arg(strategyLabel(row.strategy),
-                                                    QString::fromStdString(row.message));
-        }
-    }
-    if (!failed.isEmpty()) {
-        statusBar()->showMessage(tr("Comparison ended; failed: %1").arg(failed.join(", ")));
-    } else {
-        statusBar()->showMessage(
-            comparisonStopped ? tr("Comparison stopped") : tr("Comparison done"), 5000);
-    }
-    updateActions();
+    return ui->comparePane->isComparing();
 }
 
 const ComparisonRunner& LabWindow::runner() const {
-    return *comparison;
+    return ui->comparePane->runner();
 }
 
 const ResultsModel& LabWindow::results() const {
-    return *resultsModel;
+    return ui->comparePane->results();
 }
 
 bool LabWindow::resultsCurrent() const {
-    return !resultsStale;
+    return ui->comparePane->resultsCurrent();
 }
 
-// Results and the replay belong to the puzzle they were computed on: on
-// another one they are greyed and their boards are not drawn over it, and
-// undoing back to that puzzle makes them current again.
+ComparePane& LabWindow::comparePane() const {
+    return *ui->comparePane;
+}
+
+// Results and the replay belong to the puzzle they were computed on.
 void LabWindow::updateStale() {
-    const Sudoku& shown = board->puzzle();
-    const bool old = resultsPuzzle && !sameBoard(*resultsPuzzle, shown);
-    if (old != resultsStale) {
-        resultsStale = old;
-        if (old) {
-            ui->resultsView->clearSelection();
-        }
-        ui->resultsView->setEnabled(!old);
-        ui->chart->setEnabled(!old);
-        QGraphicsOpacityEffect* fade = nullptr;
-        if (old) {
-            fade = new QGraphicsOpacityEffect(ui->chart);
-            fade->setOpacity(0.35);
-        }
-        ui->chart->setGraphicsEffect(fade); // the widget owns it; null takes it away
-    }
-    staleLabel->setText(
-        tr("Results for the previous puzzle: <a href=\"compare\">Compare again</a>"));
-    staleLabel->setVisible(old);
+    ui->comparePane->puzzleChanged();
     const Sudoku* recorded = ui->replay->recordedPuzzle();
-    ui->replay->setStale(recorded != nullptr && !sameBoard(*recorded, shown));
-}
-
-void LabWindow::resultSelected() {
-    const QModelIndexList selected = ui->resultsView->selectionModel()->selectedRows();
-    if (selected.isEmpty() || resultsStale) {
-        // A replayed board stays; a result goes with its row.
-        if (showingResult) {
-            board->clearOverlay();
-            showingResult = false;
-        }
-        updateActions();
-        return;
-    }
-    const int row = sortedResults->mapToSource(selected.first()).row();
-    if (const Sudoku* final = resultsModel->finalBoard(row)) {
-        board->showOverlay(*final);
-        showingResult = board->showingOverlay();
-    }
-    updateActions();
+    ui->replay->setStale(recorded != nullptr && !sameBoard(*recorded, board->puzzle()));
 }
 
 void LabWindow::backToPuzzle() {
-    ui->resultsView->clearSelection();
+    ui->comparePane->clearSelection();
     board->clearOverlay();
     updateActions();
 }
@@ -780,12 +521,12 @@ void LabWindow::replayRequested(int strategy) {
     }
     ui->tabs->setCurrentWidget(ui->replayTab);
     ui->replay->setChosenStrategy(strategy);
-    ui->replay->record(board->puzzle(), registry[strategy], ui->strategies->limit(strategy));
+    ui->replay->record(board->puzzle(), registry[strategy],
+                       ui->comparePane->strategies().limit(strategy));
 }
 
 void LabWindow::stopAll() {
-    comparisonStopped = comparisonStopped || comparison->isRunning();
-    comparison->stop();
+    ui->comparePane->stop();
     generator->stop();
     document->stopOpening();
     setPane->stop();
@@ -803,22 +544,16 @@ void LabWindow::stopAll() {
 }
 
 void LabWindow::updateActions() {
-    const bool comparing = comparison->isRunning();
+    const bool comparing = ui->comparePane->isComparing();
     const bool busy = comparing || generator->isRunning() || ui->replay->isRecording() ||
                       counter->isRunning() || document->isOpening() || setPane->isComparing();
     ui->actionCompare->setEnabled(!comparing);
-    ui->compareButton->setEnabled(!comparing);
     ui->actionGenerate->setEnabled(!generator->isRunning());
     ui->generateButton->setEnabled(!generator->isRunning());
     ui->actionRecord->setEnabled(!ui->replay->isRecording());
     ui->actionStop->setEnabled(busy);
-    timeLimitBox->setEnabled(!comparing);
-    findChild<QPushButton*>(QStringLiteral("resetLimitsButton"))->setEnabled(!comparing);
-    ui->stopButton->setEnabled(busy);
+    ui->comparePane->setStopEnabled(busy);
     ui->backButton->setEnabled(board->showingOverlay());
-    const bool haveResults = resultsModel->rowCount() > 0;
-    ui->copyCsvButton->setEnabled(haveResults);
-    ui->saveResultsButton->setEnabled(haveResults);
 }
 
 bool LabWindow::loadPuzzleText(const QString& text, const QString& source) {
@@ -916,56 +651,12 @@ void LabWindow::openDialog() {
     }
 }
 
-// File -> Load strategy plugin… and Forget strategy plugins, before the
-// separator above Quit.
-void LabWindow::setUpPluginActions() {
-    auto* load = new QAction(tr("Load strategy &plugin…"), this);
-    load->setObjectName(QStringLiteral("actionLoadPlugin"));
-    auto* forget = new QAction(tr("&Forget strategy plugins"), this);
-    forget->setObjectName(QStringLiteral("actionForgetPlugins"));
-    const QList<QAction*> actions = ui->menuFile->actions();
-    const int quit = static_cast<int>(actions.indexOf(ui->actionQuit));
-    QAction* before =
-        quit > 0 && actions[quit - 1]->isSeparator() ? actions[quit - 1] : ui->actionQuit;
-    ui->menuFile->insertActions(before, {load, forget});
-    connect(load, &QAction::triggered, this, &LabWindow::loadPluginDialog);
-    connect(forget, &QAction::triggered, this, &LabWindow::forgetRememberedPlugins);
-}
-
-void LabWindow::loadPluginDialog() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, tr("Load a strategy plugin"), lastFolder,
-                                     tr("Strategy plugins (*.so);;All files (*)"));
-    if (!path.isEmpty()) {
-        loadPlugin(path);
-    }
-}
-
 bool LabWindow::loadPlugin(const QString& path) {
-    if (comparison->isRunning() || ui->replay->isRecording()) {
-        showError(tr("Strategy plugin not loaded"),
-                  tr("%1: load strategy plugins while no comparison or recording runs").arg(path));
-        return false;
-    }
-    const LabPluginLoad load = loadLabPlugins({path}, false);
-    if (!load.messages.isEmpty()) {
-        showError(tr("Strategy plugin not loaded"), load.messages.join(QLatin1Char('\n')));
-        return false;
-    }
-    ui->strategies->addNewStrategies();
-    ui->replay->addNewStrategies();
-    QSettings settings;
-    rememberPlugin(settings, path);
-    statusBar()->showMessage(
-        tr("Strategies of %1: %2").arg(QFileInfo(path).fileName(), load.strategies.join(", ")),
-        5000);
-    return true;
+    return plugins->load(path);
 }
 
 void LabWindow::forgetRememberedPlugins() {
-    QSettings settings;
-    forgetPlugins(settings);
-    statusBar()->showMessage(tr("No strategy plugin will be loaded at the next start"), 5000);
+    plugins->forget();
 }
 
 void LabWindow::saveDialog() {
@@ -976,38 +667,16 @@ void LabWindow::saveDialog() {
     }
 }
 
-void LabWindow::copyResultsCsv() {
-    std::ostringstream out;
-    writeCsv(out, resultsModel->rows(), reportOptions());
-    QGuiApplication::clipboard()->setText(QString::fromStdString(out.str()));
-}
-
 void LabWindow::saveResultsDialog() {
-    QString filter;
-    QString path = QFileDialog::getSaveFileName(this, tr("Save the results"), lastFolder,
-                                                tr("CSV (*.csv);;JSON (*.json)"), &filter);
-    if (path.isEmpty()) {
-        return;
+    const QString path = askResultsFile(this, tr("Save the results"), lastFolder);
+    if (!path.isEmpty()) {
+        saveResults(path);
     }
-    // A name without a known ending gets the one of the chosen filter.
-    if (!path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) &&
-        !path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
-        path += filter.contains(QLatin1String("json"), Qt::CaseInsensitive)
-                    ? QStringLiteral(".json")
-                    : QStringLiteral(".csv");
-    }
-    saveResults(path);
 }
 
 bool LabWindow::saveResults(const QString& path) {
-    std::ostringstream out;
-    const ReportOptions options = reportOptions();
-    if (path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)) {
-        writeJson(out, resultsModel->rows(), options);
-    } else {
-        writeCsv(out, resultsModel->rows(), options);
-    }
-    return writeFile(path, QByteArray::fromStdString(out.str()), tr("Cannot save the results"));
+    const bool json = path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive);
+    return writeFile(path, ui->comparePane->resultsText(json), tr("Cannot save the results"));
 }
 
 void LabWindow::showError(const QString& title, const QString& text) {
@@ -1056,9 +725,6 @@ void LabWindow::changeEvent(QEvent* event) {
         ui->retranslateUi(this);
         updateTitle();
         updateSummary();
-        if (staleLabel != nullptr) {
-            updateStale();
-        }
     }
     QMainWindow::changeEvent(event);
 }
@@ -1070,8 +736,7 @@ void LabWindow::loadSettings() {
         s = 9;
     }
     newPuzzle(s);
-    ui->strategies->loadSettings(settings);
-    timeLimitBox->setValue(settings.value(QStringLiteral("timeLimit"), 0.0).toDouble());
+    ui->comparePane->loadSettings(settings);
     ui->replay->setChosenStrategy(settings.value(QStringLiteral("replayStrategy"), 0).toInt());
     lastFolder = settings.value(QStringLiteral("lastFolder")).toString();
     const QByteArray geometry = settings.value(QStringLiteral("geometry")).toByteArray();
@@ -1092,8 +757,7 @@ void LabWindow::saveSettings() {
     if (std::find(std::begin(kSides), std::end(kSides), s) != std::end(kSides)) {
         settings.setValue(QStringLiteral("size"), s);
     }
-    ui->strategies->saveSettings(settings);
-    settings.setValue(QStringLiteral("timeLimit"), timeLimitBox->value());
+    ui->comparePane->saveSettings(settings);
     settings.setValue(QStringLiteral("replayStrategy"), ui->replay->chosenStrategy());
     settings.setValue(QStringLiteral("lastFolder"), lastFolder);
     settings.setValue(QStringLiteral("geometry"), saveGeometry());

@@ -5,7 +5,6 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
-#include <QSortFilterProxyModel>
 #include <QTimer>
 
 #include <cstdint>
@@ -21,6 +20,7 @@ class LabWindow;
 }
 
 class BoardView;
+class ComparePane;
 class PuzzleDocument;
 class SetPane;
 class QUndoStack;
@@ -77,6 +77,8 @@ public:
     // The nodes a uniqueness count may search before it says "unknown".
     void setCountBudget(std::uint64_t nodes);
 
+    // The comparison of strategies on the board's puzzle, with its results.
+    ComparePane& comparePane() const;
     const ComparisonRunner& runner() const;
     const ResultsModel& results() const;
     // Whether the results (table, charts, their boards) were computed on the
@@ -88,8 +90,7 @@ public:
     const QString& folder() const;
     // The last error shown in a message box; empty when none.
     const QString& lastError() const;
-    // The user guide that Help opens: the installed one, else the one of
-    // the source tree; empty when neither is there.
+    // The user guide that Help opens (LabHelp::userGuidePath).
     static QString userGuidePath();
     // Every edit, paste, clear, open and generation of the puzzle.
     QUndoStack& undoStack() const;
@@ -120,15 +121,8 @@ private:
     // Shows a new board as one undoable step named `action`.
     void puzzleComing(const Sudoku& next);
     void puzzleShown();
-    void setUpHelp();
-    void setUpBudget();
     void setUpSet();
     void setPuzzleChosen(int index);
-    void resetLimits();
-    ReportOptions reportOptions() const;
-    void showShortcuts();
-    void showUserGuide();
-    void showAbout();
     void sizeChosen(int index);
     void updateTitle();
     void puzzleEdited();
@@ -137,10 +131,6 @@ private:
     void updateSummary();
     void generationDone();
     void showGenerationProgress();
-    void comparisonRowDone(int index);
-    void comparisonDone();
-    void pollLiveCounts();
-    void resultSelected();
     void backToPuzzle();
     void fileRead(const QString& path, unsigned int puzzles, const QString& error, bool stopped);
     bool writeFile(const QString& path, const QByteArray& bytes, const QString& failure);
@@ -148,9 +138,6 @@ private:
     void pasteBoard();
     void openDialog();
     void saveDialog();
-    void setUpPluginActions();
-    void loadPluginDialog();
-    void copyResultsCsv();
     void saveResultsDialog();
     void replayRequested(int strategy);
     void updateActions();
@@ -162,16 +149,13 @@ private:
 
     std::unique_ptr<Ui::LabWindow> ui;
     BoardView* board;
-    ComparisonRunner* comparison;
-    ResultsModel* resultsModel;
-    QSortFilterProxyModel* sortedResults;
     StoppableJob* counter;
     StoppableJob* generator;
     PuzzleDocument* document;
     SetPane* setPane;
+    class PluginMenu* plugins;
     QString setFile; // the file name of the puzzles in the set pane
     QTimer countDelay;
-    QTimer livePoll;
     QTimer generationPoll;
     QElapsedTimer generationClock;
     QString generationText;
@@ -179,18 +163,9 @@ private:
     std::shared_ptr<Count> lastCount;
     std::shared_ptr<std::unique_ptr<Sudoku>> generated;
     std::uint64_t countBudget;
-    std::uint64_t memoryLimit = 0;
-    class QDoubleSpinBox* timeLimitBox = nullptr;
-    ReportOptions lastBudget;      // the limits of the last comparison, for its reports
-    std::vector<int> comparedRows; // strategy panel row of each comparison job
     QString lastFolder;
     QString errorText;
     bool counting = false;
-    bool comparisonStopped = false;
-    bool showingResult = false;            // the overlay is the final board of a result row
-    std::unique_ptr<Sudoku> resultsPuzzle; // the puzzle the results were computed on
-    bool resultsStale = false;
-    class QLabel* staleLabel = nullptr;
 };
 
 #endif

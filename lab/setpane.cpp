@@ -1,5 +1,6 @@
 // The puzzles of an opened file: a list beside the board with each one's
-// number, line, givens and solution count, Previous and Next.
+// number, line, givens, solution count and rating, Previous and Next, and
+// Compare set with each strategy's outcome per puzzle.
 #include "setpane.h"
 
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@
 #include <sstream>
 
 #include "cactusplot.h"
+#include "grader.h"
 #include "labels.h"
 #include "puzzletext.h"
 #include "solutioncounter.h"
@@ -29,7 +31,7 @@
 
 namespace {
 
-enum Column { kNumber, kLine, kGivens, kSolutions, kColumns };
+enum Column { kNumber, kLine, kGivens, kSolutions, kRating, kColumns };
 
 // Nodes each count may take: a set of hard 16 x 16 puzzles stays quick.
 constexpr std::uint64_t kSetCountBudget = 200000;
@@ -48,9 +50,11 @@ struct SetPane::Run {
     std::string summary; // written by the worker at its end
 };
 
-// Written by the worker; `done` says how many of `solutions` are final.
+// Written by the worker; `done` says how many of `solutions` and `levels`
+// are final.
 struct SetPane::Counts {
     std::vector<signed char> solutions;
+    std::vector<unsigned char> levels; // the grader's level; 0 when not rated
     std::atomic<int> done{0};
 };
 
@@ -76,15 +80,19 @@ SetPane::SetPane(QWidget* parent)
     connect(compareButton, &QPushButton::clicked, this, &SetPane::compareRequested);
     connect(saveButton, &QPushButton::clicked, this, &SetPane::saveRequested);
     connect(runner, &StoppableJob::done, this, &SetPane::runDone);
-    runPoll.setInterval(200);
-    connect(&runPoll, &QTimer::timeout, this, &SetPane::showRunProgress);
+    // The rows come in a few hundred at a time, never one by one.
+    runner->setProgressInterval(200);
+    connect(runner, &StoppableJob::progressed, this, &SetPane::showRunProgress);
     table->setObjectName(QStringLiteral("puzzleList"));
     previousButton->setObjectName(QStringLiteral("previousButton"));
     nextButton->setObjectName(QStringLiteral("nextButton"));
     previousButton->setToolTip(tr("The puzzle before this one (Page Up)"));
     nextButton->setToolTip(tr("The puzzle after this one (Page Down)"));
     table->setColumnCount(kColumns);
-    table->setHorizontalHeaderLabels({tr("#"), tr("Line"), tr("Givens"), tr("Solutions")});
+    table->setHorizontalHeaderLabels(
+        {tr("#"), tr("Line"), tr("Givens"), tr("Solutions"), tr("Rating")});
+    table->horizontalHeaderItem(kRating)->setToolTip(
+        tr("The hardest technique a person needs, for a puzzle of one solution"));
     table->verticalHeader()->hide();
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -113,8 +121,8 @@ SetPane::SetPane(QWidget* parent)
     connect(nextButton, &QPushButton::clicked, this, &SetPane::next);
     connect(table, &QTableWidget::cellClicked, this,
             [this](int row, int) { emit puzzleChosen(row); });
-    countPoll.setInterval(200);
-    connect(&countPoll, &QTimer::timeout, this, &SetPane::showCounts);
+    counter->setProgressInterval(200);
+    connect(counter, &StoppableJob::progressed, this, &SetPane::showCounts);
     connect(counter, &StoppableJob::done, this, &SetPane::showCounts);
 }
 
@@ -155,22 +163,29 @@ void SetPane::setPuzzles(std::vector<ListedPuzzle> puzzles, const QString& file,
         auto* solutions = new QTableWidgetItem();
         solutions->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         table->setItem(row, kSolutions, solutions);
+        table->setItem(row, kRating, new QTableWidgetItem());
     }
     table->resizeColumnsToContents();
     table->horizontalHeader()->resizeSection(
         kSolutions, std::max(table->horizontalHeader()->sectionSize(kSolutions),
                              fontMetrics().horizontalAdvance(QStringLiteral("2+")) + 24));
+    table->horizontalHeader()->resizeSection(
+        kRating, std::max(table->horizontalHeader()->sectionSize(kRating),
+                          fontMetrics().horizontalAdvance(levelLabel(4)) + 24));
     marked = last = -1;
     shownCounts = 0;
     auto work = std::make_shared<Counts>();
     work->solutions.assign(listed.size(), kNotCounted);
+    work->levels.assign(listed.size(), 0);
     counts = work;
     std::vector<std::string> texts;
     texts.reserve(listed.size());
     for (const ListedPuzzle& p : listed) {
         texts.push_back(p.text);
     }
-    counter->start([work, texts = std::move(texts)](const std::atomic<bool>& stop) {
+    // Each puzzle counted, then rated when it has one solution.
+    counter->startWithProgress([work, texts = std::move(texts)](const std::atomic<bool>& stop,
+                                                                StoppableJob::Progress& progress) {
         for (std::size_t k = 0; k < texts.size() && !stop.load(); ++k) {
             std::istringstream in(texts[k]);
             PuzzleReader reader(in, "list");
@@ -185,12 +200,25 @@ void SetPane::setPuzzles(std::vector<ListedPuzzle> puzzles, const QString& file,
                 }
                 found =
                     gaveUp && c.solutions < 2 ? kUnknown : static_cast<signed char>(c.solutions);
+                if (found == 1) {
+                    logic::RatingOptions options;
+                    options.knownUnique = true;
+                    options.searchEffort = false;
+                    options.stop = &stop;
+                    const logic::Rating rating = logic::ratePuzzle(*entry.board, options);
+                    if (rating.verdict == logic::Verdict::Stopped) {
+                        return;
+                    }
+                    if (rating.verdict == logic::Verdict::Rated) {
+                        work->levels[k] = static_cast<unsigned char>(rating.level);
+                    }
+                }
             }
             work->solutions[k] = found;
             work->done.store(static_cast<int>(k + 1), std::memory_order_release);
+            progress.report(k + 1, texts.size());
         }
     });
-    countPoll.start();
     previousButton->setEnabled(false);
     nextButton->setEnabled(count() > 1);
 }
@@ -200,12 +228,19 @@ void SetPane::showCounts() {
         return;
     }
     const int done = counts->done.load(std::memory_order_acquire);
+    table->setUpdatesEnabled(false);
     for (; shownCounts < done && shownCounts < count(); ++shownCounts) {
         table->item(shownCounts, kSolutions)->setText(solutionsText(shownCounts));
+        table->item(shownCounts, kRating)->setText(ratingText(shownCounts));
     }
-    if (!counter->isRunning()) {
-        countPoll.stop();
+    table->setUpdatesEnabled(true);
+}
+
+QString SetPane::ratingText(int index) const {
+    if (!counts || index >= counts->done.load(std::memory_order_acquire)) {
+        return QString();
     }
+    return levelLabel(counts->levels[static_cast<std::size_t>(index)]);
 }
 
 QString SetPane::solutionsText(int index) const {
@@ -241,14 +276,11 @@ bool SetPane::compareSet(const std::vector<BatchStrategy>& strategies, double ti
     // The boards are made here, once; the workers only read them.
     auto boards = std::make_shared<std::vector<std::unique_ptr<Sudoku>>>();
     std::vector<BatchPuzzle> puzzles;
-    for (const ListedPuzzle& p : listed) {
-        std::istringstream in(p.text);
-        PuzzleReader reader(in, "list");
-        PuzzleEntry entry;
-        if (reader.next(entry) && entry.ok()) {
-            boards->push_back(std::move(entry.board));
-            puzzles.push_back(
-                {fileName.toStdString() + ":" + std::to_string(p.line), boards->back().get()});
+    for (int k = 0; k < count(); ++k) {
+        if (std::unique_ptr<Sudoku> b = board(k)) {
+            boards->push_back(std::move(b));
+            puzzles.push_back({fileName.toStdString() + ":" + std::to_string(puzzle(k).line),
+                               boards->back().get()});
         }
     }
     auto work = std::make_shared<Run>();
@@ -275,30 +307,33 @@ bool SetPane::compareSet(const std::vector<BatchStrategy>& strategies, double ti
     for (const BatchStrategy& s : strategies) {
         options.limits.push_back({s.info->name, s.limit});
     }
-    runner->start([work, boards, puzzles = std::move(puzzles), strategies, timeLimit, memoryLimit,
-                   options](const std::atomic<bool>& stop) {
-        BatchSettings settings;
-        settings.jobs = std::max(1, QThread::idealThreadCount());
-        settings.stop = &stop;
-        settings.timeLimit = timeLimit;
-        settings.memoryLimit = memoryLimit;
-        SummaryBuilder summary;
-        runBatch(
-            puzzles, strategies, settings,
-            [&work, &summary](const ComparisonRow& row) {
-                summary.add(row);
-                const std::lock_guard<std::mutex> hold(work->lock);
-                work->rows.push_back(row);
-            },
-            [&work](std::size_t done, std::size_t) { work->done.store(done); });
-        ReportOptions ended = options;
-        ended.interrupted = stop.load();
-        std::ostringstream text;
-        writeTableEnd(text, summary.summaries(), ended);
-        const std::lock_guard<std::mutex> hold(work->lock);
-        work->summary = text.str();
-    });
-    runPoll.start();
+    runner->startWithProgress(
+        [work, boards, puzzles = std::move(puzzles), strategies, timeLimit, memoryLimit,
+         options](const std::atomic<bool>& stop, StoppableJob::Progress& progress) {
+            BatchSettings settings;
+            settings.jobs = std::max(1, QThread::idealThreadCount());
+            settings.stop = &stop;
+            settings.timeLimit = timeLimit;
+            settings.memoryLimit = memoryLimit;
+            SummaryBuilder summary;
+            runBatch(
+                puzzles, strategies, settings,
+                [&work, &summary](const ComparisonRow& row) {
+                    summary.add(row);
+                    const std::lock_guard<std::mutex> hold(work->lock);
+                    work->rows.push_back(row);
+                },
+                [&work, &progress](std::size_t done, std::size_t total) {
+                    work->done.store(done);
+                    progress.report(done, total);
+                });
+            ReportOptions ended = options;
+            ended.interrupted = stop.load();
+            std::ostringstream text;
+            writeTableEnd(text, summary.summaries(), ended);
+            const std::lock_guard<std::mutex> hold(work->lock);
+            work->summary = text.str();
+        });
     showRunProgress();
     compareButton->setEnabled(false);
     return true;
@@ -314,6 +349,18 @@ const std::vector<ComparisonRow>& SetPane::rows() const {
 
 bool SetPane::wasStopped() const {
     return stopped;
+}
+
+QByteArray SetPane::resultsText(bool json) const {
+    std::ostringstream out;
+    ReportOptions options;
+    options.interrupted = stopped;
+    if (json) {
+        writeJson(out, results, options);
+    } else {
+        writeCsv(out, results, options);
+    }
+    return QByteArray::fromStdString(out.str());
 }
 
 QString SetPane::summaryText() const {
@@ -359,7 +406,6 @@ void SetPane::showRunProgress() {
 }
 
 void SetPane::runDone() {
-    runPoll.stop();
     compareButton->setEnabled(true);
     const std::shared_ptr<Run> work = std::move(run);
     if (!work) {
@@ -388,6 +434,16 @@ int SetPane::count() const {
 
 const ListedPuzzle& SetPane::puzzle(int index) const {
     return listed.at(static_cast<std::size_t>(index));
+}
+
+std::unique_ptr<Sudoku> SetPane::board(int index) const {
+    if (index < 0 || index >= count()) {
+        return nullptr;
+    }
+    std::istringstream in(listed[static_cast<std::size_t>(index)].text);
+    PuzzleReader reader(in, fileName.toStdString());
+    PuzzleEntry entry;
+    return reader.next(entry) && entry.ok() ? std::move(entry.board) : nullptr;
 }
 
 void SetPane::follow(const std::string& line) {

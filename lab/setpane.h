@@ -1,9 +1,10 @@
 // The puzzles of an opened file: a list beside the board with each one's
-// number, line, givens and solution count, Previous and Next.
+// number, line, givens, solution count and rating, Previous and Next, and
+// Compare set with each strategy's outcome per puzzle.
 #ifndef QUADREL_LAB_SETPANE_H
 #define QUADREL_LAB_SETPANE_H
 
-#include <QTimer>
+#include <QByteArray>
 #include <QWidget>
 
 #include <atomic>
@@ -30,16 +31,21 @@ public:
 
     // The puzzles of `file` (`total` in it, of which `puzzles` are listed);
     // their solutions are counted in the background, each within a node
-    // budget ("?" when it runs out).
+    // budget ("?" when it runs out), and a puzzle of one solution is rated.
     void setPuzzles(std::vector<ListedPuzzle> puzzles, const QString& file, unsigned int total);
     int count() const;
     const ListedPuzzle& puzzle(int index) const;
+    // The board of a listed puzzle; null for an index out of the list.
+    std::unique_ptr<Sudoku> board(int index) const;
     // Marks the listed puzzle equal to `line` (formatLine of the board), or
     // none; Previous and Next go on from the last one marked.
     void follow(const std::string& line);
     int current() const;
     // The solution count shown for a puzzle: "0", "1", "2+", "?" or "" while counting.
     QString solutionsText(int index) const;
+    // The grader's level of a puzzle in the window's language ("Hard"); ""
+    // while counting and for a puzzle that is not rated.
+    QString ratingText(int index) const;
     bool isCounting() const;
     void stop();
 
@@ -53,6 +59,8 @@ public:
     // and whether Stop cut it short.
     const std::vector<ComparisonRow>& rows() const;
     bool wasStopped() const;
+    // The rows of the last run as the comparison writers write them: JSON or CSV.
+    QByteArray resultsText(bool json) const;
     // The summary of the last run as quadrel-compare writes it.
     QString summaryText() const;
     const class CactusPlot& cactusPlot() const;
@@ -83,7 +91,6 @@ private:
     QPushButton* previousButton;
     QPushButton* nextButton;
     StoppableJob* counter;
-    QTimer countPoll;
     std::vector<ListedPuzzle> listed;
     QString fileName;
     std::shared_ptr<Counts> counts;
@@ -92,7 +99,6 @@ private:
     int last = -1;
     struct Run;
     StoppableJob* runner;
-    QTimer runPoll;
     std::shared_ptr<Run> run;
     std::vector<ComparisonRow> results;
     std::vector<BatchStrategy> ranStrategies;

@@ -3,13 +3,28 @@
 #define QUADREL_SRC_ACCESS_H
 
 #include <cassert>
+#include <cstddef>
+#include <type_traits>
 #include <typeinfo>
 
+#include "cellscan.h"
 #include "sudoku.h"
+
+class Solver;
 
 // What the engine's own code may know of a board beyond its cells.
 struct SudokuAccess {
     static unsigned int filledPrefix(const Sudoku& board) { return board.filledPrefix; }
+    // Index in reading order of the first cell holding 0, or n * n when none does.
+    static std::size_t firstEmpty(const Sudoku& board) {
+        const std::size_t n = board.getDimension();
+        const std::size_t count = n * n;
+        const std::size_t from = board.filledPrefix;
+        if (from >= count) {
+            return count;
+        }
+        return from + firstZero(board.cells() + from, count - from);
+    }
     // Only for a board that nothing else has reached yet, whose cells before
     // `prefix` (reading order) are all filled.
     static void setFilledPrefix(Sudoku& board, unsigned int prefix) {
@@ -26,6 +41,12 @@ struct SudokuAccess {
         }
         return true;
     }
+    // The cells of `board` for writing in bulk, reading order. The filled
+    // prefix drops to 0, which holds whatever is written.
+    static unsigned int* cellsForWriting(Sudoku& board) {
+        board.filledPrefix = 0;
+        return board.table.data();
+    }
     // `board`, of the same side as `source`, becomes equal to it in every field.
     static void assignSameSide(Sudoku& board, const Sudoku& source) {
         assert(board.getDimension() == source.getDimension());
@@ -40,8 +61,17 @@ struct SolverAccess {
     // `expansion` does what `solver`'s expandNode does, but pushes the
     // children straight onto the stack; the loop uses it while `solver` is
     // exactly of class `type`.
+    //
+    // While it does, the loop also calls the framework's own treeSize and
+    // calculateTreeSizeAndMemory without the virtual table, so `type` must
+    // keep both as the framework has them.
     template <class AnySolver, class Expansion>
     static void expandDirectly(AnySolver& solver, const std::type_info& type, Expansion expansion) {
+        static_assert(
+            std::is_same<decltype(&AnySolver::treeSize), unsigned int (Solver::*)()>::value &&
+                std::is_same<decltype(&AnySolver::calculateTreeSizeAndMemory),
+                             void (Solver::*)()>::value,
+            "a strategy with a search loop's fast path keeps the framework's hooks");
         solver.directClass = &type;
         solver.directExpansion = expansion;
     }

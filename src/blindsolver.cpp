@@ -1,6 +1,8 @@
 // The blind strategy: every number in the first empty cell, no test.
 #include "blindsolver.h"
 
+#include <cstddef>
+#include <type_traits>
 #include <typeinfo>
 
 #include "expansion.h"
@@ -22,10 +24,38 @@ namespace {
     }
 }
 
+// The n children of a board whose first empty cell is (i, j), made from the
+// search's spares.
+[[gnu::noinline]] void fillFirstEmpty(Solver::Tree& out, SpareBoards& spares, const Sudoku& game,
+                                      int i, int j) {
+    expansion::Children children(out, spares);
+    for (unsigned int expansionNumber = 1; expansionNumber <= game.getMaxNumberToFill();
+         ++expansionNumber) {
+        children.addAtFirstEmpty(game, i, j, expansionNumber);
+    }
+}
+
+// The expansion of a solver of exactly this class, straight onto the search's
+// stack. The class's cell is the first empty one, found as the framework's
+// own getFirstBlockEmpty (which the class keeps) finds it; the children are
+// made from the search's spare boards. Most cycles of a blind search pop a
+// full board, a dead end, and cost only the test of its filled prefix here.
+static_assert(std::is_same<decltype(&BlindSolver::getFirstBlockEmpty),
+                           bool (Solver::*)(Sudoku*, int*, int*)>::value,
+              "the class's own expansion finds the cell as the framework does");
+void expandOwn(BlindSolver&, Sudoku* game, Solver::Tree& stack, SpareBoards& spares) {
+    const unsigned int n = game->getDimension();
+    const std::size_t k = SudokuAccess::firstEmpty(*game);
+    if (k == static_cast<std::size_t>(n) * n) {
+        return;
+    }
+    fillFirstEmpty(stack, spares, *game, static_cast<int>(k / n), static_cast<int>(k % n));
+}
+
 } // namespace
 
 BlindSolver::BlindSolver() {
-    expansion::expandDirectly<BlindSolver, &BlindSolver::expandOnto>(*this);
+    expansion::expandDirectly<BlindSolver, &expandOwn>(*this);
 }
 
 BlindSolver::~BlindSolver() = default;

@@ -3,8 +3,10 @@
 #ifndef QUADREL_SRC_DIGITGRID_H
 #define QUADREL_SRC_DIGITGRID_H
 
+#include <cassert>
 #include <cstdint>
 
+#include "access.h"
 #include "boardunits.h"
 #include "candidategrid.h"
 #include "sudoku.h"
@@ -80,6 +82,7 @@ template <unsigned int N> struct DigitTables {
     // The words of unit[u] that hold any of its cells: [low, high].
     unsigned char low[kUnits];
     unsigned char high[kUnits];
+    unsigned char first[kUnits]; // the unit's first cell in reading order
     unsigned char unitsOf[kCells][3];
     std::uint64_t unitSet[kCells]; // the three units of a cell, bit per unit
 
@@ -95,6 +98,10 @@ template <unsigned int N> struct DigitTables {
             // Cells in reading order: the first and the last give the words.
             low[u] = static_cast<unsigned char>(cells[0] / 64);
             high[u] = static_cast<unsigned char>(cells[units.sizeOf(u) - 1] / 64);
+            first[u] = static_cast<unsigned char>(cells[0]);
+            // placesIn: a unit of side 9 spans at most two words, one of
+            // side 16 more than one only when it is a column.
+            assert(high[u] - low[u] <= 1 || (N == 16 && cells[1] == cells[0] + N));
         }
         // A cell's peers: the cells of its three units but itself.
         for (unsigned int cell = 0; cell < kCells; ++cell) {
@@ -314,16 +321,8 @@ public:
                     if ((holding[d] >> u) & 1u) {
                         continue;
                     }
-                    // The places of d in u, over the words that u spans.
-                    unsigned int count = 0;
                     unsigned int where = 0;
-                    for (unsigned int w = t.low[u]; w <= t.high[u] && count < 2; ++w) {
-                        const std::uint64_t places = candidatesOf[d].w[w] & t.unit[u].w[w];
-                        if (places != 0) {
-                            count += (places & (places - 1)) != 0 ? 2 : 1;
-                            where = w * 64 + static_cast<unsigned int>(__builtin_ctzll(places));
-                        }
-                    }
+                    const unsigned int count = placesIn(t, candidatesOf[d], u, &where);
                     if (count == 0) {
                         return false;
                     }
@@ -354,12 +353,60 @@ public:
 
     // Writes every cell into `board`, a board of side N.
     void store(Sudoku& board) const {
+        unsigned int* cells = SudokuAccess::cellsForWriting(board);
         for (unsigned int cell = 0; cell < kCells; ++cell) {
-            board(static_cast<int>(cell / N), static_cast<int>(cell % N)) = values[cell];
+            cells[cell] = values[cell];
         }
     }
 
 private:
+    // How many places (0, 1, or 2 for two or more) `cells` has in unit u,
+    // and with one, which. Most units lie in one word; a column of side 16
+    // is folded into one word, its four words shifted apart.
+    static unsigned int placesIn(const DigitTables<N>& t, const CellBits<N>& cells, unsigned int u,
+                                 unsigned int* where) {
+        const unsigned int low = t.low[u];
+        if (low == t.high[u]) {
+            const std::uint64_t places = cells.w[low] & t.unit[u].w[low];
+            if (places == 0) {
+                return 0;
+            }
+            *where = low * 64 + static_cast<unsigned int>(__builtin_ctzll(places));
+            return (places & (places - 1)) != 0 ? 2 : 1;
+        }
+        if constexpr (N == 16) {
+            // A column c: bit 16k + c of word j is line 4j + k. Shifted to
+            // bit 16k + j, the four words share one word without overlap.
+            const unsigned int c = t.first[u];
+            constexpr std::uint64_t kFirstColumn = 0x0001000100010001ull;
+            const std::uint64_t folded = ((cells.w[0] >> c) & kFirstColumn) |
+                                         (((cells.w[1] >> c) & kFirstColumn) << 1) |
+                                         (((cells.w[2] >> c) & kFirstColumn) << 2) |
+                                         (((cells.w[3] >> c) & kFirstColumn) << 3);
+            if (folded == 0) {
+                return 0;
+            }
+            const unsigned int p = static_cast<unsigned int>(__builtin_ctzll(folded));
+            *where = (p & 15u) * 64 + (p >> 4) * 16 + c;
+            return (folded & (folded - 1)) != 0 ? 2 : 1;
+        } else if constexpr (CellBits<N>::kWords == 2) {
+            // Two words (side 9).
+            const std::uint64_t a = cells.w[low] & t.unit[u].w[low];
+            const std::uint64_t b = cells.w[low + 1] & t.unit[u].w[low + 1];
+            if ((a | b) == 0) {
+                return 0;
+            }
+            *where = a != 0 ? low * 64 + static_cast<unsigned int>(__builtin_ctzll(a))
+                            : (low + 1) * 64 + static_cast<unsigned int>(__builtin_ctzll(b));
+            const bool several = (a & (a - 1)) != 0 || (b & (b - 1)) != 0 || (a != 0 && b != 0);
+            return several ? 2 : 1;
+        } else {
+            // Side 4 is one word: every unit took the first path.
+            assert(false);
+            return 2;
+        }
+    }
+
     // The candidate count of every cell, bit-sliced: plane p holds bit p of
     // each cell's count.
     struct Counts {
@@ -386,7 +433,7 @@ private:
         for (unsigned int d = 0; d < N; ++d) {
             for (unsigned int w = 0; w < CellBits<N>::kWords; ++w) {
                 std::uint64_t carry = candidatesOf[d].w[w];
-                for (unsigned int p = 0; p < Counts::kPlanes && carry != 0; ++p) {
+                for (unsigned int p = 0; p < Counts::kPlanes; ++p) {
                     const std::uint64_t next = counts.plane[p].w[w] & carry;
                     counts.plane[p].w[w] ^= carry;
                     carry = next;

@@ -12,6 +12,7 @@
 #include "boardunits.h"
 #include "cellscan.h"
 #include "solver.h"
+#include "spareboards.h"
 #include "sudoku.h"
 
 namespace expansion {
@@ -23,6 +24,8 @@ class Children {
 public:
     Children() : owned(new Solver::Tree()), tree(owned.get()) {}
     explicit Children(Solver::Tree& owner) : tree(&owner) {}
+    // Appended to `owner`, the new boards made from the search's spares.
+    Children(Solver::Tree& owner, SpareBoards& spares) : tree(&owner), spares(&spares) {}
     ~Children() {
         if (owned) {
             for (unsigned int k = 0; k < owned->size(); ++k) {
@@ -35,7 +38,7 @@ public:
 
     // Appends a copy of `parent` holding `value` at (line, column).
     void add(const Sudoku& parent, int line, int column, unsigned int value) {
-        std::unique_ptr<Sudoku> child(new Sudoku(parent));
+        std::unique_ptr<Sudoku> child = copyOf(parent);
         (*child)(line, column) = value;
         keep(std::move(child));
     }
@@ -43,11 +46,18 @@ public:
     // reading order and `value` is not 0: the child has no empty cell up to
     // and including that one.
     void addAtFirstEmpty(const Sudoku& parent, int line, int column, unsigned int value) {
-        std::unique_ptr<Sudoku> child(new Sudoku(parent));
+        std::unique_ptr<Sudoku> child = copyOf(parent);
         (*child)(line, column) = value;
         SudokuAccess::setFilledPrefix(
             *child, static_cast<unsigned int>(line) * parent.getDimension() + column + 1);
         keep(std::move(child));
+    }
+    // A new board equal to `parent` in every field.
+    std::unique_ptr<Sudoku> copyOf(const Sudoku& parent) {
+        if (spares != nullptr) {
+            return spares->copyOf(parent);
+        }
+        return std::unique_ptr<Sudoku>(new Sudoku(parent));
     }
     // Appends a finished child.
     void keep(std::unique_ptr<Sudoku> child) {
@@ -63,6 +73,7 @@ public:
 private:
     std::unique_ptr<Solver::Tree> owned;
     Solver::Tree* tree;
+    SpareBoards* spares = nullptr;
 };
 
 // A strategy's expansion: `S::expandOnto(game, out)` appends the children of
@@ -82,9 +93,21 @@ Solver::Tree* inNewTree(S& solver, Sudoku* game) {
 // class S runs expandOnto straight onto its stack.
 template <class S, void (S::*ExpandOnto)(Sudoku*, Solver::Tree&)> void expandDirectly(S& solver) {
     SolverAccess::expandDirectly(solver, typeid(S),
-                                 [](Solver& base, Sudoku* game, Solver::Tree& stack) {
+                                 [](Solver& base, Sudoku* game, Solver::Tree& stack, SpareBoards&) {
                                      (static_cast<S&>(base).*ExpandOnto)(game, stack);
                                  });
+}
+
+// The same for an expansion that knows it runs for a solver of exactly class
+// S and makes its children from the search's spare boards:
+// `OwnExpansion(solver, game, stack, spares)`.
+template <class S, void (*OwnExpansion)(S&, Sudoku*, Solver::Tree&, SpareBoards&)>
+void expandDirectly(S& solver) {
+    SolverAccess::expandDirectly(
+        solver, typeid(S),
+        [](Solver& base, Sudoku* game, Solver::Tree& stack, SpareBoards& spares) {
+            OwnExpansion(static_cast<S&>(base), game, stack, spares);
+        });
 }
 
 // Tests each candidate value of a cell through a solver's own hook, as the

@@ -4,8 +4,10 @@
 #include <typeinfo>
 
 #include "candidategrid.h"
+#include "carriedboard.h"
 #include "expansion.h"
 #include "logicboard.h"
+#include "logicgrid.h"
 #include "techniques.h"
 
 using candidates::CandidateGrid;
@@ -18,7 +20,17 @@ template <class Mask> struct SinglesPair {
     CandidateGrid<Mask> trial;
 };
 
+template <class Grid> struct FastPair {
+    Grid base;
+    Grid trial;
+};
+
 struct LogicSolver::Work {
+    // Sides 4, 9 and 16: the strategy's own fixed point on bitsets.
+    FastPair<logicgrid::LogicGrid<4>> four;
+    FastPair<logicgrid::LogicGrid<9>> nine;
+    FastPair<logicgrid::LogicGrid<16>> sixteen;
+    // Other sides: the technique library.
     LogicBoard base;  // the popped board at its fixed point
     LogicBoard trial; // one child being taken to its fixed point
     // Boards the techniques do not cover: propagation of singles.
@@ -102,6 +114,36 @@ std::unique_ptr<Sudoku> boardOf(const Sudoku& game, const LogicBoard& board) {
     return std::unique_ptr<Sudoku>(new CarriedLogic(game, board));
 }
 
+// The expansion on the bitsets of a side 4, 9 or 16 whose values fit: the
+// same children, with the same cells, as on the technique library's board.
+template <class Grid>
+void expandFast(FastPair<Grid>& work, const Sudoku& game, expansion::Children& children) {
+    using Carried = candidates::CarriedBoard<Grid>;
+    Grid& base = work.base;
+    if (const Grid* carried = Carried::carriedBy(game)) {
+        base = *carried;
+    } else if (!base.load(game) || !base.toFixedPoint()) {
+        return;
+    }
+    if (base.complete()) {
+        std::unique_ptr<Sudoku> child(new Carried(game, base));
+        if (filledSome(game, *child)) {
+            children.keep(std::move(child));
+        }
+        return;
+    }
+    unsigned int cell = 0;
+    logic::Mask options = 0;
+    base.fewestCandidates(&cell, &options);
+    for (; options != 0; options &= options - 1) {
+        work.trial = base;
+        work.trial.place(cell, logic::lowestOf(options));
+        if (work.trial.toFixedPoint()) {
+            children.keep(std::unique_ptr<Sudoku>(new Carried(game, work.trial)));
+        }
+    }
+}
+
 } // namespace
 
 LogicSolver::LogicSolver() : work(std::make_unique<Work>()) {
@@ -125,8 +167,17 @@ void LogicSolver::calculateUsedMemory() {
 
 void LogicSolver::expandOnto(Sudoku* game, Tree& out) {
     expansion::Children children(out);
-    LogicBoard& base = work->base;
     const unsigned int side = game->getDimension();
+    if (side == 4 && logicgrid::LogicGrid<4>::fits(*game)) {
+        return expandFast(work->four, *game, children);
+    }
+    if (side == 9 && logicgrid::LogicGrid<9>::fits(*game)) {
+        return expandFast(work->nine, *game, children);
+    }
+    if (side == 16 && logicgrid::LogicGrid<16>::fits(*game)) {
+        return expandFast(work->sixteen, *game, children);
+    }
+    LogicBoard& base = work->base;
     if (const LogicBoard* carried = CarriedLogic::carriedBy(*game)) {
         // Made by an expansion of this strategy: already at its fixed point.
         base = *carried;

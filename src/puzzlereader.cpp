@@ -281,6 +281,8 @@ Words readWords(const std::string& text, bool commas) {
         return isBlank(c) || isDivider(c) || (commas && c == ',');
     };
     Words words;
+    // One word a cell at most, and room for all of them at once.
+    words.numbers.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
         if (isSeparator(text[pos])) {
             ++pos;
@@ -363,6 +365,7 @@ void readCommaLine(const std::string& text, bool ascii, Words& words, Line& line
 // A line of symbols: every character but blanks and dividers is a cell.
 void readSymbols(const std::string& text, bool ascii, Line& line) {
     ColumnCounter columns(text, ascii);
+    line.cells.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
         const char c = text[pos];
         if (isBlank(c) || isDivider(c)) {

@@ -7,7 +7,7 @@
 #include <typeinfo>
 
 #include "access.h"
-#include "cellscan.h"
+#include "spareboards.h"
 
 // ---- Solver::Tree ----
 
@@ -53,13 +53,8 @@ bool Solver::getFirstBlockEmpty(Sudoku* game, int* i, int* j) {
     // Reading order is the order of the cells in memory: one scan of n * n,
     // from the first cell that may be empty.
     const std::size_t n = game->getDimension();
-    const std::size_t count = n * n;
-    const std::size_t from = SudokuAccess::filledPrefix(*game);
-    if (from >= count) {
-        return false;
-    }
-    const std::size_t k = from + firstZero(game->cells() + from, count - from);
-    if (k == count) {
+    const std::size_t k = SudokuAccess::firstEmpty(*game);
+    if (k == n * n) {
         return false;
     }
     *i = static_cast<int>(k / n);
@@ -120,21 +115,31 @@ Sudoku* Solver::justSolve() {
     // virtual hook and a Tree per cycle, as ever.
     const DirectExpansion direct =
         directExpansion != nullptr && typeid(*this) == *directClass ? directExpansion : nullptr;
+    // On the fast path the solver is exactly of an engine class, which keeps
+    // the framework's treeSize and calculateTreeSizeAndMemory (SolverAccess
+    // checks it), so the loop does what they do without the virtual table.
+    const bool own = direct != nullptr;
     End end = End::Limit;
     bool condition = true;
     Sudoku* node = nullptr;
+    // The boards popped and expanded, for the fast path's next children.
+    SpareBoards spares;
     // The children of the cycle until they are on the stack (appending
     // them reserves room first, so it either moves them all or throws).
     std::unique_ptr<Tree> newNodes;
     try {
         startup();
         while (condition) {
-            if (treeSize() == 0) {
+            if ((own ? nodes.size() : treeSize()) == 0) {
                 end = End::EmptyStack;
                 break;
             }
             // The previous node has been expanded; its children are copies.
-            delete node;
+            if (own) {
+                spares.keep(node);
+            } else {
+                delete node;
+            }
             node = nodes.next();
             if (node->check()) {
                 end = End::Solved;
@@ -146,7 +151,7 @@ Sudoku* Solver::justSolve() {
             unsigned int children = 0;
             if (direct != nullptr) {
                 const unsigned int before = nodes.size();
-                direct(*this, node, nodes);
+                direct(*this, node, nodes, spares);
                 children = nodes.size() - before;
             } else {
                 newNodes.reset(expandNode(node));
@@ -154,7 +159,15 @@ Sudoku* Solver::justSolve() {
                 nodes += *newNodes;
                 newNodes.reset();
             }
-            calculateTreeSizeAndMemory();
+            if (own) {
+                // Solver::calculateTreeSizeAndMemory, its treeSize unfolded.
+                if (nodes.size() > maxNumberNode) {
+                    maxNumberNode = nodes.size();
+                    calculateUsedMemory();
+                }
+            } else {
+                calculateTreeSizeAndMemory();
+            }
             if (watcher != nullptr) {
                 watcher->cycle({iterations, node, nodes.size(), children, false});
             }

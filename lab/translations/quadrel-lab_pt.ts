@@ -40,6 +40,81 @@
     </message>
 </context>
 <context>
+    <name>ComparePane</name>
+    <message>
+        <source>Time limit per search:</source>
+        <translation>Limite de tempo por busca:</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>nenhum</translation>
+    </message>
+    <message>
+        <source>A search that runs longer stops with the outcome Time limit</source>
+        <translation>Uma busca mais longa para com o resultado Limite de tempo</translation>
+    </message>
+    <message>
+        <source>Reset limits</source>
+        <translation>Restaurar limites</translation>
+    </message>
+    <message>
+        <source>Every strategy %1 iterations and no time limit, as quadrel-compare gives them</source>
+        <translation>Toda estratégia com %1 iterações e sem limite de tempo, como no quadrel-compare</translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation>Comparar</translation>
+    </message>
+    <message>
+        <source>Run every checked strategy on a copy of the puzzle</source>
+        <translation>Executar cada estratégia marcada numa cópia do quebra-cabeça</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Parar</translation>
+    </message>
+    <message>
+        <source>Stop every running search, generation and count</source>
+        <translation>Parar todas as buscas, gerações e contagens em curso</translation>
+    </message>
+    <message>
+        <source>Copy as CSV</source>
+        <translation>Copiar como CSV</translation>
+    </message>
+    <message>
+        <source>Save results…</source>
+        <translation>Salvar resultados…</translation>
+    </message>
+    <message>
+        <source>Save the results as CSV or JSON</source>
+        <translation>Salvar os resultados como CSV ou JSON</translation>
+    </message>
+    <message>
+        <source>Results for the previous puzzle: &lt;a href=&quot;compare&quot;&gt;Compare again&lt;/a&gt;</source>
+        <translation>Resultados do jogo anterior: &lt;a href=&quot;compare&quot;&gt;Comparar de novo&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Check at least one strategy to compare</source>
+        <translation>Marque ao menos uma estratégia para comparar</translation>
+    </message>
+    <message>
+        <source>Strategies running: %1</source>
+        <translation>Estratégias em execução: %1</translation>
+    </message>
+    <message>
+        <source>Comparison ended; failed: %1</source>
+        <translation>Comparação encerrada; falharam: %1</translation>
+    </message>
+    <message>
+        <source>Comparison stopped</source>
+        <translation>Comparação interrompida</translation>
+    </message>
+    <message>
+        <source>Comparison done</source>
+        <translation>Comparação concluída</translation>
+    </message>
+</context>
+<context>
     <name>DepthPlot</name>
     <message>
         <source>Stack depth</source>
@@ -55,6 +130,10 @@
     <message>
         <source>write error</source>
         <translation>erro de escrita</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv);;JSON (*.json)</source>
+        <translation>CSV (*.csv);;JSON (*.json)</translation>
     </message>
 </context>
 <context>
@@ -74,6 +153,81 @@
     <message>
         <source>Load a strategy plugin for this run (repeatable).</source>
         <translation>Carrega um plugin de estratégia nesta execução (pode repetir).</translation>
+    </message>
+</context>
+<context>
+    <name>LabHelp</name>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Aj&amp;uda</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard shortcuts</source>
+        <translation>Atalhos de &amp;teclado</translation>
+    </message>
+    <message>
+        <source>&amp;User guide</source>
+        <translation>&amp;Guia do usuário</translation>
+    </message>
+    <message>
+        <source>&amp;About Quadrel</source>
+        <translation>&amp;Sobre o Quadrel</translation>
+    </message>
+    <message>
+        <source>1–9, A–G</source>
+        <translation>1–9, A–G</translation>
+    </message>
+    <message>
+        <source>write a number; the cursor goes on to the next empty cell</source>
+        <translation>escreve um número; o cursor vai para a próxima casa vazia</translation>
+    </message>
+    <message>
+        <source>0, Space, Delete, Backspace</source>
+        <translation>0, Espaço, Delete, Backspace</translation>
+    </message>
+    <message>
+        <source>clear the cell</source>
+        <translation>limpa a casa</translation>
+    </message>
+    <message>
+        <source>Arrows</source>
+        <translation>Setas</translation>
+    </message>
+    <message>
+        <source>move; left and right go on into the next or previous line</source>
+        <translation>movem; esquerda e direita seguem para a linha seguinte ou anterior</translation>
+    </message>
+    <message>
+        <source>Tab, Shift+Tab</source>
+        <translation>Tab, Shift+Tab</translation>
+    </message>
+    <message>
+        <source>next or previous cell in reading order</source>
+        <translation>casa seguinte ou anterior na ordem de leitura</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>Atalhos de teclado</translation>
+    </message>
+    <message>
+        <source>No user guide</source>
+        <translation>Sem guia do usuário</translation>
+    </message>
+    <message>
+        <source>The user guide lab.md is not installed.</source>
+        <translation>O guia do usuário lab.md não está instalado.</translation>
+    </message>
+    <message>
+        <source>No program here opens %1.</source>
+        <translation>Nenhum programa aqui abre %1.</translation>
+    </message>
+    <message>
+        <source>About Quadrel</source>
+        <translation>Sobre o Quadrel</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Quadrel Lab %1&lt;/h3&gt;&lt;p&gt;Compares Sudoku search strategies with the exact figures of each search.&lt;/p&gt;&lt;p&gt;Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Qt %2&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Quadrel Lab %1&lt;/h3&gt;&lt;p&gt;Compara estratégias de busca para Sudoku com os números exatos de cada busca.&lt;/p&gt;&lt;p&gt;Licença: GNU General Public License, versão 3 ou posterior (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Qt %2&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -113,30 +267,6 @@
     <message>
         <source>Compare</source>
         <translation>Comparar</translation>
-    </message>
-    <message>
-        <source>Run every checked strategy on a copy of the puzzle</source>
-        <translation>Executar cada estratégia marcada numa cópia do quebra-cabeça</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Parar</translation>
-    </message>
-    <message>
-        <source>Stop every running search, generation and count</source>
-        <translation>Parar todas as buscas, gerações e contagens em curso</translation>
-    </message>
-    <message>
-        <source>Copy as CSV</source>
-        <translation>Copiar como CSV</translation>
-    </message>
-    <message>
-        <source>Save results…</source>
-        <translation>Salvar resultados…</translation>
-    </message>
-    <message>
-        <source>Save the results as CSV or JSON</source>
-        <translation>Salvar os resultados como CSV ou JSON</translation>
     </message>
     <message>
         <source>Replay</source>
@@ -243,10 +373,6 @@
         <translation>Marque ao menos uma estratégia para comparar</translation>
     </message>
     <message>
-        <source>Comparison done</source>
-        <translation>Comparação concluída</translation>
-    </message>
-    <message>
         <source>Cannot read the puzzle</source>
         <translation>Não foi possível ler o quebra-cabeça</translation>
     </message>
@@ -291,10 +417,6 @@
         <translation>Salvar os resultados</translation>
     </message>
     <message>
-        <source>CSV (*.csv);;JSON (*.json)</source>
-        <translation>CSV (*.csv);;JSON (*.json)</translation>
-    </message>
-    <message>
         <source>Cannot save the results</source>
         <translation>Não foi possível salvar os resultados</translation>
     </message>
@@ -331,14 +453,6 @@
         <translation>Gerando um quebra-cabeça %1, dicas: %2…</translation>
     </message>
     <message>
-        <source>Strategies running: %1</source>
-        <translation>Estratégias em execução: %1</translation>
-    </message>
-    <message>
-        <source>Comparison stopped</source>
-        <translation>Comparação interrompida</translation>
-    </message>
-    <message>
         <source>Charts</source>
         <translation>Gráficos</translation>
     </message>
@@ -367,78 +481,6 @@
         <translation>Refazer: %1</translation>
     </message>
     <message>
-        <source>&amp;Help</source>
-        <translation>Aj&amp;uda</translation>
-    </message>
-    <message>
-        <source>&amp;Keyboard shortcuts</source>
-        <translation>Atalhos de &amp;teclado</translation>
-    </message>
-    <message>
-        <source>&amp;User guide</source>
-        <translation>&amp;Guia do usuário</translation>
-    </message>
-    <message>
-        <source>&amp;About Quadrel</source>
-        <translation>&amp;Sobre o Quadrel</translation>
-    </message>
-    <message>
-        <source>1–9, A–G</source>
-        <translation>1–9, A–G</translation>
-    </message>
-    <message>
-        <source>write a number; the cursor goes on to the next empty cell</source>
-        <translation>escreve um número; o cursor vai para a próxima casa vazia</translation>
-    </message>
-    <message>
-        <source>0, Space, Delete, Backspace</source>
-        <translation>0, Espaço, Delete, Backspace</translation>
-    </message>
-    <message>
-        <source>clear the cell</source>
-        <translation>limpa a casa</translation>
-    </message>
-    <message>
-        <source>Arrows</source>
-        <translation>Setas</translation>
-    </message>
-    <message>
-        <source>move; left and right go on into the next or previous line</source>
-        <translation>movem; esquerda e direita seguem para a linha seguinte ou anterior</translation>
-    </message>
-    <message>
-        <source>Tab, Shift+Tab</source>
-        <translation>Tab, Shift+Tab</translation>
-    </message>
-    <message>
-        <source>next or previous cell in reading order</source>
-        <translation>casa seguinte ou anterior na ordem de leitura</translation>
-    </message>
-    <message>
-        <source>Keyboard shortcuts</source>
-        <translation>Atalhos de teclado</translation>
-    </message>
-    <message>
-        <source>No user guide</source>
-        <translation>Sem guia do usuário</translation>
-    </message>
-    <message>
-        <source>The user guide lab.md is not installed.</source>
-        <translation>O guia do usuário lab.md não está instalado.</translation>
-    </message>
-    <message>
-        <source>No program here opens %1.</source>
-        <translation>Nenhum programa aqui abre %1.</translation>
-    </message>
-    <message>
-        <source>About Quadrel</source>
-        <translation>Sobre o Quadrel</translation>
-    </message>
-    <message>
-        <source>&lt;h3&gt;Quadrel Lab %1&lt;/h3&gt;&lt;p&gt;Compares Sudoku search strategies with the exact figures of each search.&lt;/p&gt;&lt;p&gt;Licence: GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Qt %2&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;Quadrel Lab %1&lt;/h3&gt;&lt;p&gt;Compara estratégias de busca para Sudoku com os números exatos de cada busca.&lt;/p&gt;&lt;p&gt;Licença: GNU General Public License, versão 3 ou posterior (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Qt %2&lt;/p&gt;</translation>
-    </message>
-    <message>
         <source>New puzzle</source>
         <translation>Novo jogo</translation>
     </message>
@@ -449,10 +491,6 @@
     <message>
         <source>%1 %2 s so far; Stop ends it</source>
         <translation>%1 %2 s até agora; Parar encerra</translation>
-    </message>
-    <message>
-        <source>Results for the previous puzzle: &lt;a href=&quot;compare&quot;&gt;Compare again&lt;/a&gt;</source>
-        <translation>Resultados do jogo anterior: &lt;a href=&quot;compare&quot;&gt;Comparar de novo&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Reading %1: %2</source>
@@ -477,60 +515,8 @@ The file on disk is as it was.</source>
 O arquivo no disco ficou como estava.</translation>
     </message>
     <message>
-        <source>Time limit per search:</source>
-        <translation>Limite de tempo por busca:</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>nenhum</translation>
-    </message>
-    <message>
-        <source>A search that runs longer stops with the outcome Time limit</source>
-        <translation>Uma busca mais longa para com o resultado Limite de tempo</translation>
-    </message>
-    <message>
         <source>Reset limits</source>
         <translation>Restaurar limites</translation>
-    </message>
-    <message>
-        <source>Every strategy %1 iterations and no time limit, as quadrel-compare gives them</source>
-        <translation>Toda estratégia com %1 iterações e sem limite de tempo, como no quadrel-compare</translation>
-    </message>
-    <message>
-        <source>Comparison ended; failed: %1</source>
-        <translation>Comparação encerrada; falharam: %1</translation>
-    </message>
-    <message>
-        <source>Load strategy &amp;plugin…</source>
-        <translation>Carregar &amp;plugin de estratégia…</translation>
-    </message>
-    <message>
-        <source>&amp;Forget strategy plugins</source>
-        <translation>&amp;Esquecer plugins de estratégia</translation>
-    </message>
-    <message>
-        <source>Load a strategy plugin</source>
-        <translation>Carregar um plugin de estratégia</translation>
-    </message>
-    <message>
-        <source>Strategy plugins (*.so);;All files (*)</source>
-        <translation>Plugins de estratégia (*.so);;Todos os arquivos (*)</translation>
-    </message>
-    <message>
-        <source>Strategy plugin not loaded</source>
-        <translation>Plugin de estratégia não carregado</translation>
-    </message>
-    <message>
-        <source>%1: load strategy plugins while no comparison or recording runs</source>
-        <translation>%1: carregue plugins de estratégia quando nenhuma comparação ou gravação estiver em andamento</translation>
-    </message>
-    <message>
-        <source>Strategies of %1: %2</source>
-        <translation>Estratégias de %1: %2</translation>
-    </message>
-    <message>
-        <source>No strategy plugin will be loaded at the next start</source>
-        <translation>Nenhum plugin de estratégia será carregado na próxima inicialização</translation>
     </message>
     <message>
         <source>Puzzles</source>
@@ -562,6 +548,29 @@ O arquivo no disco ficou como estava.</translation>
     </message>
 </context>
 <context>
+    <name>Level</name>
+    <message>
+        <source>Easy</source>
+        <translation>Fácil</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Médio</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Difícil</translation>
+    </message>
+    <message>
+        <source>Expert</source>
+        <translation>Especialista</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Busca</translation>
+    </message>
+</context>
+<context>
     <name>Outcome</name>
     <message>
         <source>Solved</source>
@@ -590,6 +599,41 @@ O arquivo no disco ficou como estava.</translation>
     <message>
         <source>Failed</source>
         <translation>Falhou</translation>
+    </message>
+</context>
+<context>
+    <name>PluginMenu</name>
+    <message>
+        <source>Load strategy &amp;plugin…</source>
+        <translation>Carregar &amp;plugin de estratégia…</translation>
+    </message>
+    <message>
+        <source>&amp;Forget strategy plugins</source>
+        <translation>&amp;Esquecer plugins de estratégia</translation>
+    </message>
+    <message>
+        <source>Load a strategy plugin</source>
+        <translation>Carregar um plugin de estratégia</translation>
+    </message>
+    <message>
+        <source>Strategy plugins (*.so);;All files (*)</source>
+        <translation>Plugins de estratégia (*.so);;Todos os arquivos (*)</translation>
+    </message>
+    <message>
+        <source>Strategy plugin not loaded</source>
+        <translation>Plugin de estratégia não carregado</translation>
+    </message>
+    <message>
+        <source>%1: load strategy plugins while no comparison or recording runs</source>
+        <translation>%1: carregue plugins de estratégia quando nenhuma comparação ou gravação estiver em andamento</translation>
+    </message>
+    <message>
+        <source>Strategies of %1: %2</source>
+        <translation>Estratégias de %1: %2</translation>
+    </message>
+    <message>
+        <source>No strategy plugin will be loaded at the next start</source>
+        <translation>Nenhum plugin de estratégia será carregado na próxima inicialização</translation>
     </message>
 </context>
 <context>
@@ -935,6 +979,14 @@ O arquivo no disco ficou como estava.</translation>
     <message>
         <source>Cactus plot</source>
         <translation>Gráfico cacto</translation>
+    </message>
+    <message>
+        <source>Rating</source>
+        <translation>Nível</translation>
+    </message>
+    <message>
+        <source>The hardest technique a person needs, for a puzzle of one solution</source>
+        <translation>A técnica mais difícil de que uma pessoa precisa, para um quebra-cabeça de uma só solução</translation>
     </message>
 </context>
 <context>

@@ -171,6 +171,22 @@ INSTANTIATE_TEST_SUITE_P(
         ValidityCase{"RepeatedNumber", kPuzzle4, "1234/3412/4321/2144", false},
         // Every 1 became 5: nothing repeats, but 5 is beyond side 4.
         ValidityCase{"ValueAboveTheSide", "..../..../..../....", "5234/3452/4325/2543", false},
+        // Lines and columns hold every number, but the blocks repeat them.
+        ValidityCase{"RepeatedInABlockOnly", "..../..../..../....", "1234/2341/3412/4123", false},
+        ValidityCase{"RepeatedInColumnsOnly", "..../..../..../....", "1234/3412/2143/3421", false},
+        ValidityCase{"Solution9",
+                     "5......../........./........./........./........./........./"
+                     "........./........./.........",
+                     "534678912/672195348/198342567/859761423/426853791/713924856/"
+                     "961537284/287419635/345286179",
+                     true},
+        // The last two cells of the solution swapped: both columns repeat.
+        ValidityCase{"RepeatedInColumns9",
+                     "........./........./........./........./........./........./"
+                     "........./........./.........",
+                     "534678912/672195348/198342567/859761423/426853791/713924856/"
+                     "961537284/287419635/345286197",
+                     false},
         ValidityCase{"OtherSide", kPuzzle4,
                      "123456789/456789123/789123456/234567891/567891234/891234567/"
                      "345678912/678912345/912345678",

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTranslator>
 
+#include "grader.h"
 #include "labels.h"
 #include "labstartup.h"
 #include "labwindow.h"
@@ -52,6 +53,13 @@ private slots:
                                                               : QStringLiteral("Limit reached"));
             QCOMPARE(tabs->tabText(2),
                      portuguese ? QStringLiteral("Gráficos") : QStringLiteral("Charts"));
+            // The grader's levels, as the grader itself names them in each language.
+            for (unsigned int level = 1; level <= logic::kLevelSearch; ++level) {
+                const QString name = QString::fromUtf8(
+                    portuguese ? logic::levelNamePortuguese(level) : logic::levelName(level));
+                QCOMPARE(levelLabel(level).toLower(), name);
+            }
+            QVERIFY(levelLabel(0).isEmpty());
             QVERIFY2(summary->text().startsWith(portuguese ? QStringLiteral("Dicas: 0")
                                                            : QStringLiteral("Givens: 0")),
                      qPrintable(summary->text()));

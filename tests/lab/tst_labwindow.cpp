@@ -44,6 +44,7 @@
 #include "cactusplot.h"
 #include "comparisonrunner.h"
 #include "depthplot.h"
+#include "grader.h"
 #include "labels.h"
 #include "labwindow.h"
 #include "puzzlegenerator.h"
@@ -1106,7 +1107,7 @@ private slots:
     }
 
     // A file of several puzzles fills the list beside the board: number,
-    // line, givens and solutions; Page Down, Page Up and a click load one,
+    // line, givens, solutions and rating; Page Down, Page Up and a click load one,
     // each an undoable step, and the list follows the board.
     void puzzleSet() {
         const Sudoku nine = builtIn();
@@ -1151,6 +1152,17 @@ private slots:
         QTRY_COMPARE(list->item(2, 3)->text(), QStringLiteral("2+"));
         QCOMPARE(list->item(0, 3)->text(), QStringLiteral("1"));
         QCOMPARE(list->item(1, 3)->text(), QStringLiteral("1"));
+        // The rating of each puzzle of one solution, the grader's own; none
+        // for the blank one.
+        QCOMPARE(list->horizontalHeaderItem(4)->text(), QStringLiteral("Rating"));
+        for (int row = 0; row < 2; ++row) {
+            const logic::Rating rating = logic::ratePuzzle(row == 0 ? nine : four);
+            QCOMPARE(rating.verdict, logic::Verdict::Rated);
+            QCOMPARE(list->item(row, 4)->text().toLower(),
+                     QString::fromLatin1(logic::levelName(rating.level)));
+            QCOMPARE(pane->ratingText(row), list->item(row, 4)->text());
+        }
+        QCOMPARE(list->item(2, 4)->text(), QString());
 
         board->setFocus();
         QTest::keyClick(&window, Qt::Key_PageDown);
@@ -1242,9 +1254,9 @@ private slots:
         }
         // The outcome of each strategy in the list, the summary under it.
         auto* list = child<QTableWidget>(window, "puzzleList");
-        QCOMPARE(list->columnCount(), 4 + 3);
-        QCOMPARE(list->horizontalHeaderItem(4)->text(), QStringLiteral("Blind"));
-        QCOMPARE(list->item(0, 6)->text(), QStringLiteral("Solved")); // mrv on the first
+        QCOMPARE(list->columnCount(), 5 + 3);
+        QCOMPARE(list->horizontalHeaderItem(5)->text(), QStringLiteral("Blind"));
+        QCOMPARE(list->item(0, 7)->text(), QStringLiteral("Solved")); // mrv on the first
         for (const char* name : {"blind", "constraint", "mrv"}) {
             QVERIFY2(pane->summaryText().contains(QLatin1String(name)),
                      qPrintable(pane->summaryText()));

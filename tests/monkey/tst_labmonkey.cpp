@@ -1,15 +1,19 @@
 // Monkey test of the lab window: seeded random sessions of typing, moving,
 // pastes of every format and of junk, size changes, comparisons, stops,
-// result rows and replays. A model kept by the test says what the puzzle
-// holds; after every action the window's puzzle, size choice, conflict marks
-// and shown board are compared with it, now and then the solution count too, and every finished
-// comparison with the engine run directly.
+// result rows, replays, undo and redo, puzzle sets and their runs with Stop,
+// and the compare pane's copy, save, Compare again and Reset limits. A model
+// kept by the test says what the puzzle holds; after every action the
+// window's puzzle, size choice, conflict marks, shown board and stale mark
+// are compared with it, no run is left going, now and then the solution
+// count is checked too, and every finished comparison with the engine run
+// directly.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
@@ -23,6 +27,7 @@
 #include <random>
 
 #include "boardview.h"
+#include "comparepane.h"
 #include "comparison.h"
 #include "comparisonrunner.h"
 #include "labwindow.h"
@@ -99,6 +104,9 @@ public:
         compare = w.findChild<QAbstractButton*>(QStringLiteral("compareButton"));
         stop = w.findChild<QAbstractButton*>(QStringLiteral("stopButton"));
         back = w.findChild<QAbstractButton*>(QStringLiteral("backButton"));
+        copyCsv = w.findChild<QAbstractButton*>(QStringLiteral("copyCsvButton"));
+        resetLimits = w.findChild<QAbstractButton*>(QStringLiteral("resetLimitsButton"));
+        staleLabel = w.findChild<QLabel*>(QStringLiteral("staleLabel"));
         for (int row = 0; row < panel->rowCount(); ++row) {
             panel->setLimit(row, monkeyLimit(strategyRegistry()[row]));
         }
@@ -107,7 +115,8 @@ public:
     }
 
     bool ready() const {
-        return board && sizeBox && panel && replay && results && compare && stop && back;
+        return board && sizeBox && panel && replay && results && compare && stop && back &&
+               copyCsv && resetLimits && staleLabel;
     }
 
     QString run(int count) {
@@ -130,11 +139,14 @@ public:
     int generated = 0;
     int undos = 0; // undo and redo keys pressed
     int setRuns = 0;
+    int paneActions = 0; // copy, save, Compare again, Reset limits
 
 private:
     void act() {
-        const int roll = pick(112);
-        if (roll >= 106) {
+        const int roll = pick(118);
+        if (roll >= 112) {
+            paneAction(roll - 112);
+        } else if (roll >= 106) {
             puzzleSet(roll);
         } else if (roll >= 100) {
             undoOrRedo(roll < 104);
@@ -388,7 +400,21 @@ private:
             return;
         }
         if (stopIt) {
-            stop->click();
+            // Now and then an undo while it runs: the run goes on, on its own copies.
+            if (pick(3) == 0) {
+                undoOrRedo(true);
+            }
+            // Stop by the button, by its key or from the window.
+            switch (pick(3)) {
+            case 0:
+                stop->click();
+                break;
+            case 1:
+                QTest::keySequence(&w, QKeySequence::Cancel);
+                break;
+            default:
+                w.stopAll();
+            }
             stopSinceEdit = stoppedInAction = true;
         }
         if (!QTest::qWaitFor([this] { return !w.isComparingSet(); }, 120000)) {
@@ -396,8 +422,12 @@ private:
             return;
         }
         ++setRuns;
-        const auto& rows = w.findChild<SetPane*>(QStringLiteral("setPane"))->rows();
-        expect(stopIt || rows.size() == setModels.size() * strategies,
+        const SetPane* pane = w.findChild<SetPane*>(QStringLiteral("setPane"));
+        const auto& rows = pane->rows();
+        // Only Stop cuts a run short; one that Stop came too late for is whole.
+        expect((stopIt || !pane->wasStopped()) &&
+                   (pane->wasStopped() ? rows.size() <= setModels.size() * strategies
+                                       : rows.size() == setModels.size() * strategies),
                QStringLiteral("%1 set rows for %2 puzzles and %3 strategies")
                    .arg(rows.size())
                    .arg(setModels.size())
@@ -465,6 +495,79 @@ private:
         overlay = false;
     }
 
+    // The compare pane's own actions.
+    void paneAction(int which) {
+        ++paneActions;
+        switch (which) {
+        case 0:
+        case 1: { // Copy as CSV: a header and one record per row
+            note(QStringLiteral("copy as CSV"));
+            const auto& rows = w.results().rows();
+            expect(copyCsv->isEnabled() == !rows.empty(),
+                   QStringLiteral("Copy as CSV enabled: %1 with %2 rows")
+                       .arg(copyCsv->isEnabled())
+                       .arg(rows.size()));
+            if (!copyCsv->isEnabled()) {
+                return;
+            }
+            QGuiApplication::clipboard()->clear();
+            copyCsv->click();
+            const QStringList lines =
+                QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            expect(
+                lines.size() == int(rows.size()) + 1 &&
+                    lines.value(0).contains(QLatin1String("strategy")),
+                QStringLiteral("%1 lines of CSV for %2 rows").arg(lines.size()).arg(rows.size()));
+            for (std::size_t k = 0; k < rows.size() && int(k) + 1 < lines.size(); ++k) {
+                const QStringList fields = lines[int(k) + 1].split(QLatin1Char(','));
+                expect(fields.contains(QString::fromStdString(rows[k].strategy)) &&
+                           fields.contains(QString::number(rows[k].iterations)),
+                       QStringLiteral("CSV record %1 is not its row: %2")
+                           .arg(k)
+                           .arg(lines[int(k) + 1]));
+            }
+            // Saved, the same text reaches the file.
+            const QString file = setFolder.filePath(QStringLiteral("results.csv"));
+            expect(w.saveResults(file), QStringLiteral("the results were not saved"));
+            QFile saved(file);
+            expect(saved.open(QIODevice::ReadOnly) &&
+                       QString::fromUtf8(saved.readAll()) == QGuiApplication::clipboard()->text(),
+                   QStringLiteral("the saved results are not the copied ones"));
+            return;
+        }
+        case 2:
+        case 3: { // "Compare again" on the stale line
+            if (staleLabel->isHidden()) {
+                return;
+            }
+            note(QStringLiteral("compare again"));
+            emit staleLabel->linkActivated(QStringLiteral("compare"));
+            if (!w.isComparing()) {
+                expect(panel->checkedJobs().empty(), QStringLiteral("Compare again did not start"));
+                return;
+            }
+            ++comparisons;
+            compared = std::make_unique<Model>(model);
+            overlay = false;
+            if (!QTest::qWaitFor([this] { return !w.isComparing(); }, 120000)) {
+                expect(false, QStringLiteral("the comparison did not end"));
+                return;
+            }
+            verifyResults(false);
+            return;
+        }
+        default: // the pane's Reset limits
+            note(QStringLiteral("reset limits button"));
+            resetLimits->click();
+            for (int row = 0; row < panel->rowCount(); ++row) {
+                expect(panel->limit(row) == kDefaultLimit,
+                       QStringLiteral("row %1 not reset: %2").arg(row).arg(panel->limit(row)));
+                panel->setLimit(row, monkeyLimit(strategyRegistry()[row]));
+            }
+            expect(w.comparePane().timeLimit() == 0, QStringLiteral("the time limit stays"));
+        }
+    }
+
     void runComparison(bool stopIt) {
         note(QStringLiteral("compare%1").arg(stopIt ? " and stop" : ""));
         for (int row = 0; row < panel->rowCount(); ++row) {
@@ -476,6 +579,7 @@ private:
             return;
         }
         ++comparisons;
+        compared = std::make_unique<Model>(model);
         overlay = false;
         if (stopIt) {
             ++stops;
@@ -692,6 +796,25 @@ private:
                    .arg(redoModels.size()));
         expect(cellsOf(board->puzzle()) == model.cells,
                QStringLiteral("the puzzle differs from the model"));
+        // Results are current exactly on the puzzle they were computed on.
+        const bool current =
+            !compared || (compared->side == model.side && compared->cells == model.cells);
+        expect(w.resultsCurrent() == current && staleLabel->isHidden() == current &&
+                   results->isEnabled() == current,
+               QStringLiteral("results current: %1, stale line shown: %2, table enabled: %3; "
+                              "the board is%4 the compared puzzle")
+                   .arg(w.resultsCurrent())
+                   .arg(!staleLabel->isHidden())
+                   .arg(results->isEnabled())
+                   .arg(current ? "" : " not"));
+        // Every action waits for what it started: nothing is left running.
+        expect(!w.isComparing() && !w.isComparingSet() && !w.isGenerating() &&
+                   !replay->isRecording(),
+               QStringLiteral("a run is still going: compare %1, set %2, generate %3, record %4")
+                   .arg(w.isComparing())
+                   .arg(w.isComparingSet())
+                   .arg(w.isGenerating())
+                   .arg(replay->isRecording()));
         expect(sizeBox->currentData().toUInt() == model.side,
                QStringLiteral("size box shows %1, side %2")
                    .arg(sizeBox->currentData().toUInt())
@@ -733,6 +856,7 @@ private:
     std::vector<unsigned int> lastCells;
     std::vector<unsigned int> overlayCells;
     std::unique_ptr<Model> recorded;
+    std::unique_ptr<Model> compared; // the puzzle of the results shown
     unsigned int recordedLimit = 0;
     int recordedStrategy = 0;
     std::vector<std::vector<unsigned int>> own;
@@ -744,6 +868,9 @@ private:
     QAbstractButton* compare = nullptr;
     QAbstractButton* stop = nullptr;
     QAbstractButton* back = nullptr;
+    QAbstractButton* copyCsv = nullptr;
+    QAbstractButton* resetLimits = nullptr;
+    QLabel* staleLabel = nullptr;
 };
 
 } // namespace
@@ -783,9 +910,9 @@ private slots:
         }
         QCOMPARE(monkey.actions, count);
         qInfo("seed %u: %d actions, %d comparisons (%d stopped), %d replays, %d pastes, "
-              "%d puzzles generated, %d undo or redo, %d set runs",
+              "%d puzzles generated, %d undo or redo, %d set runs, %d compare pane actions",
               seed, monkey.actions, monkey.comparisons, monkey.stops, monkey.replays, monkey.pastes,
-              monkey.generated, monkey.undos, monkey.setRuns);
+              monkey.generated, monkey.undos, monkey.setRuns, monkey.paneActions);
     }
 
 private:

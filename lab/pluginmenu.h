@@ -1,0 +1,47 @@
+// File → Load strategy plugin… and Forget strategy plugins: the lab's actions
+// on strategy plugins.
+#ifndef QUADREL_LAB_PLUGINMENU_H
+#define QUADREL_LAB_PLUGINMENU_H
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QMenu;
+class QAction;
+class QWidget;
+
+class PluginMenu : public QObject {
+    Q_OBJECT
+
+public:
+    // Adds the two actions to `menu` before `before` (the separator above
+    // Quit); `dialogParent` holds the file dialog.
+    PluginMenu(QMenu* menu, QAction* before, QWidget* dialogParent);
+
+    // Says whether a plugin may be loaded now: not while a search reads the
+    // registry. Unset, always.
+    std::function<bool()> mayLoad;
+    // The folder the file dialog opens in.
+    std::function<QString()> folder;
+
+    // Loads a strategy plugin and remembers it for the next starts; false,
+    // through failed(), when it is refused or mayLoad says no.
+    bool load(const QString& path);
+    // The remembered plugins are not loaded at the next start.
+    void forget();
+
+signals:
+    // A plugin's strategies are in the registry: the lists take them.
+    void strategiesAdded();
+    void failed(const QString& title, const QString& text);
+    void statusMessage(const QString& text, int timeout);
+
+private:
+    void chooseFile();
+
+    QWidget* parentWidget;
+};
+
+#endif

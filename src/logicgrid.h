@@ -1,0 +1,744 @@
+// The logic strategy's own fixed point of every technique on digit-major bitsets, sides 4, 9, 16.
+#ifndef QUADREL_SRC_LOGICGRID_H
+#define QUADREL_SRC_LOGICGRID_H
+
+#include <cstdint>
+#include <cstring>
+
+#include "boardunits.h"
+#include "digitgrid.h"
+#include "logicboard.h"
+#include "sudoku.h"
+
+namespace logicgrid {
+
+// Bit counting on the small masks of these sides (at most 16 bits); without
+// a popcount instruction the builtin is a library call.
+inline unsigned int count16(std::uint32_t m) {
+    m = m - ((m >> 1) & 0x5555u);
+    m = (m & 0x3333u) + ((m >> 2) & 0x3333u);
+    m = (m + (m >> 4)) & 0x0f0fu;
+    return (m + (m >> 8)) & 0x1fu;
+}
+inline unsigned int lowest(std::uint32_t m) {
+    return static_cast<unsigned int>(__builtin_ctz(m));
+}
+
+// The geometry of a side beyond the digit grid's tables: the k-th cell of
+// each unit and a cell's position in its block.
+template <unsigned int N> struct LogicTables {
+    static constexpr unsigned int kCells = N * N;
+    static constexpr unsigned int kUnits = 3 * N;
+    static constexpr unsigned int kBlock = N == 4 ? 2 : N == 9 ? 3 : 4;
+    static_assert(kBlock * kBlock == N, "a side of square blocks");
+    unsigned char cellOf[kUnits][N];
+    unsigned char inBlock[kCells]; // the cell's position in its block's unit
+    // The positions of a line (column) that lie in its s-th block, which are
+    // also the positions of a block's s-th line; and those of a block's s-th
+    // column.
+    std::uint32_t segment[kBlock];
+    std::uint32_t blockColumn[kBlock];
+
+    LogicTables() {
+        const BoardUnits& units = BoardUnits::of(N);
+        for (unsigned int u = 0; u < kUnits; ++u) {
+            for (unsigned int k = 0; k < N; ++k) {
+                const unsigned int cell = units.cellsOf(u)[k];
+                cellOf[u][k] = static_cast<unsigned char>(cell);
+                if (u >= 2 * N) {
+                    inBlock[cell] = static_cast<unsigned char>(k);
+                }
+            }
+        }
+        for (unsigned int s = 0; s < kBlock; ++s) {
+            segment[s] = ((1u << kBlock) - 1) << (s * kBlock);
+            blockColumn[s] = 0;
+            for (unsigned int r = 0; r < kBlock; ++r) {
+                blockColumn[s] |= 1u << (r * kBlock + s);
+            }
+        }
+    }
+
+    static const LogicTables& get() {
+        static const LogicTables tables;
+        return tables;
+    }
+};
+
+// A board of side N (4, 9 or 16) whose values are 0..N, with, for each
+// number, the set of empty cells where it is still a candidate, taken to
+// the fixed point of every technique of levels 1 to 4 (techniques.h): the
+// same candidates as logic::toFixedPoint reaches, and a contradiction
+// where it finds one. Singles run first, event-driven as in the digit grid
+// of propagation; each higher technique runs only when the cheaper ones
+// stall, and after one eliminates anything the singles run again. Nothing
+// is allocated and no step is written out while solving. Plain data: a
+// child carries its grid in a copy of a few hundred bytes.
+template <unsigned int N> class LogicGrid {
+public:
+    using Bits = candidates::CellBits<N>;
+    using Tables = candidates::DigitTables<N>;
+    using Geometry = LogicTables<N>;
+    using UnitSet = std::uint64_t;
+    static constexpr unsigned int kCells = N * N;
+    static constexpr unsigned int kUnits = 3 * N;
+    static constexpr unsigned int kBlock = Geometry::kBlock;
+
+    // Whether a board can be held: side N and no value above N.
+    static bool fits(const Sudoku& board) { return candidates::DigitGrid<N>::fits(board); }
+
+    // Loads a board that fits. False when a number occurs twice in a unit.
+    bool load(const Sudoku& board) {
+        const Tables& t = Tables::get();
+        const unsigned int* cells = board.cells();
+        empty = Bits::none();
+        Bits blocked[N];
+        for (unsigned int d = 0; d < N; ++d) {
+            blocked[d] = Bits::none();
+            holding[d] = 0;
+        }
+        bool consistent = true;
+        for (unsigned int cell = 0; cell < kCells; ++cell) {
+            const unsigned int v = cells[cell];
+            values[cell] = static_cast<unsigned char>(v);
+            if (v == 0) {
+                empty.set(cell);
+                continue;
+            }
+            blocked[v - 1] |= t.peers[cell];
+            consistent = consistent && (holding[v - 1] & t.unitSet[cell]) == 0;
+            holding[v - 1] |= t.unitSet[cell];
+        }
+        for (unsigned int d = 0; d < N; ++d) {
+            candidatesOf[d] = empty.without(blocked[d]);
+            marked[d] = (UnitSet(1) << kUnits) - 1;
+            touched[d] = 0;
+            lockedDirt[d] = hiddenDirt[d] = fishDirt[d] = 0;
+        }
+        // Every empty cell is new to the techniques.
+        lostSince = empty;
+        nakedCells = wingCells = Bits::none();
+        return consistent;
+    }
+
+    unsigned int side() const { return N; }
+    unsigned int cellCount() const { return kCells; }
+    unsigned int value(unsigned int cell) const { return values[cell]; }
+    bool complete() const { return !empty.any(); }
+
+    // The candidates of an empty cell as the technique library counts them.
+    logic::Mask candidates(unsigned int cell) const {
+        logic::Mask mask = 0;
+        for (unsigned int d = 0; d < N; ++d) {
+            mask |= logic::Mask(candidatesOf[d].test(cell)) << d;
+        }
+        return mask;
+    }
+
+    // Writes v (1..N, a candidate) into the empty cell.
+    void place(unsigned int cell, unsigned int v) {
+        const Tables& t = Tables::get();
+        const UnitSet own = t.unitSet[cell];
+        const unsigned int word = cell / 64;
+        const unsigned int shift = cell % 64;
+        for (unsigned int e = 0; e < N; ++e) {
+            const std::uint64_t had = (candidatesOf[e].w[word] >> shift) & 1u;
+            candidatesOf[e].w[word] &= ~(had << shift);
+            marked[e] |= own & (UnitSet(0) - had);
+        }
+        settle(cell, v - 1);
+    }
+
+    // Every technique to its fixed point; false on a contradiction.
+    bool toFixedPoint() {
+        for (;;) {
+            if (!singles()) {
+                return false;
+            }
+            if (complete()) {
+                return true;
+            }
+            settleDirt();
+            Scan scan;
+            read(scan);
+            if (lockedCandidates(scan) || nakedSubsets(scan) || hiddenSubsets(scan) || fish(scan) ||
+                wings(scan)) {
+                continue;
+            }
+            return true;
+        }
+    }
+
+    // The empty cell with the fewest candidates, the first in reading order
+    // among equals, and its candidates; false when no cell is empty.
+    bool fewestCandidates(unsigned int* found, logic::Mask* options) const {
+        std::uint32_t masks[kCells];
+        maskCells(masks);
+        unsigned int fewest = N + 1;
+        empty.forEach([&](unsigned int cell) {
+            const unsigned int c = count16(masks[cell]);
+            if (c < fewest) {
+                fewest = c;
+                *found = cell;
+                *options = masks[cell];
+            }
+        });
+        return fewest <= N;
+    }
+
+    // Whether `board`, of side N, holds exactly the grid's cells.
+    bool holds(const Sudoku& board) const {
+        const unsigned int* cells = board.cells();
+        unsigned int differ = 0;
+        for (unsigned int cell = 0; cell < kCells; ++cell) {
+            differ |= cells[cell] ^ values[cell];
+        }
+        return differ == 0;
+    }
+
+    // Writes every cell into `board`, a board of side N.
+    void store(Sudoku& board) const {
+        for (unsigned int cell = 0; cell < kCells; ++cell) {
+            board(static_cast<int>(cell / N), static_cast<int>(cell % N)) = values[cell];
+        }
+    }
+
+private:
+    // What the higher techniques read, made once they are needed: each
+    // cell's candidates, and the positions of each number in each unit (as
+    // the technique library counts positions). A round of one technique
+    // reads it as it was at the start, as one scan of the library does.
+    struct Scan {
+        std::uint32_t cell[kCells];
+        std::uint32_t where[kUnits][N];
+    };
+
+    void maskCells(std::uint32_t* masks) const {
+        std::memset(masks, 0, sizeof(std::uint32_t) * kCells);
+        for (unsigned int d = 0; d < N; ++d) {
+            candidatesOf[d].forEach([&](unsigned int c) { masks[c] |= 1u << d; });
+        }
+    }
+
+    void read(Scan& s) const {
+        const Geometry& g = Geometry::get();
+        std::memset(&s, 0, sizeof s);
+        for (unsigned int d = 0; d < N; ++d) {
+            const std::uint32_t bit = 1u << d;
+            candidatesOf[d].forEach([&](unsigned int c) {
+                const unsigned int line = c / N;
+                const unsigned int column = c % N;
+                const unsigned int block = line / kBlock * kBlock + column / kBlock;
+                s.cell[c] |= bit;
+                s.where[line][d] |= 1u << column;
+                s.where[N + column][d] |= 1u << line;
+                s.where[2 * N + block][d] |= 1u << g.inBlock[c];
+            });
+        }
+    }
+
+    // Takes d + 1 from the cell's candidates; true when it was one.
+    bool eliminate(unsigned int d, unsigned int cell) {
+        if (!candidatesOf[d].test(cell)) {
+            return false;
+        }
+        candidatesOf[d].clear(cell);
+        marked[d] |= Tables::get().unitSet[cell];
+        lostSince.set(cell);
+        return true;
+    }
+
+    // Writes d + 1 into the empty cell whose only candidate it was.
+    void placeOnly(unsigned int cell, unsigned int d) {
+        candidatesOf[d].clear(cell);
+        marked[d] |= Tables::get().unitSet[cell];
+        settle(cell, d);
+    }
+
+    // The rest of placing d + 1 once the cell holds no candidate.
+    void settle(unsigned int cell, unsigned int d) {
+        const Tables& t = Tables::get();
+        values[cell] = static_cast<unsigned char>(d + 1);
+        empty.clear(cell);
+        const Bits lost = candidatesOf[d] & t.peers[cell];
+        candidatesOf[d] = candidatesOf[d].without(t.peers[cell]);
+        lostSince |= lost;
+        lost.forEach([&](unsigned int peer) { marked[d] |= t.unitSet[peer]; });
+        holding[d] |= t.unitSet[cell];
+    }
+
+    // Naked and hidden singles until neither applies; false on a
+    // contradiction: an empty cell without candidates, or a number with no
+    // place left in a unit that does not hold it.
+    bool singles() {
+        const Tables& t = Tables::get();
+        for (;;) {
+            bool changed = false;
+            Bits once = Bits::none();
+            Bits twice = Bits::none();
+            for (unsigned int d = 0; d < N; ++d) {
+                for (unsigned int w = 0; w < Bits::kWords; ++w) {
+                    twice.w[w] |= once.w[w] & candidatesOf[d].w[w];
+                    once.w[w] |= candidatesOf[d].w[w];
+                }
+            }
+            if (empty.without(once).any()) {
+                return false;
+            }
+            const Bits single = (once & empty).without(twice);
+            bool failed = false;
+            single.forEach([&](unsigned int cell) {
+                if (failed) {
+                    return;
+                }
+                // An earlier single of this pass may have taken its number.
+                for (unsigned int d = 0; d < N; ++d) {
+                    if (candidatesOf[d].test(cell)) {
+                        placeOnly(cell, d);
+                        changed = true;
+                        return;
+                    }
+                }
+                failed = true;
+            });
+            if (failed) {
+                return false;
+            }
+            UnitSet still = 0;
+            for (unsigned int d = 0; d < N; ++d) {
+                const UnitSet look = marked[d] & ~holding[d];
+                touched[d] |= marked[d];
+                marked[d] = 0;
+                for (UnitSet rest = look; rest != 0; rest &= rest - 1) {
+                    const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
+                    if ((holding[d] >> u) & 1u) {
+                        continue;
+                    }
+                    unsigned int count = 0;
+                    unsigned int where = 0;
+                    for (unsigned int w = t.low[u]; w <= t.high[u] && count < 2; ++w) {
+                        const std::uint64_t places = candidatesOf[d].w[w] & t.unit[u].w[w];
+                        if (places != 0) {
+                            count += (places & (places - 1)) != 0 ? 2 : 1;
+                            where = w * 64 + static_cast<unsigned int>(__builtin_ctzll(places));
+                        }
+                    }
+                    if (count == 0) {
+                        return false;
+                    }
+                    if (count == 1) {
+                        place(where, d + 1);
+                        changed = true;
+                    }
+                }
+            }
+            for (unsigned int d = 0; d < N; ++d) {
+                still |= marked[d];
+            }
+            if (!changed && still == 0) {
+                return true;
+            }
+        }
+    }
+
+    // The items of a choice of subsets, those that must take part first:
+    // a choice made only of items that did not change found nothing before.
+    struct Items {
+        std::uint32_t item[N];
+        std::uint32_t key[N];
+        unsigned int count = 0;
+        unsigned int required = 0;
+        std::uint32_t otherItem[N];
+        std::uint32_t otherKey[N];
+        unsigned int others = 0;
+
+        void add(std::uint32_t m, std::uint32_t k, bool changed) {
+            if (changed) {
+                item[required] = m;
+                key[required] = k;
+                ++required;
+            } else {
+                otherItem[others] = m;
+                otherKey[others] = k;
+                ++others;
+            }
+        }
+        // Puts the others after the required ones; false when no choice of
+        // two can hold a required item.
+        bool close() {
+            count = required;
+            for (unsigned int k = 0; k < others; ++k) {
+                item[count] = otherItem[k];
+                key[count] = otherKey[k];
+                ++count;
+            }
+            return required > 0 && count >= 2;
+        }
+    };
+
+    // At least two, and at most four, members.
+    static bool twoToFour(std::uint32_t m) {
+        const std::uint32_t rest = m & (m - 1);
+        return rest != 0 && count16(m) <= 4;
+    }
+
+    // Every choice of 2 to 4 of the items whose masks join into exactly as
+    // many members as items chosen: fire(keys, size, joined), where keys
+    // gathers the chosen items' key bits. True when a call returned true.
+    template <class Fire> static bool subsets(const Items& list, Fire fire) {
+        const std::uint32_t* items = list.item;
+        const std::uint32_t* keys = list.key;
+        const unsigned int count = list.count;
+        bool any = false;
+        // The first item of a choice is its first required one.
+        for (unsigned int a = 0; a < list.required; ++a) {
+            for (unsigned int b = a + 1; b < count; ++b) {
+                const std::uint32_t ab = items[a] | items[b];
+                const unsigned int cab = count16(ab);
+                if (cab > 4) {
+                    continue;
+                }
+                const std::uint32_t kab = keys[a] | keys[b];
+                if (cab == 2) {
+                    any = fire(kab, 2u, ab) || any;
+                }
+                for (unsigned int c = b + 1; c < count; ++c) {
+                    const std::uint32_t abc = ab | items[c];
+                    const unsigned int cabc = count16(abc);
+                    if (cabc > 4) {
+                        continue;
+                    }
+                    const std::uint32_t kabc = kab | keys[c];
+                    if (cabc == 3) {
+                        any = fire(kabc, 3u, abc) || any;
+                    }
+                    for (unsigned int e = c + 1; e < count; ++e) {
+                        const std::uint32_t abce = abc | items[e];
+                        if (count16(abce) == 4) {
+                            any = fire(kabc | keys[e], 4u, abce) || any;
+                        }
+                    }
+                }
+            }
+        }
+        return any;
+    }
+
+    // A technique that found nothing looks again only where a candidate has
+    // gone since: where it found nothing, it would find nothing again, as
+    // fewer candidates only take patterns away or leave them with less to
+    // eliminate, while a new pattern holds a cell, or a number's places in a
+    // unit, that changed. Every change since the last round goes to every
+    // technique here.
+    void settleDirt() {
+        for (unsigned int d = 0; d < N; ++d) {
+            lockedDirt[d] |= touched[d];
+            hiddenDirt[d] |= touched[d];
+            fishDirt[d] |= touched[d];
+            touched[d] = 0;
+        }
+        nakedCells |= lostSince;
+        wingCells |= lostSince;
+        lostSince = Bits::none();
+    }
+
+    // Pointing: a block's number confined to one line or column leaves the
+    // rest of it. Claiming: a line's or column's number confined to one
+    // block leaves the rest of the block.
+    bool lockedCandidates(const Scan& s) {
+        const Geometry& g = Geometry::get();
+        bool any = false;
+        for (unsigned int d = 0; d < N; ++d) {
+            const UnitSet dirt = lockedDirt[d] & ~holding[d];
+            lockedDirt[d] = 0;
+            for (UnitSet rest = dirt; rest != 0; rest &= rest - 1) {
+                const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
+                const std::uint32_t at = s.where[u][d];
+                if ((at & (at - 1)) == 0) {
+                    continue;
+                }
+                if (u >= 2 * N) {
+                    pointing(s, d, u - 2 * N, at, any);
+                    continue;
+                }
+                const bool across = u < N; // a line, or a column
+                const unsigned int index = across ? u : u - N;
+                const unsigned int seg = lowest(at) / kBlock;
+                if ((at & ~g.segment[seg]) != 0) {
+                    continue;
+                }
+                const unsigned int block =
+                    across ? index / kBlock * kBlock + seg : seg * kBlock + index / kBlock;
+                const std::uint32_t own =
+                    across ? g.segment[index % kBlock] : g.blockColumn[index % kBlock];
+                for (std::uint32_t e = s.where[2 * N + block][d] & ~own; e != 0; e &= e - 1) {
+                    any = eliminate(d, g.cellOf[2 * N + block][lowest(e)]) || any;
+                }
+            }
+        }
+        return any;
+    }
+
+    // The block's places `at` of d + 1, two or more, in one line or column.
+    void pointing(const Scan& s, unsigned int d, unsigned int block, std::uint32_t at, bool& any) {
+        const Geometry& g = Geometry::get();
+        const unsigned int first = lowest(at);
+        const unsigned int row = first / kBlock;
+        const unsigned int column = first % kBlock;
+        if ((at & ~g.segment[row]) == 0) {
+            const unsigned int line = block / kBlock * kBlock + row;
+            for (std::uint32_t e = s.where[line][d] & ~g.segment[block % kBlock]; e != 0;
+                 e &= e - 1) {
+                any = eliminate(d, line * N + lowest(e)) || any;
+            }
+        }
+        if ((at & ~g.blockColumn[column]) == 0) {
+            const unsigned int col = block % kBlock * kBlock + column;
+            for (std::uint32_t e = s.where[N + col][d] & ~g.segment[block / kBlock]; e != 0;
+                 e &= e - 1) {
+                any = eliminate(d, lowest(e) * N + col) || any;
+            }
+        }
+    }
+
+    // Naked pairs, triples and quads: k cells of a unit holding only k
+    // numbers between them take those numbers from the unit's other cells.
+    bool nakedSubsets(const Scan& s) {
+        const Geometry& g = Geometry::get();
+        bool any = false;
+        const Tables& t = Tables::get();
+        const Bits dirt = nakedCells;
+        nakedCells = Bits::none();
+        for (unsigned int u = 0; u < kUnits; ++u) {
+            if (!(dirt & t.unit[u]).any()) {
+                continue;
+            }
+            Items list;
+            unsigned int emptyCount = 0;
+            for (unsigned int k = 0; k < N; ++k) {
+                const unsigned int cell = g.cellOf[u][k];
+                const std::uint32_t m = s.cell[cell];
+                emptyCount += m != 0 ? 1u : 0u;
+                if (twoToFour(m)) {
+                    list.add(m, 1u << k, dirt.test(cell));
+                }
+            }
+            if (!list.close()) {
+                continue;
+            }
+            any = subsets(list,
+                          [&](std::uint32_t inside, unsigned int size, std::uint32_t numbers) {
+                              if (emptyCount <= size) {
+                                  return false;
+                              }
+                              bool changed = false;
+                              for (std::uint32_t n = numbers; n != 0; n &= n - 1) {
+                                  const unsigned int d = lowest(n);
+                                  for (std::uint32_t e = s.where[u][d] & ~inside; e != 0;
+                                       e &= e - 1) {
+                                      changed = eliminate(d, g.cellOf[u][lowest(e)]) || changed;
+                                  }
+                              }
+                              return changed;
+                          }) ||
+                  any;
+        }
+        return any;
+    }
+
+    // Hidden pairs, triples and quads: k numbers of a unit confined to k
+    // cells take every other number from those cells.
+    bool hiddenSubsets(const Scan& s) {
+        const Geometry& g = Geometry::get();
+        bool any = false;
+        UnitSet dirt[N];
+        UnitSet units = 0;
+        for (unsigned int d = 0; d < N; ++d) {
+            dirt[d] = hiddenDirt[d];
+            units |= dirt[d];
+            hiddenDirt[d] = 0;
+        }
+        for (UnitSet rest = units; rest != 0; rest &= rest - 1) {
+            const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
+            Items list;
+            unsigned int missing = 0;
+            for (unsigned int d = 0; d < N; ++d) {
+                const std::uint32_t at = s.where[u][d];
+                missing += ((holding[d] >> u) & 1u) == 0 ? 1u : 0u;
+                if (twoToFour(at)) {
+                    list.add(at, 1u << d, ((dirt[d] >> u) & 1u) != 0);
+                }
+            }
+            if (!list.close()) {
+                continue;
+            }
+            any = subsets(list,
+                          [&](std::uint32_t keep, unsigned int size, std::uint32_t places) {
+                              if (missing <= size) {
+                                  return false;
+                              }
+                              bool changed = false;
+                              for (std::uint32_t p = places; p != 0; p &= p - 1) {
+                                  const unsigned int cell = g.cellOf[u][lowest(p)];
+                                  for (std::uint32_t o = s.cell[cell] & ~keep; o != 0; o &= o - 1) {
+                                      changed = eliminate(lowest(o), cell) || changed;
+                                  }
+                              }
+                              return changed;
+                          }) ||
+                  any;
+        }
+        return any;
+    }
+
+    // X-wing, swordfish, jellyfish: k lines (columns) in which a number lies
+    // only in the same k columns (lines) take it from the rest of those.
+    bool fish(const Scan& s) {
+        bool any = false;
+        for (unsigned int d = 0; d < N; ++d) {
+            const UnitSet dirt = fishDirt[d];
+            fishDirt[d] = 0;
+            for (unsigned int across = 0; across < 2; ++across) {
+                const unsigned int baseOffset = across == 0 ? 0 : N;
+                const unsigned int coverOffset = across == 0 ? N : 0;
+                if (((dirt >> baseOffset) & ((UnitSet(1) << N) - 1)) == 0) {
+                    continue;
+                }
+                Items list;
+                for (unsigned int base = 0; base < N; ++base) {
+                    const std::uint32_t at = s.where[baseOffset + base][d];
+                    if (twoToFour(at)) {
+                        list.add(at, 1u << base, ((dirt >> (baseOffset + base)) & 1u) != 0);
+                    }
+                }
+                if (!list.close()) {
+                    continue;
+                }
+                any =
+                    subsets(list,
+                            [&](std::uint32_t bases, unsigned int, std::uint32_t covers) {
+                                bool changed = false;
+                                for (std::uint32_t c = covers; c != 0; c &= c - 1) {
+                                    const unsigned int cover = lowest(c);
+                                    for (std::uint32_t e = s.where[coverOffset + cover][d] & ~bases;
+                                         e != 0; e &= e - 1) {
+                                        const unsigned int other = lowest(e);
+                                        const unsigned int cell =
+                                            across == 0 ? other * N + cover : cover * N + other;
+                                        changed = eliminate(d, cell) || changed;
+                                    }
+                                }
+                                return changed;
+                            }) ||
+                    any;
+            }
+        }
+        return any;
+    }
+
+    // XY-wing (a pivot of two numbers) and XYZ-wing (of three), with two
+    // pincers of two numbers that the pivot sees: the number both pincers
+    // hold leaves every cell that sees them (and, for XYZ-wing, the pivot).
+    bool wings(const Scan& s) {
+        const Tables& t = Tables::get();
+        const Bits dirt = wingCells;
+        wingCells = Bits::none();
+        if (!dirt.any()) {
+            return false;
+        }
+        // The cells of two or three candidates, counted for all cells at
+        // once a word at a time: the grid is still the scan's here, as
+        // wings run only when every other technique found nothing.
+        Bits two = Bits::none();
+        Bits three = Bits::none();
+        Bits four = Bits::none();
+        Bits one = Bits::none();
+        for (unsigned int d = 0; d < N; ++d) {
+            for (unsigned int w = 0; w < Bits::kWords; ++w) {
+                const std::uint64_t m = candidatesOf[d].w[w];
+                four.w[w] |= three.w[w] & m;
+                three.w[w] |= two.w[w] & m;
+                two.w[w] |= one.w[w] & m;
+                one.w[w] |= m;
+            }
+        }
+        Bits pairs = Bits::none();
+        Bits pivots = Bits::none();
+        two.without(four).forEach([&](unsigned int cell) {
+            const unsigned int c = count16(s.cell[cell]);
+            if (c == 2) {
+                pairs.set(cell);
+            }
+            if (c == 2 || c == 3) {
+                pivots.set(cell);
+            }
+        });
+        bool any = false;
+        pivots.forEach([&](unsigned int pivot) {
+            // A new wing has a changed pivot or pincer, and pincers are peers.
+            if (!dirt.test(pivot) && !(dirt & t.peers[pivot]).any()) {
+                return;
+            }
+            const std::uint32_t p = s.cell[pivot];
+            const bool xyz = count16(p) == 3;
+            unsigned int near[3 * N];
+            unsigned int count = 0;
+            (pairs & t.peers[pivot]).forEach([&](unsigned int a) {
+                const std::uint32_t ma = s.cell[a];
+                if (xyz ? (ma & ~p) == 0 : count16(ma & p) == 1) {
+                    near[count++] = a;
+                }
+            });
+            for (unsigned int i = 0; i < count; ++i) {
+                const unsigned int a = near[i];
+                const std::uint32_t ma = s.cell[a];
+                for (unsigned int j = i + 1; j < count; ++j) {
+                    const unsigned int c = near[j];
+                    const std::uint32_t mc = s.cell[c];
+                    std::uint32_t z = 0;
+                    if (xyz) {
+                        if (count16(ma & mc) != 1 || (ma | mc) != p) {
+                            continue;
+                        }
+                        z = ma & mc;
+                    } else {
+                        z = ma & ~p;
+                        if ((mc & p) == (ma & p) || (mc & ~p) != z) {
+                            continue;
+                        }
+                    }
+                    const unsigned int d = lowest(z);
+                    Bits seen = t.peers[a] & t.peers[c];
+                    if (xyz) {
+                        seen = seen & t.peers[pivot];
+                    }
+                    seen.clear(pivot);
+                    (seen & candidatesOf[d]).forEach([&](unsigned int target) {
+                        any = eliminate(d, target) || any;
+                    });
+                }
+            }
+        });
+        return any;
+    }
+
+    Bits candidatesOf[N]; // by number - 1: the empty cells it may take
+    Bits empty;
+    UnitSet holding[N]; // by number - 1: the units that hold it
+    UnitSet marked[N];  // by number - 1: units to look at for a hidden single
+    UnitSet touched[N]; // by number - 1: units where it lost a place since the last round
+    // What each higher technique has to look at again: by number, the units
+    // where it lost a place (locked candidates, hidden subsets, fish); the
+    // cells that lost a candidate (naked subsets, wings).
+    UnitSet lockedDirt[N];
+    UnitSet hiddenDirt[N];
+    UnitSet fishDirt[N];
+    Bits nakedCells;
+    Bits wingCells;
+    Bits lostSince; // the cells that lost a candidate since the last round
+    unsigned char values[kCells];
+};
+
+} // namespace logicgrid
+
+#endif

@@ -1,0 +1,307 @@
+// The logic strategy's bitset fixed point against the technique library's, and its expansions
+// against expansions made with the library, on the samples, the puzzle table and random boards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "digitgrid.h"
+#include "logicboard.h"
+#include "logicgrid.h"
+#include "logicsolver.h"
+#include "puzzles.h"
+#include "puzzletext.h"
+#include "techniques.h"
+
+namespace {
+
+using logic::LogicBoard;
+using logicgrid::LogicGrid;
+
+// The expansion hook called straight from a test.
+class LogicProbe : public LogicSolver {
+public:
+    using LogicSolver::expandNode;
+};
+
+// What the runs met, so that a test shows it reached every outcome.
+struct Met {
+    unsigned int fixedPoints = 0;
+    unsigned int contradictions = 0;
+    unsigned int beyondSingles = 0; // fixed points where more than singles acted
+    unsigned int solved = 0;
+};
+
+std::vector<std::unique_ptr<Sudoku>> sampleBoards() {
+    std::vector<std::unique_ptr<Sudoku>> boards;
+    for (const auto& item : std::filesystem::directory_iterator(QUADREL_DATA_DIR)) {
+        if (item.path().extension() != ".txt") {
+            continue;
+        }
+        std::ifstream in(item.path());
+        PuzzleReader reader(in, item.path().filename().string());
+        PuzzleEntry entry;
+        while (reader.next(entry)) {
+            if (entry.ok()) {
+                boards.push_back(std::move(entry.board));
+            }
+        }
+    }
+    return boards;
+}
+
+// A board of side n with up to `givens` cells, each given one of its
+// candidates at the time (so consistent, and often contradictory a few
+// steps later), or, when `anyValue`, any number at all.
+Sudoku randomBoard(unsigned int n, unsigned int givens, bool anyValue, std::mt19937& random) {
+    Sudoku board(n);
+    LogicBoard grid;
+    grid.load(board);
+    for (unsigned int k = 0; k < givens; ++k) {
+        const unsigned int cell = random() % (n * n);
+        if (grid.value(cell) != 0) {
+            continue;
+        }
+        unsigned int value = 1 + random() % n;
+        if (!anyValue) {
+            const std::vector<unsigned int> options = logic::numbersOf(grid.candidates(cell));
+            if (options.empty()) {
+                continue;
+            }
+            value = options[random() % options.size()];
+            grid.place(cell, value);
+        }
+        board(static_cast<int>(cell / n), static_cast<int>(cell % n)) = value;
+    }
+    return board;
+}
+
+// The same cells, and the same candidates in every empty cell.
+template <unsigned int N> void expectSame(const LogicGrid<N>& fast, const LogicBoard& library) {
+    for (unsigned int cell = 0; cell < N * N; ++cell) {
+        ASSERT_EQ(fast.value(cell), library.value(cell)) << "cell " << cell;
+        if (library.value(cell) == 0) {
+            ASSERT_EQ(fast.candidates(cell), library.candidates(cell)) << "cell " << cell;
+        }
+    }
+    ASSERT_EQ(fast.complete(), library.solved());
+}
+
+// The library's choice of branching cell: the first of fewest candidates.
+unsigned int fewestOf(const LogicBoard& board) {
+    unsigned int chosen = 0;
+    unsigned int fewest = ~0u;
+    for (unsigned int cell = 0; cell < board.cellCount(); ++cell) {
+        if (board.value(cell) == 0 && logic::countOf(board.candidates(cell)) < fewest) {
+            fewest = logic::countOf(board.candidates(cell));
+            chosen = cell;
+        }
+    }
+    return chosen;
+}
+
+// Both take `board` to their fixed points and then go down random branches
+// as a search does, comparing the state at every step.
+template <unsigned int N>
+void compareFrom(const Sudoku& board, std::mt19937& random, unsigned int depth, Met& met) {
+    LogicGrid<N> fast;
+    LogicBoard library;
+    const bool loaded = library.load(board);
+    ASSERT_EQ(fast.load(board), loaded);
+    if (!loaded) {
+        return;
+    }
+    for (unsigned int level = 0; level <= depth; ++level) {
+        const bool fine = logic::toFixedPoint(library);
+        ASSERT_EQ(fast.toFixedPoint(), fine) << "level " << level;
+        if (!fine) {
+            ++met.contradictions;
+            return;
+        }
+        ++met.fixedPoints;
+        expectSame(fast, library);
+        if (library.solved()) {
+            ++met.solved;
+            return;
+        }
+        unsigned int cell = 0;
+        logic::Mask options = 0;
+        ASSERT_TRUE(fast.fewestCandidates(&cell, &options));
+        ASSERT_EQ(cell, fewestOf(library));
+        ASSERT_EQ(options, library.candidates(cell));
+        const std::vector<unsigned int> numbers = logic::numbersOf(options);
+        const unsigned int v = numbers[random() % numbers.size()];
+        library.place(cell, v);
+        fast.place(cell, v);
+        expectSame(fast, library);
+    }
+}
+
+// Whether singles alone leave more candidates than every technique.
+template <unsigned int N> void countBeyondSingles(const Sudoku& board, Met& met) {
+    candidates::DigitGrid<N> singles;
+    LogicBoard library;
+    if (!singles.load(board) || !library.load(board) || !singles.propagate() ||
+        !logic::toFixedPoint(library)) {
+        return;
+    }
+    for (unsigned int cell = 0; cell < N * N; ++cell) {
+        if (library.value(cell) == 0 &&
+            singles.candidates(cell).count() != logic::countOf(library.candidates(cell))) {
+            ++met.beyondSingles;
+            return;
+        }
+    }
+}
+
+template <unsigned int N> void compareBoard(const Sudoku& board, std::mt19937& random, Met& met) {
+    if (board.getDimension() != N || !LogicGrid<N>::fits(board)) {
+        return;
+    }
+    SCOPED_TRACE(support::toGrid(board));
+    compareFrom<N>(board, random, 12, met);
+    countBeyondSingles<N>(board, met);
+}
+
+TEST(LogicGrid, SameFixedPointOnEverySampleAndTheirBranches) {
+    std::mt19937 random(2024);
+    Met met;
+    for (const std::unique_ptr<Sudoku>& board : sampleBoards()) {
+        // Several random descents of each.
+        for (int run = 0; run < 3; ++run) {
+            compareBoard<4>(*board, random, met);
+            compareBoard<9>(*board, random, met);
+            compareBoard<16>(*board, random, met);
+        }
+    }
+    EXPECT_GT(met.fixedPoints, 500u);
+    EXPECT_GT(met.contradictions, 20u);
+    EXPECT_GT(met.beyondSingles, 50u);
+    EXPECT_GT(met.solved, 100u);
+}
+
+TEST(LogicGrid, SameFixedPointOnThePuzzleTable) {
+    std::mt19937 random(7);
+    Met met;
+    unsigned int rows = 0;
+    for (const support::Puzzle& puzzle : support::puzzleTable()) {
+        const Sudoku board = support::toSudoku(puzzle.board);
+        const unsigned int side = board.getDimension();
+        rows += side == 4 || side == 9 || side == 16 ? 1 : 0;
+        compareBoard<4>(board, random, met);
+        compareBoard<9>(board, random, met);
+        compareBoard<16>(board, random, met);
+    }
+    EXPECT_GT(rows, 5u);
+    EXPECT_GT(met.fixedPoints, 5u);
+}
+
+template <unsigned int N> Met compareOnRandomBoards(unsigned int seed, int rounds) {
+    std::mt19937 random(seed);
+    Met met;
+    for (int round = 0; round < rounds; ++round) {
+        // From nearly empty to half full: few givens leave the techniques
+        // much to do, many end in contradictions.
+        const unsigned int givens = N + random() % (N * N / 2);
+        const Sudoku board = randomBoard(N, givens, round % 10 == 0, random);
+        SCOPED_TRACE("round " + std::to_string(round));
+        compareBoard<N>(board, random, met);
+        if (::testing::Test::HasFatalFailure()) {
+            break;
+        }
+    }
+    return met;
+}
+
+TEST(LogicGrid, SameFixedPointOnRandomBoardsOfSideFour) {
+    const Met met = compareOnRandomBoards<4>(4, 2000);
+    EXPECT_GT(met.contradictions, 100u);
+    EXPECT_GT(met.solved, 100u);
+}
+
+TEST(LogicGrid, SameFixedPointOnRandomBoardsOfSideNine) {
+    const Met met = compareOnRandomBoards<9>(9, 2000);
+    EXPECT_GT(met.contradictions, 100u);
+    EXPECT_GT(met.beyondSingles, 20u);
+    EXPECT_GT(met.solved, 20u);
+}
+
+TEST(LogicGrid, SameFixedPointOnRandomBoardsOfSideSixteen) {
+    const Met met = compareOnRandomBoards<16>(16, 400);
+    EXPECT_GT(met.contradictions, 20u);
+    EXPECT_GT(met.beyondSingles, 20u);
+}
+
+// The children of one expansion of `game`, made with the technique library
+// as the strategy defines them, as plain grids in order.
+std::vector<support::Grid> libraryChildren(const Sudoku& game) {
+    std::vector<support::Grid> children;
+    LogicBoard base;
+    if (!base.load(game) || !logic::toFixedPoint(base)) {
+        return children;
+    }
+    Sudoku out(game);
+    if (base.solved()) {
+        base.store(out);
+        if (support::toGrid(out) != support::toGrid(game)) {
+            children.push_back(support::toGrid(out));
+        }
+        return children;
+    }
+    const unsigned int cell = fewestOf(base);
+    for (unsigned int v : logic::numbersOf(base.candidates(cell))) {
+        LogicBoard trial = base;
+        trial.place(cell, v);
+        if (logic::toFixedPoint(trial)) {
+            trial.store(out);
+            children.push_back(support::toGrid(out));
+        }
+    }
+    return children;
+}
+
+// The strategy's expansion of `game` and, a level down, of the children it
+// made (which carry their state), against the library's.
+void compareExpansions(LogicProbe& solver, const Sudoku& game, unsigned int depth,
+                       std::mt19937& random, unsigned int& expanded) {
+    const std::vector<support::Grid> expected = libraryChildren(game);
+    std::vector<std::unique_ptr<Sudoku>> children;
+    {
+        std::unique_ptr<Solver::Tree> tree(solver.expandNode(const_cast<Sudoku*>(&game)));
+        for (unsigned int k = 0; k < tree->size(); ++k) {
+            children.emplace_back(tree->at(k));
+        }
+    }
+    ++expanded;
+    std::vector<support::Grid> got;
+    for (const std::unique_ptr<Sudoku>& child : children) {
+        got.push_back(support::toGrid(*child));
+    }
+    ASSERT_EQ(got, expected);
+    if (depth > 0 && !children.empty()) {
+        const Sudoku& child = *children[random() % children.size()];
+        compareExpansions(solver, child, depth - 1, random, expanded);
+    }
+}
+
+TEST(LogicGrid, ExpansionsAreThoseOfTheTechniqueLibraryOnEverySide) {
+    std::mt19937 random(25);
+    LogicProbe solver;
+    for (unsigned int side : {4u, 9u, 16u, 25u}) {
+        SCOPED_TRACE("side " + std::to_string(side));
+        unsigned int expanded = 0;
+        const int rounds = side <= 9 ? 300 : side == 16 ? 60 : 15;
+        for (int round = 0; round < rounds && !::testing::Test::HasFatalFailure(); ++round) {
+            const unsigned int givens = side + random() % (side * side / 2);
+            const Sudoku board = randomBoard(side, givens, round % 10 == 0, random);
+            compareExpansions(solver, board, 4, random, expanded);
+        }
+        EXPECT_GT(expanded, static_cast<unsigned int>(rounds));
+    }
+}
+
+} // namespace
