@@ -38,6 +38,12 @@ ReplayPanel::ReplayPanel(QWidget* parent)
 
     connect(replay, &ReplayRunner::recordingStarted, this, &ReplayPanel::recordStarted);
     connect(replay, &ReplayRunner::recordingFinished, this, &ReplayPanel::recordFinished);
+    connect(replay, &ReplayRunner::recordingProgressed, this, [this](int cycles) {
+        if (isRecording()) {
+            ui->infoLabel->setText(
+                tr("Recording %1… %2 cycles").arg(strategyLabel(recordingStrategy)).arg(cycles));
+        }
+    });
     connect(replay, &ReplayRunner::currentStepChanged, this, &ReplayPanel::stepChanged);
     connect(replay, &ReplayRunner::staleChanged, this, &ReplayPanel::staleChanged);
 
@@ -102,6 +108,7 @@ bool ReplayPanel::record(const Sudoku& puzzle, const StrategyInfo& strategy, uns
         return false;
     }
     ui->playButton->setChecked(false);
+    recordingStrategy = strategy.name;
     ui->infoLabel->setText(tr("Recording %1…").arg(strategyLabel(strategy.name)));
     return replay->record(puzzle, strategy, limit);
 }

@@ -88,6 +88,7 @@ private:
     std::unique_ptr<Ui::ReplayPanel> ui;
     ReplayRunner* replay;
     QTimer playTimer;
+    std::string recordingStrategy; // registry name of the one being recorded
     class DepthPlot* depthPlot = nullptr;
     class SearchTreeView* searchTree = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 
 #include "comparison.h"
 
@@ -26,26 +27,33 @@ namespace {
 // when full.
 class StopForwarder : public SearchMonitor {
 public:
-    StopForwarder(SearchMonitor& inner, const std::atomic<bool>& stop, std::atomic<bool>& end)
-        : inner(inner), stop(stop), end(end) {}
+    StopForwarder(ReplayRecorder& inner, const std::atomic<bool>& stop, std::atomic<bool>& end,
+                  StoppableJob::Progress& progress, std::uint64_t capacity)
+        : inner(inner), stop(stop), end(end), progress(progress), capacity(capacity) {}
 
     void cycle(const SearchCycle& cycle) override {
         inner.cycle(cycle);
+        progress.report(inner.steps().size(), capacity);
         if (stop.load(std::memory_order_relaxed)) {
             end.store(true, std::memory_order_relaxed);
         }
     }
 
 private:
-    SearchMonitor& inner;
+    ReplayRecorder& inner;
     const std::atomic<bool>& stop;
     std::atomic<bool>& end;
+    StoppableJob::Progress& progress;
+    std::uint64_t capacity;
 };
 
 } // namespace
 
 ReplayRunner::ReplayRunner(QObject* parent) : QObject(parent) {
     connect(&job, &StoppableJob::done, this, &ReplayRunner::finished);
+    connect(&job, &StoppableJob::progressed, this, [this](std::uint64_t cycles, std::uint64_t) {
+        emit recordingProgressed(static_cast<int>(cycles));
+    });
 }
 
 ReplayRunner::~ReplayRunner() = default; // the job stops and waits for its work
@@ -61,8 +69,9 @@ bool ReplayRunner::record(const Sudoku& puzzle, const StrategyInfo& strategy, un
     // The recorder raises the stop flag when full: the rest of the search
     // would not be shown anyway.
     running->recorder = std::make_unique<ReplayRecorder>(capacity, &running->end);
-    job.start([recording = running, info = strategy, limit](const std::atomic<bool>& stop) {
-        StopForwarder monitor(*recording->recorder, stop, recording->end);
+    job.startWithProgress([recording = running, info = strategy, limit, capacity](
+                              const std::atomic<bool>& stop, StoppableJob::Progress& progress) {
+        StopForwarder monitor(*recording->recorder, stop, recording->end, progress, capacity);
         recording->status =
             runComparison(info, recording->puzzle, limit, "replay", &recording->end, &monitor)
                 .status;

@@ -56,6 +56,9 @@ public:
 
 signals:
     void recordingStarted();
+    // The cycles recorded so far, at most every 100 ms, and once more with
+    // the recording's length before it finishes.
+    void recordingProgressed(int cycles);
     // The recording ended (done, stopped or full); the step is reset to -1.
     void recordingFinished();
     // Emitted on every successful setCurrentStep, the same step too.

@@ -804,6 +804,10 @@ O arquivo no disco ficou como estava.</translation>
         <source>Show the whole search tree (0)</source>
         <translation>Mostrar toda a árvore de busca (0)</translation>
     </message>
+    <message>
+        <source>Recording %1… %2 cycles</source>
+        <translation>Gravando %1… %2 ciclos</translation>
+    </message>
 </context>
 <context>
     <name>ResultsChart</name>

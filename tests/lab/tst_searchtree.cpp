@@ -260,9 +260,13 @@ private slots:
         puzzle.generateGame();
         ReplayRunner runner;
         QSignalSpy finished(&runner, &ReplayRunner::recordingFinished);
+        QSignalSpy progressed(&runner, &ReplayRunner::recordingProgressed);
         QVERIFY(runner.record(puzzle, *findStrategy("blind"), 1000000));
         QVERIFY(finished.wait(60000));
         QCOMPARE(runner.stepCount(), 20000);
+        // The last figure before the end is the recording's length.
+        QVERIFY(!progressed.isEmpty());
+        QCOMPARE(progressed.last().at(0).toInt(), 20000);
         QVERIFY(runner.recording()->isFull());
         const std::shared_ptr<const SearchTree> tree = runner.tree();
         QCOMPARE(tree->size(), 20000);
