@@ -1,9 +1,11 @@
 // The search tree of a recorded search: each cycle's parent and place from
 // the stack the cycles imply, the layered layout, real searches of every
 // strategy, a 20,000-node tree painted, and the replay runner that records.
+#include <QApplication>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <memory>
@@ -313,6 +315,54 @@ private slots:
         view.grab();
         QCOMPARE(view.paintedMarks() > 0, true);
         QVERIFY(view.rect().contains(view.nodePosition(0).toPoint()));
+    }
+
+    // The wheel zooms about the cursor, a drag moves the tree with the
+    // mouse, the keys zoom and fit, and the scales stay within bounds.
+    void zoomAndPan() {
+        ReplayRecorder recorder;
+        feed(recorder, {{3, 3, false},
+                        {4, 2, false},
+                        {3, 0, false},
+                        {3, 1, false},
+                        {2, 0, false},
+                        {1, 0, true}});
+        SearchTreeView view;
+        view.resize(120, 300); // narrow, so that the fit is not the closest zoom
+        view.setTree(std::make_shared<const SearchTree>(recorder.steps()));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const double fittedX = view.scaleX();
+        const QPointF node = view.nodePosition(3);
+        QWheelEvent wheel(node, view.mapToGlobal(node), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&view, &wheel);
+        QVERIFY(view.scaleX() > fittedX);
+        QVERIFY((view.nodePosition(3) - node).manhattanLength() < 0.5);
+
+        const QPointF before = view.nodePosition(4);
+        const QPoint from(60, 150);
+        QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(&view, from + QPoint(30, 20));
+        QTest::mouseMove(&view, from + QPoint(50, -10));
+        QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, from + QPoint(50, -10));
+        QCOMPARE(view.nodePosition(4), before + QPointF(50, -10));
+
+        QTest::keyClick(&view, Qt::Key_0);
+        QCOMPARE(view.scaleX(), fittedX);
+        for (int k = 0; k < 100; ++k) {
+            QTest::keyClick(&view, Qt::Key_Plus);
+        }
+        QCOMPARE(view.scaleX(), 80.0);
+        for (int k = 0; k < 100; ++k) {
+            QTest::keyClick(&view, Qt::Key_Minus);
+        }
+        QVERIFY(view.scaleX() > 0 && view.scaleX() < fittedX);
+        // However far out, a fit shows every node again.
+        view.fit();
+        for (int n = 0; n < view.tree()->size(); ++n) {
+            QVERIFY(view.rect().contains(view.nodePosition(n).toPoint()));
+        }
     }
 
     // Stop ends the recording: what it holds is kept, and the search ends
