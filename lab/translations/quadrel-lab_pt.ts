@@ -927,6 +927,38 @@ O arquivo no disco ficou como estava.</translation>
         <source>Iteration %1 of %2 · depth %3 · %4</source>
         <translation>Iteração %1 de %2 · profundidade %3 · %4</translation>
     </message>
+    <message>
+        <source>Tree:</source>
+        <translation>Árvore:</translation>
+    </message>
+    <message>
+        <source>−</source>
+        <translation>−</translation>
+    </message>
+    <message>
+        <source>Zoom the search tree out (-)</source>
+        <translation>Afastar a árvore de busca (-)</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Zoom the search tree in (+)</source>
+        <translation>Aproximar a árvore de busca (+)</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Ajustar</translation>
+    </message>
+    <message>
+        <source>Show the whole search tree (0)</source>
+        <translation>Mostrar toda a árvore de busca (0)</translation>
+    </message>
+    <message>
+        <source>Recording %1… %2 cycles</source>
+        <translation>Gravando %1… %2 ciclos</translation>
+    </message>
 </context>
 <context>
     <name>ResultsChart</name>
@@ -976,6 +1008,53 @@ O arquivo no disco ficou como estava.</translation>
     <message>
         <source>Time</source>
         <translation>Tempo</translation>
+    </message>
+</context>
+<context>
+    <name>SearchTreeView</name>
+    <message>
+        <source>Wheel or +/- to zoom, drag to pan, 0 to fit; click a node to go to its cycle</source>
+        <translation>Roda ou +/- para ampliar, arrastar para mover, 0 para ajustar; clique num nó para ir ao seu ciclo</translation>
+    </message>
+    <message>
+        <source>The search tree of a recording shows here.</source>
+        <translation>A árvore de busca de uma gravação aparece aqui.</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>Expanded</source>
+        <translation>Expandido</translation>
+    </message>
+    <message>
+        <source>Dead end</source>
+        <translation>Beco sem saída</translation>
+    </message>
+    <message>
+        <source>Solution</source>
+        <translation>Solução</translation>
+    </message>
+    <message>
+        <source>Path to the cycle shown</source>
+        <translation>Caminho até o ciclo mostrado</translation>
+    </message>
+    <message>
+        <source>Later cycles</source>
+        <translation>Ciclos posteriores</translation>
+    </message>
+    <message>
+        <source>Solution after %1 iterations · level %2</source>
+        <translation>Solução após %1 iterações · nível %2</translation>
+    </message>
+    <message>
+        <source>Iteration %1 · level %2 · dead end</source>
+        <translation>Iteração %1 · nível %2 · beco sem saída</translation>
+    </message>
+    <message>
+        <source>Iteration %1 · level %2 · children shown: %3</source>
+        <translation>Iteração %1 · nível %2 · filhos mostrados: %3</translation>
     </message>
 </context>
 <context>
