@@ -249,8 +249,32 @@ public:
         if (!empty.any()) {
             return false;
         }
+        // Most searches find a cell of at most three candidates: counters
+        // that stop at four tell those apart, cheaper than the whole counts.
+        CellBits<N> atLeast[4];
+        for (unsigned int k = 0; k < 4; ++k) {
+            atLeast[k] = CellBits<N>::none();
+        }
+        for (unsigned int d = 0; d < N; ++d) {
+            for (unsigned int w = 0; w < CellBits<N>::kWords; ++w) {
+                const std::uint64_t x = candidatesOf[d].w[w];
+                atLeast[3].w[w] |= atLeast[2].w[w] & x;
+                atLeast[2].w[w] |= atLeast[1].w[w] & x;
+                atLeast[1].w[w] |= atLeast[0].w[w] & x;
+                atLeast[0].w[w] |= x;
+            }
+        }
+        for (unsigned int k = 0; k < 4; ++k) {
+            // Exactly k: at least k (every empty cell for 0), not k + 1.
+            const CellBits<N> cells = (k == 0 ? empty : atLeast[k - 1] & empty).without(atLeast[k]);
+            if (cells.any()) {
+                *found = cells.first();
+                *options = candidates(*found);
+                return true;
+            }
+        }
         const Counts counts = countCandidates();
-        for (unsigned int k = 0; k <= N; ++k) {
+        for (unsigned int k = 4; k <= N; ++k) {
             const CellBits<N> cells = counts.exactly(k) & empty;
             if (cells.any()) {
                 *found = cells.first();
@@ -310,11 +334,19 @@ public:
                 return false;
             }
             // Hidden singles: each number in the units where it lost a place
-            // since the last look.
+            // since the last look. A cell filled here stays among the other
+            // numbers' candidates until the end of the pass (`filled`), when
+            // each number that had it drops it at once; till then they are
+            // read without those cells.
+            CellBits<N> filled = CellBits<N>::none();
             UnitSet still = 0;
             for (unsigned int d = 0; d < N; ++d) {
                 const UnitSet look = marked[d] & ~holding[d];
                 marked[d] = 0;
+                if (look == 0) {
+                    continue;
+                }
+                CellBits<N> places = candidatesOf[d].without(filled);
                 for (UnitSet rest = look; rest != 0; rest &= rest - 1) {
                     const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
                     // A single found in this loop may have filled u with d.
@@ -322,16 +354,21 @@ public:
                         continue;
                     }
                     unsigned int where = 0;
-                    const unsigned int count = placesIn(t, candidatesOf[d], u, &where);
+                    const unsigned int count = placesIn(t, places, u, &where);
                     if (count == 0) {
+                        dropFilled(filled);
                         return false;
                     }
                     if (count == 1) {
-                        place(where, d + 1);
+                        candidatesOf[d].clear(where);
+                        filled.set(where);
+                        settle(where, d);
+                        places = candidatesOf[d].without(filled);
                         changed = true;
                     }
                 }
             }
+            dropFilled(filled);
             for (unsigned int d = 0; d < N; ++d) {
                 still |= marked[d];
             }
@@ -360,6 +397,28 @@ public:
     }
 
 private:
+    // The cells `filled` by a hidden single leave the candidates of every
+    // other number that had them, which then looks at their units again:
+    // the state place() leaves.
+    void dropFilled(const CellBits<N>& filled) {
+        const DigitTables<N>& t = DigitTables<N>::get();
+        // Only the words that hold filled cells.
+        for (unsigned int w = 0; w < CellBits<N>::kWords; ++w) {
+            const std::uint64_t cells = filled.w[w];
+            if (cells == 0) {
+                continue;
+            }
+            for (unsigned int e = 0; e < N; ++e) {
+                std::uint64_t had = candidatesOf[e].w[w] & cells;
+                candidatesOf[e].w[w] ^= had;
+                for (; had != 0; had &= had - 1) {
+                    marked[e] |=
+                        t.unitSet[w * 64 + static_cast<unsigned int>(__builtin_ctzll(had))];
+                }
+            }
+        }
+    }
+
     // How many places (0, 1, or 2 for two or more) `cells` has in unit u,
     // and with one, which. Most units lie in one word; a column of side 16
     // is folded into one word, its four words shifted apart.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "access.h"
 #include "boardunits.h"
 #include "digitgrid.h"
 #include "logicboard.h"
@@ -198,8 +199,9 @@ public:
 
     // Writes every cell into `board`, a board of side N.
     void store(Sudoku& board) const {
+        unsigned int* cells = SudokuAccess::cellsForWriting(board);
         for (unsigned int cell = 0; cell < kCells; ++cell) {
-            board(static_cast<int>(cell / N), static_cast<int>(cell % N)) = values[cell];
+            cells[cell] = values[cell];
         }
     }
 
@@ -314,15 +316,8 @@ private:
                     if ((holding[d] >> u) & 1u) {
                         continue;
                     }
-                    unsigned int count = 0;
                     unsigned int where = 0;
-                    for (unsigned int w = t.low[u]; w <= t.high[u] && count < 2; ++w) {
-                        const std::uint64_t places = candidatesOf[d].w[w] & t.unit[u].w[w];
-                        if (places != 0) {
-                            count += (places & (places - 1)) != 0 ? 2 : 1;
-                            where = w * 64 + static_cast<unsigned int>(__builtin_ctzll(places));
-                        }
-                    }
+                    const unsigned int count = placesIn(t, candidatesOf[d], u, &where);
                     if (count == 0) {
                         return false;
                     }
@@ -375,6 +370,52 @@ private:
             return required > 0 && count >= 2;
         }
     };
+
+    // How many places (0, 1, or 2 for two or more) `cells` has in unit u,
+    // and with one, which. Most units lie in one word; a column of side 16
+    // is folded into one word, its four words shifted apart.
+    static unsigned int placesIn(const Tables& t, const Bits& cells, unsigned int u,
+                                 unsigned int* where) {
+        const unsigned int low = t.low[u];
+        if (low == t.high[u]) {
+            const std::uint64_t places = cells.w[low] & t.unit[u].w[low];
+            if (places == 0) {
+                return 0;
+            }
+            *where = low * 64 + static_cast<unsigned int>(__builtin_ctzll(places));
+            return (places & (places - 1)) != 0 ? 2 : 1;
+        }
+        if constexpr (N == 16) {
+            // A column c: bit 16k + c of word j is line 4j + k. Shifted to
+            // bit 16k + j, the four words share one word without overlap.
+            const unsigned int c = t.first[u];
+            constexpr std::uint64_t kFirstColumn = 0x0001000100010001ull;
+            const std::uint64_t folded = ((cells.w[0] >> c) & kFirstColumn) |
+                                         (((cells.w[1] >> c) & kFirstColumn) << 1) |
+                                         (((cells.w[2] >> c) & kFirstColumn) << 2) |
+                                         (((cells.w[3] >> c) & kFirstColumn) << 3);
+            if (folded == 0) {
+                return 0;
+            }
+            const unsigned int p = static_cast<unsigned int>(__builtin_ctzll(folded));
+            *where = (p & 15u) * 64 + (p >> 4) * 16 + c;
+            return (folded & (folded - 1)) != 0 ? 2 : 1;
+        } else if constexpr (Bits::kWords == 2) {
+            // Two words (side 9).
+            const std::uint64_t a = cells.w[low] & t.unit[u].w[low];
+            const std::uint64_t b = cells.w[low + 1] & t.unit[u].w[low + 1];
+            if ((a | b) == 0) {
+                return 0;
+            }
+            *where = a != 0 ? low * 64 + static_cast<unsigned int>(__builtin_ctzll(a))
+                            : (low + 1) * 64 + static_cast<unsigned int>(__builtin_ctzll(b));
+            const bool several = (a & (a - 1)) != 0 || (b & (b - 1)) != 0 || (a != 0 && b != 0);
+            return several ? 2 : 1;
+        } else {
+            // Side 4 is one word: every unit took the first path.
+            return 2;
+        }
+    }
 
     // At least two, and at most four, members.
     static bool twoToFour(std::uint32_t m) {
