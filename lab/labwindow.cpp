@@ -216,6 +216,12 @@ void LabWindow::setUpBoardActions() {
     view->setObjectName(QStringLiteral("menuView"));
     view->addAction(boardPaneWidget->pencilMarksAction());
     menuBar()->insertMenu(ui->menuSearch->menuAction(), view);
+    // A hint is about the puzzle: a result or replayed board over it goes.
+    connect(boardPaneWidget->hintAction(), &QAction::triggered, this, [this] {
+        if (board->showingOverlay()) {
+            backToPuzzle();
+        }
+    });
 }
 
 // The puzzles of a file of several: a tab beside the board, shown only then.

@@ -4,6 +4,7 @@
 // comparison and a replay with its search tree.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -11,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <fstream>
+
+#include "boardpane.h"
 #include "comparisonrunner.h"
 #include "labstartup.h"
 #include "labwindow.h"
@@ -26,9 +30,9 @@ int main(int argc, char** argv) {
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     const QStringList args = QApplication::arguments();
-    if (args.size() < 2 || args.size() > 6 || args.size() == 4) {
+    if (args.size() < 2 || args.size() > 8 || args.size() == 4 || args.size() == 7) {
         QTextStream(stderr) << "usage: quadrel-lab-screenshot <output.png> [<charts.png> "
-                               "[<set.png> <puzzles> [<replay.png>]]]\n";
+                               "[<set.png> <puzzles> [<replay.png> [<hint.png> <puzzles>]]]]\n";
         return 2;
     }
     LabWindow window;
@@ -101,7 +105,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (args.size() == 6) {
+    if (args.size() >= 6) {
         // The constraint-checking search of the built-in puzzle, replayed to
         // a cycle deep in its tree.
         if (!window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)),
@@ -122,6 +126,40 @@ int main(int argc, char** argv) {
         }
         if (!window.grab().save(args.at(5))) {
             QTextStream(stderr) << "cannot write " << args.at(5) << "\n";
+            return 1;
+        }
+    }
+    if (args.size() == 8) {
+        // A hint with pencil marks: the first step of locked candidates on
+        // a medium puzzle, after its singles were applied.
+        std::ifstream in(args.at(7).toStdString());
+        PuzzleReader reader(in, args.at(7).toStdString());
+        PuzzleEntry entry;
+        if (!reader.next(entry) || !entry.ok()) {
+            QTextStream(stderr) << "cannot read " << args.at(7) << "\n";
+            return 1;
+        }
+        window.findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentIndex(0);
+        window.loadPuzzleText(QString::fromStdString(formatLine(*entry.board)),
+                              QFileInfo(args.at(7)).fileName());
+        BoardPane& pane = window.boardPane();
+        pane.setPencilMarks(true);
+        for (int step = 0; step < 200; ++step) {
+            pane.requestHint();
+            while (pane.isHinting()) {
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+            }
+            if (!pane.hintShown() || pane.hint().placements.empty()) {
+                break;
+            }
+            pane.applyHint();
+        }
+        settle.restart();
+        while (settle.elapsed() < 500 || pane.isBusy()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        if (!window.grab().save(args.at(6))) {
+            QTextStream(stderr) << "cannot write " << args.at(6) << "\n";
             return 1;
         }
     }

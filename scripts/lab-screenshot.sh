@@ -3,9 +3,10 @@
 # every strategy on the built-in 9x9 puzzle into docs/lab.png, its charts
 # tab into docs/lab-charts.png, and a set comparison of data/9x9-medium.txt
 # with its cactus plot into docs/lab-set.png, and a replay with its search
-# tree into docs/lab-replay.png. Needs no display: the window runs on Qt's
+# tree into docs/lab-replay.png, and a hint with pencil marks on the first
+# puzzle of data/rated-9x9-medium.txt into docs/lab-hint.png. Needs no display: the window runs on Qt's
 # offscreen platform.
-# Usage: scripts/lab-screenshot.sh [output.png [charts.png [set.png [replay.png]]]]
+# Usage: scripts/lab-screenshot.sh [output.png [charts.png [set.png [replay.png [hint.png]]]]]
 # QUADREL_BUILD_DIR=<dir> builds in <dir> instead of the "default" preset.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +14,7 @@ out=${1:-docs/lab.png}
 charts=${2:-$(dirname "$out")/lab-charts.png}
 set=${3:-$(dirname "$out")/lab-set.png}
 replay=${4:-$(dirname "$out")/lab-replay.png}
+hint=${5:-$(dirname "$out")/lab-hint.png}
 
 if [ -n "${QUADREL_BUILD_DIR:-}" ]; then
     build=$QUADREL_BUILD_DIR
@@ -28,5 +30,6 @@ export QT_QPA_PLATFORM=offscreen
 # The picture shows the English texts, whatever the machine's language.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 mkdir -p "$(dirname "$out")"
-"$build/lab/quadrel-lab-screenshot" "$out" "$charts" "$set" data/9x9-medium.txt "$replay"
-echo "wrote $out, $charts, $set and $replay"
+"$build/lab/quadrel-lab-screenshot" "$out" "$charts" "$set" data/9x9-medium.txt "$replay" \
+    "$hint" data/rated-9x9-medium.txt
+echo "wrote $out, $charts, $set, $replay and $hint"

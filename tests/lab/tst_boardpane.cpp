@@ -371,6 +371,22 @@ private slots:
         QVERIFY(child<QLabel>(window, "hintLabel")->text().startsWith(text));
     }
 
+    // A hint over a board shown on the puzzle (a result, a replayed cycle)
+    // brings the puzzle back, so that its marks are seen.
+    void hintShowsThePuzzle() {
+        LabWindow window;
+        BoardPane& pane = window.boardPane();
+        QVERIFY(window.loadPuzzleText(dataPuzzle("rated-9x9-easy.txt", 1), "easy"));
+        const Sudoku puzzle = pane.board()->puzzle();
+        pane.board()->showOverlay(Sudoku(9));
+        QVERIFY(pane.board()->showingOverlay());
+        QVERIFY(askHint(pane));
+        QVERIFY(!pane.board()->showingOverlay());
+        QVERIFY(pane.hintShown());
+        QCOMPARE(cellsOf(pane.board()->shownBoard()), cellsOf(puzzle));
+        QVERIFY(!pane.board()->hintMarks().empty());
+    }
+
     // An edit takes the hint away.
     void editClearsTheHint() {
         LabWindow window;

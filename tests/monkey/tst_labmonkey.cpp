@@ -494,6 +494,7 @@ private:
         const bool apply = which >= 3;
         note(apply ? QStringLiteral("hint and apply") : QStringLiteral("hint"));
         w.findChild<QAction*>(QStringLiteral("actionHint"))->trigger();
+        overlay = false; // a hint is about the puzzle: the board over it goes
         if (!QTest::qWaitFor([&pane] { return !pane.isHinting(); }, 60000)) {
             expect(false, QStringLiteral("the hint did not end"));
             return;
