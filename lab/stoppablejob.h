@@ -35,6 +35,8 @@
 // - Destruction raises every flag and waits for every piece of work, the
 //   forgotten ones too; no signal is emitted from then on. waitForDone()
 //   waits the same way without destroying the job.
+// - A slot may start or stop the job again, but not delete it: use
+//   deleteLater() for that.
 class StoppableJob : public QObject {
     Q_OBJECT
 

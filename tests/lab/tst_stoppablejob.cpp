@@ -149,6 +149,29 @@ private slots:
         QCOMPARE(items.count(), 1);
     }
 
+    // A slot that starts another run forgets the one that reported to it.
+    void aSlotMayStartAgain() {
+        StoppableJob job;
+        int starts = 0;
+        std::vector<int> doneItems;
+        connect(&job, &StoppableJob::itemDone, this, [&](int item) {
+            doneItems.push_back(item);
+            if (starts == 0) {
+                ++starts;
+                job.start([](const std::atomic<bool>&) {});
+            }
+        });
+        QSignalSpy done(&job, &StoppableJob::done);
+        job.startItems(1, [](int, const std::atomic<bool>&) {});
+        QVERIFY(done.wait(30000));
+        QTest::qWait(50);
+        QCOMPARE(done.count(), 1); // the second run's, not the first's
+        QCOMPARE(doneItems.size(), std::size_t(2));
+        QVERIFY(!job.isRunning());
+        QCOMPARE(job.itemCount(), 1);
+        QCOMPARE(job.itemsDone(), 1);
+    }
+
     void progressCarriesTheLatestFigures() {
         StoppableJob job;
         job.setProgressInterval(5);
