@@ -1,6 +1,4 @@
-// Tests of StoppableJob, the lab's background-job mechanism: items on
-// threads of their own, signals on the owner's thread, one stop flag, the
-// latest run alone reporting, progress, and destruction that waits.
+// Tests of StoppableJob: threads, signals, stop, the latest run, progress, destruction.
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
