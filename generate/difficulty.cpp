@@ -40,17 +40,22 @@ std::optional<Symmetry> parseSymmetry(const std::string& text) {
 std::unique_ptr<Sudoku> generateRated(PuzzleRandom& random, unsigned int side,
                                       unsigned int minGivens, unsigned int maxGivens,
                                       Symmetry symmetry, const LevelRange& levels,
-                                      unsigned int attempts, unsigned int* level) {
+                                      unsigned int attempts, unsigned int* level,
+                                      const std::atomic<bool>* stop) {
     logic::RatingOptions options;
+    options.stop = stop;
     options.knownUnique = true;   // the generator made it so
     options.searchEffort = false; // the level is all that is asked
     for (unsigned int attempt = 0; attempt < attempts; ++attempt) {
         std::unique_ptr<Sudoku> puzzle =
-            generateSymmetricPuzzle(random, side, minGivens, maxGivens, symmetry);
+            generateSymmetricPuzzle(random, side, minGivens, maxGivens, symmetry, stop);
         if (!puzzle) {
             return nullptr;
         }
         const logic::Rating rating = logic::ratePuzzle(*puzzle, options);
+        if (rating.verdict == logic::Verdict::Stopped) {
+            return nullptr;
+        }
         if (rating.verdict == logic::Verdict::Rated && levels.holds(rating.level)) {
             *level = rating.level;
             return puzzle;

@@ -2,6 +2,7 @@
 #ifndef QUADREL_GENERATE_DIFFICULTY_H
 #define QUADREL_GENERATE_DIFFICULTY_H
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,9 +27,11 @@ std::optional<Symmetry> parseSymmetry(const std::string& text);
 // Draws up to `attempts` puzzles and returns the first whose rating lies in
 // `levels`, with its level in *level; null when none does. Each draw is
 // generateSymmetricPuzzle(random, side, minGivens, maxGivens, symmetry).
+// Null too when `stop` is raised (read inside every draw and rating).
 std::unique_ptr<Sudoku> generateRated(PuzzleRandom& random, unsigned int side,
                                       unsigned int minGivens, unsigned int maxGivens,
                                       Symmetry symmetry, const LevelRange& levels,
-                                      unsigned int attempts, unsigned int* level);
+                                      unsigned int attempts, unsigned int* level,
+                                      const std::atomic<bool>* stop = nullptr);
 
 #endif

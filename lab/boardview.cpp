@@ -18,6 +18,13 @@ const QColor kConflictBackground(255, 205, 205);
 const QColor kConflictText(200, 0, 0);
 const QColor kCurrentBackground(255, 244, 180);
 const QColor kMarkedBackground(255, 190, 110);
+const QColor kHintUnitBackground(222, 236, 255);
+const QColor kHintPatternBackground(170, 205, 255);
+const QColor kHintTargetBackground(180, 235, 180);
+const QColor kPencilColour(90, 90, 90);
+const QColor kRemovedColour(200, 0, 0);
+// Pencil digits below this many pixels are not legible: the count instead.
+constexpr int kSmallestPencilDigit = 8;
 const QColor kThinLine(170, 170, 170);
 const QColor kThickLine(30, 30, 30);
 
@@ -61,6 +68,8 @@ void BoardView::setPuzzle(const Sudoku& board) {
     puzzleBoard = std::make_unique<Sudoku>(board);
     overlayBoard.reset();
     marked.clear();
+    hint.clear();
+    hintRemoved.clear();
     const int side = static_cast<int>(board.getDimension());
     line = std::min(line, std::max(side - 1, 0));
     column = std::min(column, std::max(side - 1, 0));
@@ -86,6 +95,10 @@ bool BoardView::setCell(int l, int c, unsigned int value) {
     const unsigned int before = cell;
     const bool changed = cell != value;
     cell = value;
+    if (changed) {
+        hint.clear();
+        hintRemoved.clear();
+    }
     refreshConflicts();
     update();
     if (dropped) {
@@ -125,6 +138,36 @@ const Sudoku& BoardView::shownBoard() const {
 
 const std::vector<bool>& BoardView::markedCells() const {
     return marked;
+}
+
+void BoardView::setHint(std::vector<HintMark> marks, std::vector<std::uint64_t> removed) {
+    hint = std::move(marks);
+    hintRemoved = std::move(removed);
+    update();
+}
+
+void BoardView::clearHint() {
+    hint.clear();
+    hintRemoved.clear();
+    update();
+}
+
+const std::vector<BoardView::HintMark>& BoardView::hintMarks() const {
+    return hint;
+}
+
+void BoardView::setPencilMarks(std::vector<std::uint64_t> candidates) {
+    pencil = std::move(candidates);
+    update();
+}
+
+const std::vector<std::uint64_t>& BoardView::pencilMarks() const {
+    return pencil;
+}
+
+bool BoardView::pencilDigitsFit() const {
+    const int block = std::max(1, static_cast<int>(puzzleBoard->getCellSize()));
+    return cellPixels() / block >= kSmallestPencilDigit + 1;
 }
 
 int BoardView::currentLine() const {
@@ -211,15 +254,25 @@ void BoardView::paintEvent(QPaintEvent*) {
         for (int j = 0; j < side; ++j) {
             const QRect r = cellRect(i, j);
             const std::size_t k = static_cast<std::size_t>(i) * side + j;
+            const HintMark mark = !overlayBoard && k < hint.size() ? hint[k] : HintMark::None;
             if (k < marked.size() && marked[k]) {
                 painter.fillRect(r, kMarkedBackground);
             } else if (conflictFlags[k]) {
                 painter.fillRect(r, kConflictBackground);
+            } else if (mark == HintMark::Target) {
+                painter.fillRect(r, kHintTargetBackground);
+            } else if (mark == HintMark::Pattern) {
+                painter.fillRect(r, kHintPatternBackground);
+            } else if (mark == HintMark::Unit) {
+                painter.fillRect(r, kHintUnitBackground);
             } else if (i == line && j == column && hasFocus() && !overlayBoard) {
                 painter.fillRect(r, kCurrentBackground);
             }
             const unsigned int value = shown.at(i, j);
             if (value == 0) {
+                if (!overlayBoard && k < pencil.size()) {
+                    paintPencilMarks(painter, r, k);
+                }
                 continue;
             }
             const bool isGiven = given.at(i, j) == value;
@@ -241,6 +294,47 @@ void BoardView::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(thick ? kThickLine : kThinLine, thick ? 3 : 1));
         painter.drawLine(o.x() + k * size, o.y(), o.x() + k * size, o.y() + total);
         painter.drawLine(o.x(), o.y() + k * size, o.x() + total, o.y() + k * size);
+    }
+}
+
+// The candidates in a small grid of the block's shape, 1 at the top left;
+// struck-out ones (a hint's eliminations) in red.
+void BoardView::paintPencilMarks(QPainter& painter, const QRect& r, std::size_t k) {
+    const std::uint64_t candidates = pencil[k];
+    const std::uint64_t removed = k < hintRemoved.size() ? hintRemoved[k] : 0;
+    const int block = std::max(1, static_cast<int>(puzzleBoard->getCellSize()));
+    QFont small = font();
+    if (!pencilDigitsFit()) {
+        // Too small for every digit: how many there are.
+        int count = 0;
+        for (std::uint64_t m = candidates; m != 0; m &= m - 1) {
+            ++count;
+        }
+        small.setPixelSize(std::max(6, r.height() * 40 / 100));
+        painter.setFont(small);
+        painter.setPen(kPencilColour);
+        painter.drawText(r.adjusted(2, 1, -2, -1), Qt::AlignRight | Qt::AlignBottom,
+                         QString::number(count));
+        return;
+    }
+    const int sub = r.width() / block;
+    small.setPixelSize(std::max(kSmallestPencilDigit, sub * 85 / 100));
+    painter.setFont(small);
+    const int side = block * block;
+    for (int v = 1; v <= side && v <= 64; ++v) {
+        const std::uint64_t bit = std::uint64_t(1) << (v - 1);
+        if ((candidates & bit) == 0 && (removed & bit) == 0) {
+            continue;
+        }
+        const QRect place(r.x() + ((v - 1) % block) * sub + (r.width() - sub * block) / 2,
+                          r.y() + ((v - 1) / block) * sub + (r.height() - sub * block) / 2, sub,
+                          sub);
+        const bool struck = (removed & bit) != 0;
+        painter.setPen(struck ? kRemovedColour : kPencilColour);
+        painter.drawText(place, Qt::AlignCenter, valueText(static_cast<unsigned int>(v)));
+        if (struck) {
+            painter.drawLine(place.bottomLeft(), place.topRight());
+        }
     }
 }
 

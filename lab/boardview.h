@@ -6,10 +6,13 @@
 #include <QColor>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "sudoku.h"
+
+class QPainter;
 
 class BoardView : public QWidget {
     Q_OBJECT
@@ -39,6 +42,25 @@ public:
     int currentLine() const;
     int currentColumn() const;
     void setCurrentCell(int line, int column);
+
+    // How a hint marks a cell of the puzzle: a cell of a unit it reads, a
+    // cell of its pattern, or a cell it fills or takes candidates from.
+    enum class HintMark : unsigned char { None, Unit, Pattern, Target };
+    // Marks cells of the puzzle for a hint (one mark per cell, reading
+    // order); `removed` (one mask per cell, number v is bit v - 1, may be
+    // empty) are the candidates it takes away, drawn struck out among the
+    // pencil marks. Any edit or new puzzle clears them.
+    void setHint(std::vector<HintMark> marks, std::vector<std::uint64_t> removed = {});
+    void clearHint();
+    const std::vector<HintMark>& hintMarks() const;
+
+    // The candidates of every empty cell drawn as small numbers (one mask per
+    // cell, reading order), or only their count where the digits would be
+    // too small to read; empty: no pencil marks.
+    void setPencilMarks(std::vector<std::uint64_t> candidates);
+    const std::vector<std::uint64_t>& pencilMarks() const;
+    // Whether the cells are large enough for the digits themselves.
+    bool pencilDigitsFit() const;
 
     // Conflicting cells of the board on screen (see conflictingCells).
     const std::vector<bool>& conflicts() const;
@@ -73,6 +95,7 @@ private:
     void stepCurrent(int delta);
     void toNextEmpty();
     void editCurrent(unsigned int value);
+    void paintPencilMarks(QPainter& painter, const QRect& cell, std::size_t k);
     int cellPixels() const;
     QPoint origin() const;
 
@@ -80,6 +103,9 @@ private:
     std::unique_ptr<Sudoku> overlayBoard;
     std::vector<bool> marked;
     std::vector<bool> conflictFlags;
+    std::vector<HintMark> hint;
+    std::vector<std::uint64_t> hintRemoved;
+    std::vector<std::uint64_t> pencil;
     int line = 0;
     int column = 0;
 };

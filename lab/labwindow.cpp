@@ -21,7 +21,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QSettings>
 #include <QThread>
 #include <QUndoStack>
@@ -34,6 +33,7 @@
 #include <sstream>
 
 #include "batchrunner.h"
+#include "boardpane.h"
 #include "boardview.h"
 #include "comparepane.h"
 #include "comparison.h"
@@ -41,7 +41,6 @@
 #include "labhelp.h"
 #include "pluginmenu.h"
 #include "puzzledocument.h"
-#include "puzzlegenerator.h"
 #include "puzzletext.h"
 #include "replaypanel.h"
 #include "resultschart.h"
@@ -54,25 +53,10 @@ namespace {
 
 const unsigned int kSides[] = {4, 9, 16};
 
-// Nodes of a uniqueness count before it says "unknown": a second or two.
-constexpr std::uint64_t kCountBudget = 2000000;
-
 // The board and the tabs (compare, charts, replay) at the first start: at
 // 1240 pixels wide the results table fits without scrolling and a 16 x 16
 // board stays legible.
 const QList<int> kPaneSizes = {540, 680};
-
-// Givens a generated puzzle gets unless the user picks another number.
-unsigned int defaultGivens(unsigned int side) {
-    switch (side) {
-    case 4:
-        return 6;
-    case 9:
-        return 30;
-    default:
-        return side * side / 2;
-    }
-}
 
 QString sizeText(unsigned int side) {
     return QStringLiteral("%1 × %1").arg(side);
@@ -80,18 +64,19 @@ QString sizeText(unsigned int side) {
 
 } // namespace
 
-struct LabWindow::Count {
-    SolutionCount count;
-    bool gaveUp = false; // the node budget ran out first
-};
-
-LabWindow::LabWindow(QWidget* parent)
-    : QMainWindow(parent), ui(new Ui::LabWindow), counter(new StoppableJob(this)),
-      generator(new StoppableJob(this)), countBudget(kCountBudget) {
+LabWindow::LabWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::LabWindow) {
     ui->setupUi(this);
     setAcceptDrops(true);
-    board = ui->board;
+    boardPaneWidget = ui->boardPane;
+    board = boardPaneWidget->board();
     document = new PuzzleDocument(board, this);
+    boardPaneWidget->setDocument(document);
+    ui->sizeRow->addWidget(boardPaneWidget->generationControls());
+    connect(boardPaneWidget, &BoardPane::summaryChanged, this, &LabWindow::summaryChanged);
+    connect(boardPaneWidget, &BoardPane::generationFinished, this, &LabWindow::generationFinished);
+    connect(boardPaneWidget, &BoardPane::busyChanged, this, &LabWindow::updateActions);
+    connect(boardPaneWidget, &BoardPane::statusMessage, this,
+            [this](const QString& text, int timeout) { statusBar()->showMessage(text, timeout); });
     connect(document, &PuzzleDocument::aboutToReplace, this, &LabWindow::puzzleComing);
     connect(document, &PuzzleDocument::replaced, this, &LabWindow::puzzleShown);
     connect(document, &PuzzleDocument::openFinished, this, &LabWindow::fileRead);
@@ -120,16 +105,6 @@ LabWindow::LabWindow(QWidget* parent)
 
     connect(board, &BoardView::puzzleEdited, this, &LabWindow::puzzleEdited);
     connect(ui->backButton, &QPushButton::clicked, this, &LabWindow::backToPuzzle);
-    connect(ui->generateButton, &QPushButton::clicked, ui->actionGenerate, &QAction::trigger);
-
-    // Typing restarts the count after a short pause, not at every key.
-    countDelay.setSingleShot(true);
-    countDelay.setInterval(150);
-    connect(&countDelay, &QTimer::timeout, this, &LabWindow::restartCount);
-    connect(counter, &StoppableJob::done, this, &LabWindow::countDone);
-    connect(generator, &StoppableJob::done, this, &LabWindow::generationDone);
-    generationPoll.setInterval(500);
-    connect(&generationPoll, &QTimer::timeout, this, &LabWindow::showGenerationProgress);
 
     connect(ui->replay, &ReplayPanel::recordRequested, this, &LabWindow::replayRequested);
     connect(ui->replay, &ReplayPanel::stepShown, this,
@@ -149,7 +124,7 @@ LabWindow::LabWindow(QWidget* parent)
 
     loadSettings();
     document->forgetHistory(); // the board of the last session is no step to undo
-    restartCount();
+    boardPaneWidget->restartCount();
     updateActions();
     board->setFocus();
 }
@@ -178,8 +153,7 @@ void LabWindow::setUpActions() {
     connect(ui->actionCopy, &QAction::triggered, this, &LabWindow::copyBoard);
     connect(ui->actionPaste, &QAction::triggered, this, &LabWindow::pasteBoard);
     connect(ui->actionClear, &QAction::triggered, this, [this] { newPuzzle(side()); });
-    connect(ui->actionGenerate, &QAction::triggered, this,
-            [this] { startGeneration(static_cast<unsigned int>(ui->givensBox->value())); });
+    connect(ui->actionGenerate, &QAction::triggered, boardPaneWidget, &BoardPane::generate);
     connect(ui->actionCompare, &QAction::triggered, this, &LabWindow::startComparison);
     connect(ui->actionRecord, &QAction::triggered, this, &LabWindow::startRecording);
     connect(ui->actionStop, &QAction::triggered, this, &LabWindow::stopAll);
@@ -230,6 +204,18 @@ void LabWindow::setUpActions() {
     connect(reset, &QAction::triggered, ui->comparePane, &ComparePane::resetLimits);
     ui->menuSearch->addSeparator();
     ui->menuSearch->addAction(reset);
+    setUpBoardActions();
+}
+
+// Hint and Apply in the Search menu; pencil marks in a View menu.
+void LabWindow::setUpBoardActions() {
+    ui->menuSearch->insertActions(ui->actionCompare,
+                                  {boardPaneWidget->hintAction(), boardPaneWidget->applyAction()});
+    ui->menuSearch->insertSeparator(ui->actionCompare);
+    QMenu* view = new QMenu(tr("&View"), this);
+    view->setObjectName(QStringLiteral("menuView"));
+    view->addAction(boardPaneWidget->pencilMarksAction());
+    menuBar()->insertMenu(ui->menuSearch->menuAction(), view);
 }
 
 // The puzzles of a file of several: a tab beside the board, shown only then.
@@ -335,12 +321,6 @@ void LabWindow::puzzleComing(const Sudoku& next) {
         index = ui->sizeBox->count() - 1;
     }
     ui->sizeBox->setCurrentIndex(index);
-    const unsigned int cells = s * s;
-    if (board->puzzle().getDimension() != s ||
-        ui->givensBox->maximum() != static_cast<int>(cells)) {
-        ui->givensBox->setRange(0, static_cast<int>(cells));
-        ui->givensBox->setValue(static_cast<int>(defaultGivens(s)));
-    }
     ui->comparePane->clearSelection();
 }
 
@@ -367,110 +347,30 @@ void LabWindow::puzzleEdited() {
     if (setPane->count() > 0) {
         setPane->follow(formatLine(board->puzzle()));
     }
-    counter->stop();
-    lastCount.reset();
-    counting = true;
-    updateSummary();
-    countDelay.start();
-}
-
-void LabWindow::restartCount() {
-    countDelay.stop();
-    auto result = std::make_shared<Count>();
-    lastCount.reset();
-    counting = true;
-    const auto puzzle = std::make_shared<Sudoku>(board->puzzle());
-    counter->start([result, puzzle, budget = countBudget](const std::atomic<bool>& stop) {
-        result->count = countSolutionsWithin(*puzzle, 2, &stop, budget, &result->gaveUp);
-    });
-    lastCount = result;
-    updateSummary();
-}
-
-void LabWindow::countDone() {
-    if (countDelay.isActive()) {
-        return; // the count of a board edited since: a new one is on its way
-    }
-    counting = false;
-    updateSummary();
-    updateActions();
-    emit summaryChanged();
-}
-
-void LabWindow::updateSummary() {
-    const unsigned int givens = board->givens();
-    QString text = tr("Givens: %1").arg(givens) + QStringLiteral(" · ");
-    if (counting || !lastCount) {
-        text += tr("counting solutions…");
-    } else if (lastCount->count.stopped) {
-        text += tr("count stopped");
-    } else if (lastCount->gaveUp && lastCount->count.solutions < 2) {
-        text += tr("solutions unknown: the count gave up");
-    } else if (lastCount->count.solutions == 0) {
-        const std::string& reason = lastCount->count.reason;
-        text += reason.empty() ? tr("no solution")
-                               : tr("no solution: %1").arg(QString::fromStdString(reason));
-    } else if (lastCount->count.solutions == 1) {
-        text += tr("one solution");
-    } else {
-        text += tr("several solutions");
-    }
-    ui->summaryLabel->setText(text);
 }
 
 QString LabWindow::summary() const {
-    return ui->summaryLabel->text();
+    return boardPaneWidget->summary();
 }
 
 bool LabWindow::isCounting() const {
-    return counting;
+    return boardPaneWidget->isCounting();
 }
 
 void LabWindow::setCountBudget(std::uint64_t nodes) {
-    countBudget = nodes;
+    boardPaneWidget->setCountBudget(nodes);
 }
 
 void LabWindow::startGeneration(unsigned int givens) {
-    if (generator->isRunning()) {
-        return;
-    }
-    const unsigned int s = side();
-    const std::uint64_t seed = QRandomGenerator::global()->generate64();
-    auto result = std::make_shared<std::unique_ptr<Sudoku>>();
-    generated = result;
-    generator->start([result, s, givens, seed](const std::atomic<bool>& stop) {
-        PuzzleRandom random(seed);
-        *result = generatePuzzle(random, s, givens, givens, &stop);
-    });
-    generationText = tr("Generating a %1 puzzle, givens: %2…").arg(sizeText(s)).arg(givens);
-    generationClock.start();
-    generationPoll.start();
-    statusBar()->showMessage(generationText);
-    updateActions();
-}
-
-// Large sides take minutes: the time so far, and how to end it.
-void LabWindow::showGenerationProgress() {
-    const qint64 seconds = generationClock.elapsed() / 1000;
-    statusBar()->showMessage(tr("%1 %2 s so far; Stop ends it").arg(generationText).arg(seconds));
+    boardPaneWidget->startGeneration(givens);
 }
 
 bool LabWindow::isGenerating() const {
-    return generator->isRunning();
+    return boardPaneWidget->isGenerating();
 }
 
-void LabWindow::generationDone() {
-    generationPoll.stop();
-    // A puzzle finished just as Stop came is dropped too: Stop keeps the board.
-    if (generated && *generated && !generator->wasStopped()) {
-        document->replace(**generated, QString(), tr("Generate"));
-        statusBar()->showMessage(tr("Generated a puzzle with one solution"), 5000);
-    } else {
-        statusBar()->showMessage(tr("Generation stopped"), 5000);
-    }
-    generated.reset();
-    updateActions();
-    emit generationFinished();
+BoardPane& LabWindow::boardPane() const {
+    return *boardPaneWidget;
 }
 
 void LabWindow::startComparison() {
@@ -527,29 +427,19 @@ void LabWindow::replayRequested(int strategy) {
 
 void LabWindow::stopAll() {
     ui->comparePane->stop();
-    generator->stop();
     document->stopOpening();
     setPane->stop();
-    counter->stop();
-    if (countDelay.isActive()) {
-        // The count of the last edit had not started: it ends stopped.
-        countDelay.stop();
-        lastCount = std::make_shared<Count>();
-        lastCount->count.stopped = true;
-        counting = counter->isRunning();
-        updateSummary();
-        updateActions();
-    }
+    boardPaneWidget->stop();
     ui->replay->stop();
+    updateActions();
 }
 
 void LabWindow::updateActions() {
     const bool comparing = ui->comparePane->isComparing();
-    const bool busy = comparing || generator->isRunning() || ui->replay->isRecording() ||
-                      counter->isRunning() || document->isOpening() || setPane->isComparing();
+    const bool busy = comparing || boardPaneWidget->isBusy() || ui->replay->isRecording() ||
+                      document->isOpening() || setPane->isComparing();
     ui->actionCompare->setEnabled(!comparing);
-    ui->actionGenerate->setEnabled(!generator->isRunning());
-    ui->generateButton->setEnabled(!generator->isRunning());
+    ui->actionGenerate->setEnabled(!boardPaneWidget->isGenerating());
     ui->actionRecord->setEnabled(!ui->replay->isRecording());
     ui->actionStop->setEnabled(busy);
     ui->comparePane->setStopEnabled(busy);
@@ -724,7 +614,9 @@ void LabWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         updateTitle();
-        updateSummary();
+        if (auto* view = findChild<QMenu*>(QStringLiteral("menuView"))) {
+            view->setTitle(tr("&View"));
+        }
     }
     QMainWindow::changeEvent(event);
 }
@@ -736,6 +628,7 @@ void LabWindow::loadSettings() {
         s = 9;
     }
     newPuzzle(s);
+    boardPaneWidget->loadSettings(settings);
     ui->comparePane->loadSettings(settings);
     ui->replay->setChosenStrategy(settings.value(QStringLiteral("replayStrategy"), 0).toInt());
     lastFolder = settings.value(QStringLiteral("lastFolder")).toString();
@@ -758,6 +651,7 @@ void LabWindow::saveSettings() {
         settings.setValue(QStringLiteral("size"), s);
     }
     ui->comparePane->saveSettings(settings);
+    boardPaneWidget->saveSettings(settings);
     settings.setValue(QStringLiteral("replayStrategy"), ui->replay->chosenStrategy());
     settings.setValue(QStringLiteral("lastFolder"), lastFolder);
     settings.setValue(QStringLiteral("geometry"), saveGeometry());

@@ -3,7 +3,6 @@
 #ifndef QUADREL_LAB_LABWINDOW_H
 #define QUADREL_LAB_LABWINDOW_H
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -12,13 +11,13 @@
 #include <vector>
 
 #include "comparison.h"
-#include "solutioncounter.h"
 #include "sudoku.h"
 
 namespace Ui {
 class LabWindow;
 }
 
+class BoardPane;
 class BoardView;
 class ComparePane;
 class PuzzleDocument;
@@ -77,6 +76,8 @@ public:
     // The nodes a uniqueness count may search before it says "unknown".
     void setCountBudget(std::uint64_t nodes);
 
+    // The board, its count and rating, hints, pencil marks and generation.
+    BoardPane& boardPane() const;
     // The comparison of strategies on the board's puzzle, with its results.
     ComparePane& comparePane() const;
     const ComparisonRunner& runner() const;
@@ -117,6 +118,7 @@ protected:
 
 private:
     void setUpActions();
+    void setUpBoardActions();
     void setUpSizes();
     // Shows a new board as one undoable step named `action`.
     void puzzleComing(const Sudoku& next);
@@ -126,11 +128,6 @@ private:
     void sizeChosen(int index);
     void updateTitle();
     void puzzleEdited();
-    void restartCount();
-    void countDone();
-    void updateSummary();
-    void generationDone();
-    void showGenerationProgress();
     void backToPuzzle();
     void fileRead(const QString& path, unsigned int puzzles, const QString& error, bool stopped);
     bool writeFile(const QString& path, const QByteArray& bytes, const QString& failure);
@@ -148,24 +145,14 @@ private:
     void saveSettings();
 
     std::unique_ptr<Ui::LabWindow> ui;
+    BoardPane* boardPaneWidget;
     BoardView* board;
-    StoppableJob* counter;
-    StoppableJob* generator;
     PuzzleDocument* document;
     SetPane* setPane;
     class PluginMenu* plugins;
     QString setFile; // the file name of the puzzles in the set pane
-    QTimer countDelay;
-    QTimer generationPoll;
-    QElapsedTimer generationClock;
-    QString generationText;
-    struct Count;
-    std::shared_ptr<Count> lastCount;
-    std::shared_ptr<std::unique_ptr<Sudoku>> generated;
-    std::uint64_t countBudget;
     QString lastFolder;
     QString errorText;
-    bool counting = false;
 };
 
 #endif

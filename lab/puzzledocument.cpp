@@ -105,6 +105,12 @@ void PuzzleDocument::redo() {
     applying = false;
 }
 
+void PuzzleDocument::perform(QUndoCommand* command) {
+    applying = true;
+    edits->push(command);
+    applying = false;
+}
+
 void PuzzleDocument::forgetHistory() {
     edits->clear();
 }

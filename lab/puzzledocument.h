@@ -14,6 +14,7 @@
 #include "sudoku.h"
 
 class BoardView;
+class QUndoCommand;
 class QUndoStack;
 class StoppableJob;
 
@@ -42,6 +43,9 @@ public:
     void replace(const Sudoku& puzzle, const QString& source, const QString& action);
     void undo();
     void redo();
+    // Pushes a step made elsewhere (e.g. a hint applied): its redo runs at
+    // once, and the board edits it makes are no steps of their own.
+    void perform(QUndoCommand* command);
     // The puzzle as it is becomes the start: nothing to undo.
     void forgetHistory();
 

@@ -1,24 +1,28 @@
-// The replay tab: records the first cycles of one strategy's search and
-// steps through them.
+// The replay tab: shows a replay runner's recording and sends the user's
+// requests to it.
 #include "replaypanel.h"
 
-#include <QtConcurrent/QtConcurrentRun>
+#include <QSplitter>
 
 #include <algorithm>
 
-#include "comparison.h"
 #include "depthplot.h"
 #include "labels.h"
+#include "searchtreeview.h"
 #include "ui_replaypanel.h"
 
-ReplayPanel::ReplayPanel(QWidget* parent) : QWidget(parent), ui(new Ui::ReplayPanel) {
+ReplayPanel::ReplayPanel(QWidget* parent)
+    : QWidget(parent), ui(new Ui::ReplayPanel), replay(new ReplayRunner(this)) {
     ui->setupUi(this);
+    replay->setObjectName(QStringLiteral("replayRunner"));
     addNewStrategies();
     connect(ui->recordButton, &QPushButton::clicked, this, &ReplayPanel::recordClicked);
     connect(ui->replayStopButton, &QPushButton::clicked, this, &ReplayPanel::stop);
     connect(ui->slider, &QSlider::valueChanged, this, &ReplayPanel::showStep);
-    connect(ui->stepBackButton, &QToolButton::clicked, this, [this] { showStep(step - 1); });
-    connect(ui->stepForwardButton, &QToolButton::clicked, this, [this] { showStep(step + 1); });
+    connect(ui->stepBackButton, &QToolButton::clicked, this,
+            [this] { showStep(currentStep() - 1); });
+    connect(ui->stepForwardButton, &QToolButton::clicked, this,
+            [this] { showStep(currentStep() + 1); });
     connect(ui->firstStepButton, &QToolButton::clicked, this, [this] { showStep(0); });
     connect(ui->lastStepButton, &QToolButton::clicked, this, [this] { showStep(stepCount() - 1); });
     connect(ui->playButton, &QPushButton::toggled, this, &ReplayPanel::play);
@@ -31,19 +35,53 @@ ReplayPanel::ReplayPanel(QWidget* parent) : QWidget(parent), ui(new Ui::ReplayPa
     connect(ui->speedBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &ReplayPanel::updateSpeed);
     connect(&playTimer, &QTimer::timeout, this, &ReplayPanel::tick);
-    connect(&watcher, &QFutureWatcher<void>::finished, this, &ReplayPanel::recordFinished);
-    // The depth plot takes the room under the controls.
+
+    connect(replay, &ReplayRunner::recordingStarted, this, &ReplayPanel::recordStarted);
+    connect(replay, &ReplayRunner::recordingFinished, this, &ReplayPanel::recordFinished);
+    connect(replay, &ReplayRunner::recordingProgressed, this, [this](int cycles) {
+        if (isRecording()) {
+            ui->infoLabel->setText(
+                tr("Recording %1… %2 cycles").arg(strategyLabel(recordingStrategy)).arg(cycles));
+        }
+    });
+    connect(replay, &ReplayRunner::currentStepChanged, this, &ReplayPanel::stepChanged);
+    connect(replay, &ReplayRunner::staleChanged, this, &ReplayPanel::staleChanged);
+
+    // The tree and the depth plot share the room under the controls.
+    searchTree = new SearchTreeView(this);
+    searchTree->setObjectName(QStringLiteral("searchTree"));
     depthPlot = new DepthPlot(this);
     depthPlot->setObjectName(QStringLiteral("depthPlot"));
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->setObjectName(QStringLiteral("replaySplitter"));
+    split->setChildrenCollapsible(false);
+    split->addWidget(searchTree);
+    split->addWidget(depthPlot);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
     ui->replayLayout->removeItem(ui->replaySpacer);
     delete ui->replaySpacer;
-    ui->replayLayout->addWidget(depthPlot, 1);
+    ui->replayLayout->addWidget(split, 1);
+    connect(searchTree, &SearchTreeView::nodeClicked, this, &ReplayPanel::showStep);
+    connect(ui->treeZoomInButton, &QToolButton::clicked, searchTree, &SearchTreeView::zoomIn);
+    connect(ui->treeZoomOutButton, &QToolButton::clicked, searchTree, &SearchTreeView::zoomOut);
+    connect(ui->treeFitButton, &QToolButton::clicked, searchTree, &SearchTreeView::fit);
     updateSpeed();
     updateControls();
 }
 
+ReplayPanel::~ReplayPanel() = default; // the runner stops and waits for its recording
+
 const DepthPlot& ReplayPanel::depths() const {
     return *depthPlot;
+}
+
+SearchTreeView& ReplayPanel::treeView() const {
+    return *searchTree;
+}
+
+ReplayRunner& ReplayPanel::runner() const {
+    return *replay;
 }
 
 void ReplayPanel::addNewStrategies() {
@@ -53,11 +91,6 @@ void ReplayPanel::addNewStrategies() {
         ui->strategyBox->addItem(strategyLabel(registry[k].name),
                                  QString::fromStdString(registry[k].name));
     }
-}
-
-ReplayPanel::~ReplayPanel() {
-    stopFlag.store(true);
-    watcher.waitForFinished();
 }
 
 int ReplayPanel::chosenStrategy() const {
@@ -75,49 +108,34 @@ bool ReplayPanel::record(const Sudoku& puzzle, const StrategyInfo& strategy, uns
         return false;
     }
     ui->playButton->setChecked(false);
-    stopFlag.store(false);
-    // The recorder raises the stop flag when full: the rest of the search
-    // would not be shown anyway.
-    recorder = std::make_unique<ReplayRecorder>(ReplayRecorder::kDefaultCapacity, &stopFlag);
-    puzzleCopy = std::make_unique<Sudoku>(puzzle);
-    stale = false;
-    recordStatus.clear();
-    recordingActive = true;
-    ReplayRecorder* target = recorder.get();
-    Sudoku* board = puzzleCopy.get();
-    const StrategyInfo* info = &strategy;
-    watcher.setFuture(QtConcurrent::run([this, target, board, info, limit] {
-        recordStatus = runComparison(*info, *board, limit, "replay", &stopFlag, target).status;
-    }));
+    recordingStrategy = strategy.name;
     ui->infoLabel->setText(tr("Recording %1…").arg(strategyLabel(strategy.name)));
-    updateControls();
-    emit recordingStarted();
-    return true;
+    return replay->record(puzzle, strategy, limit);
 }
 
 void ReplayPanel::stop() {
-    stopFlag.store(true);
+    replay->stop();
     ui->playButton->setChecked(false);
 }
 
 bool ReplayPanel::isRecording() const {
-    return recordingActive;
+    return replay->isRecording();
 }
 
 const std::string& ReplayPanel::status() const {
-    return endStatus;
+    return replay->status();
 }
 
 int ReplayPanel::stepCount() const {
-    return finished ? static_cast<int>(finished->steps().size()) : 0;
+    return replay->stepCount();
 }
 
 int ReplayPanel::currentStep() const {
-    return step;
+    return replay->currentStep();
 }
 
 const ReplayRecorder* ReplayPanel::recording() const {
-    return finished.get();
+    return replay->recording();
 }
 
 QString ReplayPanel::infoText() const {
@@ -132,61 +150,62 @@ void ReplayPanel::recordClicked() {
     emit recordRequested(chosenStrategy());
 }
 
+void ReplayPanel::recordStarted() {
+    updateControls();
+    emit recordingStarted();
+}
+
 void ReplayPanel::recordFinished() {
-    recordingActive = false;
-    finished = std::move(recorder);
-    endStatus = recordStatus;
-    step = -1;
     ui->slider->blockSignals(true);
     ui->slider->setRange(0, std::max(0, stepCount() - 1));
     ui->slider->setValue(0);
     ui->slider->blockSignals(false);
     std::vector<unsigned int> depths;
-    if (finished) {
-        for (const ReplayStep& s : finished->steps()) {
+    if (const ReplayRecorder* recorded = replay->recording()) {
+        for (const ReplayStep& s : recorded->steps()) {
             depths.push_back(s.depth);
         }
     }
     depthPlot->setDepths(depths);
+    searchTree->setTree(replay->tree());
+    searchTree->setEnabled(true);
     updateControls();
     if (stepCount() > 0) {
         showStep(0);
     } else {
-        ui->infoLabel->setText(tr("Nothing recorded: %1").arg(QString::fromStdString(endStatus)));
+        ui->infoLabel->setText(tr("Nothing recorded: %1").arg(QString::fromStdString(status())));
     }
     emit recordingFinished();
 }
 
 void ReplayPanel::showStep(int index) {
-    if (stepCount() == 0 || stale) {
-        return;
-    }
-    index = std::clamp(index, 0, stepCount() - 1);
-    step = index;
+    replay->setCurrentStep(index);
+}
+
+void ReplayPanel::stepChanged(int index) {
     if (ui->slider->value() != index) {
         ui->slider->blockSignals(true);
         ui->slider->setValue(index);
         ui->slider->blockSignals(false);
     }
-    const QString line = stepText(index);
     depthPlot->setCurrent(index);
-    ui->infoLabel->setText(line);
+    searchTree->setCurrent(index);
+    ui->infoLabel->setText(stepText(index));
     updateControls();
-    emit stepShown(finished->board(index), finished->filledFlags(index));
+    const ReplayRecorder& recorded = *replay->recording();
+    emit stepShown(recorded.board(static_cast<std::size_t>(index)),
+                   recorded.filledFlags(static_cast<std::size_t>(index)));
 }
 
-// The numbering agrees with the iterations of the results table: every
-// cycle that expands a board is one iteration, counted from 1, and a search
-// that solves the puzzle pops its solution in one more cycle, which expands
-// nothing and is no iteration. So a search of N iterations shows
-// "Iteration 1 of N" to "Iteration N of N", then "Solution after N iterations".
+// "Iteration 1 of N" to "Iteration N of N", then "Solution after N
+// iterations" for a search that solved the puzzle (see iterationCount).
 int ReplayPanel::iterationCount() const {
-    const int steps = stepCount();
-    return steps > 0 && finished->steps().back().solution ? steps - 1 : steps;
+    return replay->iterationCount();
 }
 
 QString ReplayPanel::stepText(int index) const {
-    const ReplayStep& s = finished->steps()[index];
+    const ReplayRecorder& recorded = *replay->recording();
+    const ReplayStep& s = recorded.steps()[static_cast<std::size_t>(index)];
     QString line;
     if (s.solution) {
         line = tr("Solution after %1 iterations · depth %2").arg(index).arg(s.depth);
@@ -198,38 +217,40 @@ QString ReplayPanel::stepText(int index) const {
                    .arg(s.deadEnd() ? tr("dead end") : tr("children: %1").arg(s.children));
     }
     if (index == stepCount() - 1) {
-        line += finished->isFull() && !s.solution
+        line += recorded.isFull() && !s.solution
                     ? tr(" · recording ends here")
-                    : QStringLiteral(" · ") + QString::fromStdString(endStatus);
+                    : QStringLiteral(" · ") + QString::fromStdString(status());
     }
     return line;
 }
 
 const Sudoku* ReplayPanel::recordedPuzzle() const {
-    return isRecording() ? nullptr : puzzleCopy.get();
+    return replay->recordedPuzzle();
 }
 
 bool ReplayPanel::isStale() const {
-    return stale;
+    return replay->isStale();
 }
 
 void ReplayPanel::setStale(bool on) {
-    if (on == stale) {
-        return;
-    }
-    stale = on;
-    if (stale) {
+    replay->setStale(on);
+}
+
+void ReplayPanel::staleChanged() {
+    const int step = currentStep();
+    if (isStale()) {
         ui->playButton->setChecked(false);
         ui->infoLabel->setText(tr("Recorded on the previous puzzle: Record again"));
     } else if (stepCount() > 0 && step >= 0) {
         ui->infoLabel->setText(stepText(step));
     }
+    searchTree->setEnabled(!isStale());
     updateControls();
 }
 
 void ReplayPanel::play(bool on) {
     if (on && stepCount() > 0) {
-        if (step >= stepCount() - 1) {
+        if (currentStep() >= stepCount() - 1) {
             showStep(0);
         }
         playTimer.start();
@@ -240,11 +261,11 @@ void ReplayPanel::play(bool on) {
 }
 
 void ReplayPanel::tick() {
-    if (step >= stepCount() - 1) {
+    if (currentStep() >= stepCount() - 1) {
         ui->playButton->setChecked(false);
         return;
     }
-    showStep(step + 1);
+    showStep(currentStep() + 1);
 }
 
 void ReplayPanel::updateSpeed() {
@@ -254,7 +275,8 @@ void ReplayPanel::updateSpeed() {
 
 void ReplayPanel::updateControls() {
     const bool recording = isRecording();
-    const bool any = stepCount() > 0 && !recording && !stale;
+    const bool any = stepCount() > 0 && !recording && !isStale();
+    const int step = currentStep();
     ui->recordButton->setEnabled(!recording);
     ui->strategyBox->setEnabled(!recording);
     ui->replayStopButton->setEnabled(recording || isPlaying());
@@ -264,4 +286,9 @@ void ReplayPanel::updateControls() {
     ui->firstStepButton->setEnabled(any && step > 0);
     ui->stepForwardButton->setEnabled(any && step < stepCount() - 1);
     ui->lastStepButton->setEnabled(any && step < stepCount() - 1);
+    const bool tree = searchTree != nullptr && searchTree->tree() != nullptr &&
+                      searchTree->tree()->size() > 0 && !recording;
+    ui->treeZoomInButton->setEnabled(tree);
+    ui->treeZoomOutButton->setEnabled(tree);
+    ui->treeFitButton->setEnabled(tree);
 }

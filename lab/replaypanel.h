@@ -1,18 +1,17 @@
-// The replay tab: records the first cycles of one strategy's search and
-// steps through them.
+// The replay tab: shows a replay runner's recording of one strategy's search
+// (the board, the depth plot, the search tree) and sends the user's requests.
 #ifndef QUADREL_LAB_REPLAYPANEL_H
 #define QUADREL_LAB_REPLAYPANEL_H
 
-#include <QFutureWatcher>
 #include <QTimer>
 #include <QWidget>
 
-#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "replayrecorder.h"
+#include "replayrunner.h"
 #include "strategyregistry.h"
 #include "sudoku.h"
 
@@ -36,8 +35,8 @@ public:
     int chosenStrategy() const;
     void setChosenStrategy(int index);
 
-    // Records a search of `strategy` on a copy of `puzzle` in the background;
-    // false while a recording runs.
+    // Asks the runner to record a search of `strategy` on a copy of `puzzle`
+    // in the background; false while a recording runs.
     bool record(const Sudoku& puzzle, const StrategyInfo& strategy, unsigned int limit);
     void stop();
     bool isRecording() const;
@@ -61,6 +60,10 @@ public:
     bool isStale() const;
     // The stack depth over the recorded cycles, the one shown marked.
     const class DepthPlot& depths() const;
+    // The search tree of the recording, its current node on the step shown.
+    class SearchTreeView& treeView() const;
+    // What the panel shows.
+    ReplayRunner& runner() const;
 
 signals:
     // The user asked for a recording of the chosen strategy.
@@ -72,7 +75,10 @@ signals:
 
 private:
     void recordClicked();
+    void recordStarted();
     void recordFinished();
+    void stepChanged(int index);
+    void staleChanged();
     void play(bool on);
     void tick();
     void updateControls();
@@ -80,18 +86,11 @@ private:
     QString stepText(int index) const;
 
     std::unique_ptr<Ui::ReplayPanel> ui;
-    std::atomic<bool> stopFlag{false};
-    std::unique_ptr<ReplayRecorder> recorder; // the one being filled
-    std::unique_ptr<ReplayRecorder> finished; // the one shown
-    std::unique_ptr<Sudoku> puzzleCopy;
-    std::string endStatus;
-    std::string recordStatus;
-    QFutureWatcher<void> watcher;
+    ReplayRunner* replay;
     QTimer playTimer;
-    int step = -1;
-    bool recordingActive = false;
-    bool stale = false;
+    std::string recordingStrategy; // registry name of the one being recorded
     class DepthPlot* depthPlot = nullptr;
+    class SearchTreeView* searchTree = nullptr;
 };
 
 #endif

@@ -1,6 +1,8 @@
 // Records the first cycles of a search for replay.
 #include "replayrecorder.h"
 
+#include <algorithm>
+
 namespace {
 
 // Whether `child` keeps every number of `parent`.
@@ -35,6 +37,7 @@ void ReplayRecorder::cycle(const SearchCycle& cycle) {
     step.depth = cycle.depth;
     step.children = cycle.children;
     step.solution = cycle.solution;
+    placeInTree(step, cycle);
     // Depth first: the parent is the deepest board on the path that this
     // board extends; boards past it belong to branches already left.
     while (!path.empty() && !extends(recorded[path.back()].cells, step.cells)) {
@@ -53,6 +56,43 @@ void ReplayRecorder::cycle(const SearchCycle& cycle) {
     if (recorded.size() >= capacity && fullFlag != nullptr) {
         fullFlag->store(true);
     }
+}
+
+// The search pops the top of its stack and pushes the children of the board
+// it expands above the rest, first child first. Replaying that on a stack of
+// (pusher, slot) pairs names each popped board's parent exactly; the depth the
+// cycle reports confirms it.
+void ReplayRecorder::placeInTree(ReplayStep& step, const SearchCycle& cycle) {
+    if (recorded.empty()) {
+        // The boards the search started with: the first cycle popped one of
+        // them and pushed its children.
+        const long long starting =
+            static_cast<long long>(cycle.depth) + 1 - static_cast<long long>(cycle.children);
+        for (long long k = 0; k < std::max(1LL, starting); ++k) {
+            open.push_back({-1, static_cast<unsigned int>(k)});
+        }
+    }
+    if (open.empty()) {
+        agrees = false;
+        open.push_back({-1, 0});
+    }
+    const Open popped = open.back();
+    open.pop_back();
+    step.parent = popped.parent;
+    step.slot = popped.slot;
+    step.level =
+        popped.parent < 0 ? 0 : recorded[static_cast<std::size_t>(popped.parent)].level + 1;
+    const int self = static_cast<int>(recorded.size());
+    for (unsigned int k = 0; k < cycle.children; ++k) {
+        open.push_back({self, k});
+    }
+    if (open.size() != cycle.depth) {
+        agrees = false;
+    }
+}
+
+bool ReplayRecorder::stackAgrees() const {
+    return agrees;
 }
 
 unsigned int ReplayRecorder::side() const {

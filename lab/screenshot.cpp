@@ -1,6 +1,7 @@
 // Drives the real lab window through a comparison of every strategy on the
 // built-in 9x9 puzzle and saves a picture of it, chart included, with the
-// first solution found shown over the puzzle.
+// first solution found shown over the puzzle; then, when asked, a set
+// comparison and a replay with its search tree.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSettings>
@@ -14,6 +15,7 @@
 #include "labstartup.h"
 #include "labwindow.h"
 #include "puzzletext.h"
+#include "replaypanel.h"
 #include "resultsmodel.h"
 
 int main(int argc, char** argv) {
@@ -24,9 +26,9 @@ int main(int argc, char** argv) {
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     const QStringList args = QApplication::arguments();
-    if (args.size() < 2 || args.size() > 5 || args.size() == 4) {
-        QTextStream(stderr)
-            << "usage: quadrel-lab-screenshot <output.png> [<charts.png> [<set.png> <puzzles>]]\n";
+    if (args.size() < 2 || args.size() > 6 || args.size() == 4) {
+        QTextStream(stderr) << "usage: quadrel-lab-screenshot <output.png> [<charts.png> "
+                               "[<set.png> <puzzles> [<replay.png>]]]\n";
         return 2;
     }
     LabWindow window;
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (args.size() == 5) {
+    if (args.size() >= 5) {
         // A set comparison of a file of puzzles, its cactus plot shown.
         QSignalSpy opened(&window, &LabWindow::openFinished);
         if (!window.openFile(args.at(4)) || !opened.wait(60000) || !opened.at(0).at(0).toBool()) {
@@ -96,6 +98,30 @@ int main(int argc, char** argv) {
         }
         if (!window.grab().save(args.at(3))) {
             QTextStream(stderr) << "cannot write " << args.at(3) << "\n";
+            return 1;
+        }
+    }
+    if (args.size() == 6) {
+        // The constraint-checking search of the built-in puzzle, replayed to
+        // a cycle deep in its tree.
+        if (!window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)),
+                                   QStringLiteral("built-in"))) {
+            return 1;
+        }
+        auto* replay = window.findChild<ReplayPanel*>(QStringLiteral("replay"));
+        replay->setChosenStrategy(
+            static_cast<int>(findStrategy("constraint") - strategyRegistry().data()));
+        window.startRecording();
+        while (replay->isRecording()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        replay->showStep(replay->stepCount() * 3 / 5);
+        settle.restart();
+        while (settle.elapsed() < 500) {
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        if (!window.grab().save(args.at(5))) {
+            QTextStream(stderr) << "cannot write " << args.at(5) << "\n";
             return 1;
         }
     }

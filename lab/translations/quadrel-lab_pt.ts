@@ -2,6 +2,217 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt">
 <context>
+    <name>BoardPane</name>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 em %2</translation>
+    </message>
+    <message>
+        <source>%1 from %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>places %1</source>
+        <translation>coloca %1</translation>
+    </message>
+    <message>
+        <source>takes away %1</source>
+        <translation>retira %1</translation>
+    </message>
+    <message>
+        <source>Apply hint: %1</source>
+        <translation>Aplicar sugestão: %1</translation>
+    </message>
+    <message>
+        <source>Givens:</source>
+        <translation>Dicas:</translation>
+    </message>
+    <message>
+        <source>Number of givens of a generated puzzle</source>
+        <translation>Número de dicas de um quebra-cabeça gerado</translation>
+    </message>
+    <message>
+        <source>Difficulty:</source>
+        <translation>Dificuldade:</translation>
+    </message>
+    <message>
+        <source>The rating of a generated puzzle; one of a chosen difficulty has as few givens as its one solution allows</source>
+        <translation>A classificação de um quebra-cabeça gerado; um de dificuldade escolhida tem tão poucas dicas quanto sua única solução permite</translation>
+    </message>
+    <message>
+        <source>any</source>
+        <translation>qualquer</translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation>Gerar</translation>
+    </message>
+    <message>
+        <source>Generate a puzzle with one solution and this many givens</source>
+        <translation>Gerar um quebra-cabeça com uma única solução e este número de dicas</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>Sugestão</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>&amp;Hint</source>
+        <translation>&amp;Sugestão</translation>
+    </message>
+    <message>
+        <source>The next step of the simplest technique that makes progress</source>
+        <translation>O próximo passo da técnica mais simples que avança</translation>
+    </message>
+    <message>
+        <source>&amp;Apply hint</source>
+        <translation>&amp;Aplicar sugestão</translation>
+    </message>
+    <message>
+        <source>Make the step of the hint shown</source>
+        <translation>Fazer o passo da sugestão mostrada</translation>
+    </message>
+    <message>
+        <source>&amp;Pencil marks</source>
+        <translation>&amp;Anotações a lápis</translation>
+    </message>
+    <message>
+        <source>Show the candidates of every empty cell</source>
+        <translation>Mostrar os candidatos de cada célula vazia</translation>
+    </message>
+    <message>
+        <source>Givens: %1</source>
+        <translation>Dicas: %1</translation>
+    </message>
+    <message>
+        <source>counting solutions…</source>
+        <translation>contando soluções…</translation>
+    </message>
+    <message>
+        <source>count stopped</source>
+        <translation>contagem interrompida</translation>
+    </message>
+    <message>
+        <source>solutions unknown: the count gave up</source>
+        <translation>soluções desconhecidas: a contagem desistiu</translation>
+    </message>
+    <message>
+        <source>no solution</source>
+        <translation>nenhuma solução</translation>
+    </message>
+    <message>
+        <source>no solution: %1</source>
+        <translation>nenhuma solução: %1</translation>
+    </message>
+    <message>
+        <source>one solution</source>
+        <translation>uma solução</translation>
+    </message>
+    <message>
+        <source>several solutions</source>
+        <translation>várias soluções</translation>
+    </message>
+    <message>
+        <source>Rating: …</source>
+        <translation>Classificação: …</translation>
+    </message>
+    <message>
+        <source>Rating: not rated (solutions unknown)</source>
+        <translation>Classificação: não classificado (soluções desconhecidas)</translation>
+    </message>
+    <message>
+        <source>Rating: %1</source>
+        <translation>Classificação: %1</translation>
+    </message>
+    <message>
+        <source>The techniques leave the puzzle unfinished after %1 steps: only search completes it</source>
+        <translation>As técnicas deixam o quebra-cabeça incompleto após %1 passos: só a busca o completa</translation>
+    </message>
+    <message>
+        <source>%1 steps: %2</source>
+        <translation>%1 passos: %2</translation>
+    </message>
+    <message>
+        <source>Rating: not rated (no solution)</source>
+        <translation>Classificação: não classificado (nenhuma solução)</translation>
+    </message>
+    <message>
+        <source>Rating: not rated (several solutions)</source>
+        <translation>Classificação: não classificado (várias soluções)</translation>
+    </message>
+    <message>
+        <source>Rating: not rated (%1)</source>
+        <translation>Classificação: não classificado (%1)</translation>
+    </message>
+    <message>
+        <source>Rating stopped</source>
+        <translation>Classificação interrompida</translation>
+    </message>
+    <message>
+        <source>No hint: numbers repeat in the cells marked red; clear one of each</source>
+        <translation>Sem sugestão: há números repetidos nas células em vermelho; apague um de cada</translation>
+    </message>
+    <message>
+        <source>No hint: the techniques do not work on a %1 board</source>
+        <translation>Sem sugestão: as técnicas não funcionam num tabuleiro %1</translation>
+    </message>
+    <message>
+        <source>Looking for a hint…</source>
+        <translation>Procurando uma sugestão…</translation>
+    </message>
+    <message>
+        <source>No hint: no technique makes progress here; only search goes on</source>
+        <translation>Sem sugestão: nenhuma técnica avança aqui; só a busca continua</translation>
+    </message>
+    <message>
+        <source>No hint: the board is complete</source>
+        <translation>Sem sugestão: o tabuleiro está completo</translation>
+    </message>
+    <message>
+        <source>No hint: the board has no solution</source>
+        <translation>Sem sugestão: o tabuleiro não tem solução</translation>
+    </message>
+    <message>
+        <source>Hint stopped</source>
+        <translation>Sugestão interrompida</translation>
+    </message>
+    <message>
+        <source>Applied %1: %2</source>
+        <translation>Aplicado %1: %2</translation>
+    </message>
+    <message>
+        <source>Generating a %1 puzzle, givens: %2…</source>
+        <translation>Gerando um quebra-cabeça %1, dicas: %2…</translation>
+    </message>
+    <message>
+        <source>Generating a %1 puzzle rated %2…</source>
+        <translation>Gerando um quebra-cabeça %1 de nível %2…</translation>
+    </message>
+    <message>
+        <source>%1 %2 s so far; Stop ends it</source>
+        <translation>%1 %2 s até agora; Parar encerra</translation>
+    </message>
+    <message>
+        <source>Generation stopped</source>
+        <translation>Geração interrompida</translation>
+    </message>
+    <message>
+        <source>Generated a puzzle with one solution</source>
+        <translation>Gerado um quebra-cabeça com uma única solução</translation>
+    </message>
+    <message>
+        <source>Generated a puzzle with one solution, rated %1</source>
+        <translation>Gerado um quebra-cabeça com uma única solução, de nível %1</translation>
+    </message>
+    <message>
+        <source>No puzzle rated %1 was found in %2 attempts; the board is as it was</source>
+        <translation>Nenhum quebra-cabeça de nível %1 foi encontrado em %2 tentativas; o tabuleiro ficou como estava</translation>
+    </message>
+</context>
+<context>
     <name>BoardView</name>
     <message>
         <source>Sudoku board</source>
@@ -241,22 +452,6 @@
         <translation>Tamanho:</translation>
     </message>
     <message>
-        <source>Givens:</source>
-        <translation>Dicas:</translation>
-    </message>
-    <message>
-        <source>Number of givens of a generated puzzle</source>
-        <translation>Número de dicas de um quebra-cabeça gerado</translation>
-    </message>
-    <message>
-        <source>Generate</source>
-        <translation>Gerar</translation>
-    </message>
-    <message>
-        <source>Generate a puzzle with one solution and this many givens</source>
-        <translation>Gerar um quebra-cabeça com uma única solução e este número de dicas</translation>
-    </message>
-    <message>
         <source>Back to the puzzle</source>
         <translation>Voltar ao quebra-cabeça</translation>
     </message>
@@ -361,14 +556,6 @@
         <translation>Parar todas as ações longas</translation>
     </message>
     <message>
-        <source>Generated a puzzle with one solution</source>
-        <translation>Gerado um quebra-cabeça com uma única solução</translation>
-    </message>
-    <message>
-        <source>Generation stopped</source>
-        <translation>Geração interrompida</translation>
-    </message>
-    <message>
         <source>Check at least one strategy to compare</source>
         <translation>Marque ao menos uma estratégia para comparar</translation>
     </message>
@@ -421,38 +608,6 @@
         <translation>Não foi possível salvar os resultados</translation>
     </message>
     <message>
-        <source>counting solutions…</source>
-        <translation>contando soluções…</translation>
-    </message>
-    <message>
-        <source>count stopped</source>
-        <translation>contagem interrompida</translation>
-    </message>
-    <message>
-        <source>no solution</source>
-        <translation>nenhuma solução</translation>
-    </message>
-    <message>
-        <source>no solution: %1</source>
-        <translation>nenhuma solução: %1</translation>
-    </message>
-    <message>
-        <source>one solution</source>
-        <translation>uma solução</translation>
-    </message>
-    <message>
-        <source>several solutions</source>
-        <translation>várias soluções</translation>
-    </message>
-    <message>
-        <source>Givens: %1</source>
-        <translation>Dicas: %1</translation>
-    </message>
-    <message>
-        <source>Generating a %1 puzzle, givens: %2…</source>
-        <translation>Gerando um quebra-cabeça %1, dicas: %2…</translation>
-    </message>
-    <message>
         <source>Charts</source>
         <translation>Gráficos</translation>
     </message>
@@ -483,14 +638,6 @@
     <message>
         <source>New puzzle</source>
         <translation>Novo jogo</translation>
-    </message>
-    <message>
-        <source>solutions unknown: the count gave up</source>
-        <translation>soluções desconhecidas: a contagem desistiu</translation>
-    </message>
-    <message>
-        <source>%1 %2 s so far; Stop ends it</source>
-        <translation>%1 %2 s até agora; Parar encerra</translation>
     </message>
     <message>
         <source>Reading %1: %2</source>
@@ -545,6 +692,10 @@ O arquivo no disco ficou como estava.</translation>
     <message>
         <source>Save the set results</source>
         <translation>Salvar os resultados do conjunto</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Exibir</translation>
     </message>
 </context>
 <context>
@@ -776,6 +927,38 @@ O arquivo no disco ficou como estava.</translation>
         <source>Iteration %1 of %2 · depth %3 · %4</source>
         <translation>Iteração %1 de %2 · profundidade %3 · %4</translation>
     </message>
+    <message>
+        <source>Tree:</source>
+        <translation>Árvore:</translation>
+    </message>
+    <message>
+        <source>−</source>
+        <translation>−</translation>
+    </message>
+    <message>
+        <source>Zoom the search tree out (-)</source>
+        <translation>Afastar a árvore de busca (-)</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Zoom the search tree in (+)</source>
+        <translation>Aproximar a árvore de busca (+)</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Ajustar</translation>
+    </message>
+    <message>
+        <source>Show the whole search tree (0)</source>
+        <translation>Mostrar toda a árvore de busca (0)</translation>
+    </message>
+    <message>
+        <source>Recording %1… %2 cycles</source>
+        <translation>Gravando %1… %2 ciclos</translation>
+    </message>
 </context>
 <context>
     <name>ResultsChart</name>
@@ -825,6 +1008,53 @@ O arquivo no disco ficou como estava.</translation>
     <message>
         <source>Time</source>
         <translation>Tempo</translation>
+    </message>
+</context>
+<context>
+    <name>SearchTreeView</name>
+    <message>
+        <source>Wheel or +/- to zoom, drag to pan, 0 to fit; click a node to go to its cycle</source>
+        <translation>Roda ou +/- para ampliar, arrastar para mover, 0 para ajustar; clique num nó para ir ao seu ciclo</translation>
+    </message>
+    <message>
+        <source>The search tree of a recording shows here.</source>
+        <translation>A árvore de busca de uma gravação aparece aqui.</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>Expanded</source>
+        <translation>Expandido</translation>
+    </message>
+    <message>
+        <source>Dead end</source>
+        <translation>Beco sem saída</translation>
+    </message>
+    <message>
+        <source>Solution</source>
+        <translation>Solução</translation>
+    </message>
+    <message>
+        <source>Path to the cycle shown</source>
+        <translation>Caminho até o ciclo mostrado</translation>
+    </message>
+    <message>
+        <source>Later cycles</source>
+        <translation>Ciclos posteriores</translation>
+    </message>
+    <message>
+        <source>Solution after %1 iterations · level %2</source>
+        <translation>Solução após %1 iterações · nível %2</translation>
+    </message>
+    <message>
+        <source>Iteration %1 · level %2 · dead end</source>
+        <translation>Iteração %1 · nível %2 · beco sem saída</translation>
+    </message>
+    <message>
+        <source>Iteration %1 · level %2 · children shown: %3</source>
+        <translation>Iteração %1 · nível %2 · filhos mostrados: %3</translation>
     </message>
 </context>
 <context>

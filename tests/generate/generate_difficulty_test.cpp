@@ -2,8 +2,11 @@
 // puzzles for the same seed, a rating not reached, and bad values of the new options.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <sstream>
 
+#include "difficulty.h"
 #include "generateapp.h"
 #include "generaterun.h"
 #include "grader.h"
@@ -135,3 +138,21 @@ TEST(GenerateDifficulty, HelpNamesTheOptions) {
 }
 
 } // namespace
+
+// A raised stop flag ends a rated generation with nothing, at once or
+// within the draw under way; the same seed unstopped still gives a puzzle.
+TEST(GenerateDifficulty, StopEndsARatedGeneration) {
+    std::atomic<bool> stop{true};
+    unsigned int level = 0;
+    PuzzleRandom stopped(11);
+    EXPECT_EQ(generateRated(stopped, 9, 0, 0, Symmetry::None, LevelRange{2, 2}, 100, &level, &stop),
+              nullptr);
+    EXPECT_EQ(level, 0u);
+    PuzzleRandom free(11);
+    stop = false;
+    const std::unique_ptr<Sudoku> puzzle =
+        generateRated(free, 9, 0, 0, Symmetry::None, LevelRange{2, 2}, 100, &level, &stop);
+    ASSERT_NE(puzzle, nullptr);
+    EXPECT_EQ(level, 2u);
+    EXPECT_EQ(logic::ratePuzzle(*puzzle).level, 2u);
+}

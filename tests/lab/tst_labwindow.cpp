@@ -52,6 +52,7 @@
 #include "replaypanel.h"
 #include "resultschart.h"
 #include "resultsmodel.h"
+#include "searchtreeview.h"
 #include "setpane.h"
 #include "solutioncounter.h"
 #include "strategypanel.h"
@@ -517,6 +518,80 @@ private slots:
         QCOMPARE(cellsOf(board->puzzle()), cellsOf(puzzle));
     }
 
+    // The search tree follows the slider, and a click on a node moves the
+    // slider, the board and the line to that node's cycle.
+    void replayTreeFollowsAndJumps() {
+        LabWindow window;
+        window.resize(1240, 700);
+        window.show();
+        const Sudoku puzzle = builtIn();
+        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
+        auto* replay = child<ReplayPanel>(window, "replay");
+        replay->setChosenStrategy(registryIndex("constraint"));
+        window.startRecording();
+        QTRY_VERIFY_WITH_TIMEOUT(!replay->isRecording(), 60000);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Recorder own;
+        auto solver = findStrategy("constraint")->create();
+        solver->setEcho(nullptr);
+        solver->setMonitor(&own);
+        solver->solve(puzzle);
+
+        auto* tree = child<SearchTreeView>(*replay, "searchTree");
+        QVERIFY(tree->isVisible());
+        QCOMPARE(tree->tree()->size(), replay->stepCount());
+        QCOMPARE(tree->current(), 0);
+        auto* slider = child<QSlider>(*replay, "slider");
+        slider->setValue(40);
+        QCOMPARE(tree->current(), 40);
+        child<QAbstractButton>(*replay, "lastStepButton")->click();
+        QCOMPARE(tree->current(), replay->stepCount() - 1);
+
+        // A node is a click away, zoomed in as well as fitted.
+        auto* board = child<BoardView>(window, "board");
+        for (const int zooms : {0, 6}) {
+            child<QAbstractButton>(*replay, "treeFitButton")->click();
+            for (int k = 0; k < zooms; ++k) {
+                child<QAbstractButton>(*replay, "treeZoomInButton")->click();
+            }
+            // Zoomed in around the root, a node in sight.
+            int target = -1;
+            const QRect inside = tree->rect().adjusted(8, 8, -8, -8);
+            const int nodes = tree->tree()->size();
+            for (int j = 0; j < nodes - 1 && target < 0; ++j) {
+                const int k = 1 + (nodes / 2 + j) % (nodes - 1); // from the middle on
+                if (inside.contains(tree->nodePosition(k).toPoint())) {
+                    target = k;
+                }
+            }
+            QVERIFY(target > 0);
+            const QPointF at = tree->nodePosition(target);
+            QCOMPARE(tree->nodeAt(at), target);
+            QTest::mouseClick(tree, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+            QCOMPARE(slider->value(), target);
+            QCOMPARE(replay->currentStep(), target);
+            QCOMPARE(tree->current(), target);
+            QCOMPARE(cellsOf(board->shownBoard()), own.boards[target]);
+            QVERIFY2(replay->infoText().startsWith(QStringLiteral("Iteration %1 ").arg(target + 1)),
+                     qPrintable(replay->infoText()));
+            slider->setValue(0);
+        }
+        // A drag pans and picks nothing.
+        const QPoint from = tree->rect().center();
+        QTest::mousePress(tree, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(tree, from + QPoint(60, 30));
+        QTest::mouseRelease(tree, Qt::LeftButton, Qt::NoModifier, from + QPoint(60, 30));
+        QCOMPARE(slider->value(), 0);
+
+        // A stale recording's tree moves nothing.
+        QVERIFY(window.loadPuzzleText(QStringLiteral("1") + QString(80, QLatin1Char('.')), "c"));
+        QVERIFY(replay->isStale());
+        QVERIFY(!tree->isEnabled());
+        const QPointF at = tree->nodePosition(3);
+        QTest::mouseClick(tree, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        QCOMPARE(replay->currentStep(), 0);
+    }
+
     // The replay counts as the results table does: a search of N iterations
     // shows "Iteration 1 of N" to "Iteration N of N", and a solved one then
     // "Solution after N iterations", the popped solution being no iteration.
@@ -725,6 +800,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* board = child<BoardView>(window, "board");
         QVERIFY(board->rect().contains(board->cellRect(0, 0)));
+        QVERIFY(board->rect().contains(board->cellRect(15, 15)));
+        QVERIFY(board->cellRect(0, 0).width() >= 24);
+        // The replay tab beside it keeps room for the search tree and the
+        // depth plot, and the board stays whole.
+        child<QTabWidget>(window, "tabs")->setCurrentWidget(child<QWidget>(window, "replayTab"));
+        auto* tree = child<SearchTreeView>(window, "searchTree");
+        QVERIFY(tree->isVisible());
+        QVERIFY2(tree->height() >= 140 && tree->width() >= 300,
+                 qPrintable(QStringLiteral("%1 x %2").arg(tree->width()).arg(tree->height())));
+        QVERIFY(child<DepthPlot>(window, "depthPlot")->height() >= 120);
         QVERIFY(board->rect().contains(board->cellRect(15, 15)));
         QVERIFY(board->cellRect(0, 0).width() >= 24);
     }

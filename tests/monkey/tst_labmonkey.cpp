@@ -26,10 +26,12 @@
 #include <deque>
 #include <random>
 
+#include "boardpane.h"
 #include "boardview.h"
 #include "comparepane.h"
 #include "comparison.h"
 #include "comparisonrunner.h"
+#include "conflicts.h"
 #include "labwindow.h"
 #include "monkeyframe.h"
 #include "puzzletext.h"
@@ -140,11 +142,14 @@ public:
     int undos = 0; // undo and redo keys pressed
     int setRuns = 0;
     int paneActions = 0; // copy, save, Compare again, Reset limits
+    int hints = 0;       // pencil marks, Hint, Apply
 
 private:
     void act() {
-        const int roll = pick(118);
-        if (roll >= 112) {
+        const int roll = pick(124);
+        if (roll >= 118) {
+            hintAction(roll - 118);
+        } else if (roll >= 112) {
             paneAction(roll - 112);
         } else if (roll >= 106) {
             puzzleSet(roll);
@@ -469,6 +474,58 @@ private:
         source = setName;
         setLast = 0;
         overlay = false;
+    }
+
+    // Pencil marks, Hint, and Apply: a hint never comes on a board with a
+    // repeated number, fills only empty cells, and a board that had a
+    // solution keeps one after Apply.
+    void hintAction(int which) {
+        BoardPane& pane = w.boardPane();
+        ++hints;
+        if (which == 0) {
+            note(QStringLiteral("pencil marks"));
+            w.findChild<QAction*>(QStringLiteral("actionPencilMarks"))->trigger();
+            expect(pane.pencilMarks() == !board->pencilMarks().empty(),
+                   QStringLiteral("pencil marks %1 but %2 drawn")
+                       .arg(pane.pencilMarks() ? "on" : "off")
+                       .arg(board->pencilMarks().size()));
+            return;
+        }
+        const bool apply = which >= 3;
+        note(apply ? QStringLiteral("hint and apply") : QStringLiteral("hint"));
+        w.findChild<QAction*>(QStringLiteral("actionHint"))->trigger();
+        if (!QTest::qWaitFor([&pane] { return !pane.isHinting(); }, 60000)) {
+            expect(false, QStringLiteral("the hint did not end"));
+            return;
+        }
+        const Sudoku before = board->puzzle();
+        const std::vector<bool> conflicts = conflictingCells(before);
+        if (std::find(conflicts.begin(), conflicts.end(), true) != conflicts.end()) {
+            expect(!pane.hintShown(), QStringLiteral("a hint on a board with a repeated number"));
+            return;
+        }
+        if (!pane.hintShown() || !apply) {
+            return;
+        }
+        const logic::Step step = pane.hint();
+        for (const logic::CellNumber& c : step.placements) {
+            expect(model.cells[c.cell] == 0, QStringLiteral("a hint fills a cell that is filled"));
+        }
+        bool gaveUp = false;
+        const bool solvable = countSolutionsWithin(before, 1, nullptr, 200000, &gaveUp).solutions;
+        w.findChild<QAction*>(QStringLiteral("actionApplyHint"))->trigger();
+        stepDone();
+        for (const logic::CellNumber& c : step.placements) {
+            model.cells[c.cell] = c.number;
+            overlay = false;
+        }
+        if (solvable) {
+            bool after = false;
+            expect(countSolutionsWithin(board->puzzle(), 1, nullptr, 200000, &after).solutions ==
+                           1 ||
+                       after,
+                   QStringLiteral("Apply made a board with a solution one with none"));
+        }
     }
 
     // The window has pushed one step to undo: the model as it was before.
@@ -910,9 +967,10 @@ private slots:
         }
         QCOMPARE(monkey.actions, count);
         qInfo("seed %u: %d actions, %d comparisons (%d stopped), %d replays, %d pastes, "
-              "%d puzzles generated, %d undo or redo, %d set runs, %d compare pane actions",
+              "%d puzzles generated, %d undo or redo, %d set runs, %d compare pane actions, "
+              "%d hint actions",
               seed, monkey.actions, monkey.comparisons, monkey.stops, monkey.replays, monkey.pastes,
-              monkey.generated, monkey.undos, monkey.setRuns, monkey.paneActions);
+              monkey.generated, monkey.undos, monkey.setRuns, monkey.paneActions, monkey.hints);
     }
 
 private:
