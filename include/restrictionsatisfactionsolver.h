@@ -20,8 +20,9 @@ protected:
 
 private:
     // What expandNode does, the children appended to `out`; the search of a
-    // solver of exactly this class calls it with its stack.
-    void expandOnto(Sudoku* game, Tree& out);
+    // solver of exactly this class calls it with its stack and its spare
+    // boards (`spares`, null otherwise), from which the children are made.
+    void expandOnto(Sudoku* game, Tree& out, SpareBoards* spares);
 };
 
 #endif

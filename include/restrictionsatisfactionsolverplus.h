@@ -44,8 +44,9 @@ protected:
 
 private:
     // What expandNode does, the children appended to `out`; the search of a
-    // solver of exactly this class calls it with its stack.
-    void expandOnto(Sudoku* game, Tree& out);
+    // solver of exactly this class calls it with its stack and its spare
+    // boards (`spares`, null otherwise), from which the children are made.
+    void expandOnto(Sudoku* game, Tree& out, SpareBoards* spares);
 
     // Recounts the numbers of `game` (values above n are not counted) and
     // returns the records in the order 0..n; the records stay owned here.

@@ -117,6 +117,52 @@ template <unsigned int N> struct DigitTables {
         }
     }
 
+    // How many places (0, 1, or 2 for two or more) `cells` has in unit u,
+    // and with one, which. Most units lie in one word; a column of side 16
+    // is folded into one word, its four words shifted apart.
+    unsigned int placesIn(const CellBits<N>& cells, unsigned int u, unsigned int* where) const {
+        const unsigned int w = low[u];
+        if (w == high[u]) {
+            const std::uint64_t places = cells.w[w] & unit[u].w[w];
+            if (places == 0) {
+                return 0;
+            }
+            *where = w * 64 + static_cast<unsigned int>(__builtin_ctzll(places));
+            return (places & (places - 1)) != 0 ? 2 : 1;
+        }
+        if constexpr (N == 16) {
+            // A column c: bit 16k + c of word j is line 4j + k. Shifted to
+            // bit 16k + j, the four words share one word without overlap.
+            const unsigned int c = first[u];
+            constexpr std::uint64_t kFirstColumn = 0x0001000100010001ull;
+            const std::uint64_t folded = ((cells.w[0] >> c) & kFirstColumn) |
+                                         (((cells.w[1] >> c) & kFirstColumn) << 1) |
+                                         (((cells.w[2] >> c) & kFirstColumn) << 2) |
+                                         (((cells.w[3] >> c) & kFirstColumn) << 3);
+            if (folded == 0) {
+                return 0;
+            }
+            const unsigned int p = static_cast<unsigned int>(__builtin_ctzll(folded));
+            *where = (p & 15u) * 64 + (p >> 4) * 16 + c;
+            return (folded & (folded - 1)) != 0 ? 2 : 1;
+        } else if constexpr (CellBits<N>::kWords == 2) {
+            // Two words (side 9).
+            const std::uint64_t a = cells.w[w] & unit[u].w[w];
+            const std::uint64_t b = cells.w[w + 1] & unit[u].w[w + 1];
+            if ((a | b) == 0) {
+                return 0;
+            }
+            *where = a != 0 ? w * 64 + static_cast<unsigned int>(__builtin_ctzll(a))
+                            : (w + 1) * 64 + static_cast<unsigned int>(__builtin_ctzll(b));
+            const bool several = (a & (a - 1)) != 0 || (b & (b - 1)) != 0 || (a != 0 && b != 0);
+            return several ? 2 : 1;
+        } else {
+            // Side 4 is one word: every unit took the first path.
+            assert(false);
+            return 2;
+        }
+    }
+
     static const DigitTables& get() {
         static const DigitTables tables;
         return tables;
@@ -249,8 +295,32 @@ public:
         if (!empty.any()) {
             return false;
         }
+        // Most searches find a cell of at most three candidates: counters
+        // that stop at four tell those apart, cheaper than the whole counts.
+        CellBits<N> atLeast[4];
+        for (unsigned int k = 0; k < 4; ++k) {
+            atLeast[k] = CellBits<N>::none();
+        }
+        for (unsigned int d = 0; d < N; ++d) {
+            for (unsigned int w = 0; w < CellBits<N>::kWords; ++w) {
+                const std::uint64_t x = candidatesOf[d].w[w];
+                atLeast[3].w[w] |= atLeast[2].w[w] & x;
+                atLeast[2].w[w] |= atLeast[1].w[w] & x;
+                atLeast[1].w[w] |= atLeast[0].w[w] & x;
+                atLeast[0].w[w] |= x;
+            }
+        }
+        for (unsigned int k = 0; k < 4; ++k) {
+            // Exactly k: at least k (every empty cell for 0), not k + 1.
+            const CellBits<N> cells = (k == 0 ? empty : atLeast[k - 1] & empty).without(atLeast[k]);
+            if (cells.any()) {
+                *found = cells.first();
+                *options = candidates(*found);
+                return true;
+            }
+        }
         const Counts counts = countCandidates();
-        for (unsigned int k = 0; k <= N; ++k) {
+        for (unsigned int k = 4; k <= N; ++k) {
             const CellBits<N> cells = counts.exactly(k) & empty;
             if (cells.any()) {
                 *found = cells.first();
@@ -310,11 +380,19 @@ public:
                 return false;
             }
             // Hidden singles: each number in the units where it lost a place
-            // since the last look.
+            // since the last look. A cell filled here stays among the other
+            // numbers' candidates until the end of the pass (`filled`), when
+            // each number that had it drops it at once; till then they are
+            // read without those cells.
+            CellBits<N> filled = CellBits<N>::none();
             UnitSet still = 0;
             for (unsigned int d = 0; d < N; ++d) {
                 const UnitSet look = marked[d] & ~holding[d];
                 marked[d] = 0;
+                if (look == 0) {
+                    continue;
+                }
+                CellBits<N> places = candidatesOf[d].without(filled);
                 for (UnitSet rest = look; rest != 0; rest &= rest - 1) {
                     const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
                     // A single found in this loop may have filled u with d.
@@ -322,16 +400,21 @@ public:
                         continue;
                     }
                     unsigned int where = 0;
-                    const unsigned int count = placesIn(t, candidatesOf[d], u, &where);
+                    const unsigned int count = t.placesIn(places, u, &where);
                     if (count == 0) {
+                        dropFilled(filled);
                         return false;
                     }
                     if (count == 1) {
-                        place(where, d + 1);
+                        candidatesOf[d].clear(where);
+                        filled.set(where);
+                        settle(where, d);
+                        places = candidatesOf[d].without(filled);
                         changed = true;
                     }
                 }
             }
+            dropFilled(filled);
             for (unsigned int d = 0; d < N; ++d) {
                 still |= marked[d];
             }
@@ -360,50 +443,25 @@ public:
     }
 
 private:
-    // How many places (0, 1, or 2 for two or more) `cells` has in unit u,
-    // and with one, which. Most units lie in one word; a column of side 16
-    // is folded into one word, its four words shifted apart.
-    static unsigned int placesIn(const DigitTables<N>& t, const CellBits<N>& cells, unsigned int u,
-                                 unsigned int* where) {
-        const unsigned int low = t.low[u];
-        if (low == t.high[u]) {
-            const std::uint64_t places = cells.w[low] & t.unit[u].w[low];
-            if (places == 0) {
-                return 0;
+    // The cells `filled` by a hidden single leave the candidates of every
+    // other number that had them, which then looks at their units again:
+    // the state place() leaves.
+    void dropFilled(const CellBits<N>& filled) {
+        const DigitTables<N>& t = DigitTables<N>::get();
+        // Only the words that hold filled cells.
+        for (unsigned int w = 0; w < CellBits<N>::kWords; ++w) {
+            const std::uint64_t cells = filled.w[w];
+            if (cells == 0) {
+                continue;
             }
-            *where = low * 64 + static_cast<unsigned int>(__builtin_ctzll(places));
-            return (places & (places - 1)) != 0 ? 2 : 1;
-        }
-        if constexpr (N == 16) {
-            // A column c: bit 16k + c of word j is line 4j + k. Shifted to
-            // bit 16k + j, the four words share one word without overlap.
-            const unsigned int c = t.first[u];
-            constexpr std::uint64_t kFirstColumn = 0x0001000100010001ull;
-            const std::uint64_t folded = ((cells.w[0] >> c) & kFirstColumn) |
-                                         (((cells.w[1] >> c) & kFirstColumn) << 1) |
-                                         (((cells.w[2] >> c) & kFirstColumn) << 2) |
-                                         (((cells.w[3] >> c) & kFirstColumn) << 3);
-            if (folded == 0) {
-                return 0;
+            for (unsigned int e = 0; e < N; ++e) {
+                std::uint64_t had = candidatesOf[e].w[w] & cells;
+                candidatesOf[e].w[w] ^= had;
+                for (; had != 0; had &= had - 1) {
+                    marked[e] |=
+                        t.unitSet[w * 64 + static_cast<unsigned int>(__builtin_ctzll(had))];
+                }
             }
-            const unsigned int p = static_cast<unsigned int>(__builtin_ctzll(folded));
-            *where = (p & 15u) * 64 + (p >> 4) * 16 + c;
-            return (folded & (folded - 1)) != 0 ? 2 : 1;
-        } else if constexpr (CellBits<N>::kWords == 2) {
-            // Two words (side 9).
-            const std::uint64_t a = cells.w[low] & t.unit[u].w[low];
-            const std::uint64_t b = cells.w[low + 1] & t.unit[u].w[low + 1];
-            if ((a | b) == 0) {
-                return 0;
-            }
-            *where = a != 0 ? low * 64 + static_cast<unsigned int>(__builtin_ctzll(a))
-                            : (low + 1) * 64 + static_cast<unsigned int>(__builtin_ctzll(b));
-            const bool several = (a & (a - 1)) != 0 || (b & (b - 1)) != 0 || (a != 0 && b != 0);
-            return several ? 2 : 1;
-        } else {
-            // Side 4 is one word: every unit took the first path.
-            assert(false);
-            return 2;
         }
     }
 

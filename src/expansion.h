@@ -24,8 +24,10 @@ class Children {
 public:
     Children() : owned(new Solver::Tree()), tree(owned.get()) {}
     explicit Children(Solver::Tree& owner) : tree(&owner) {}
-    // Appended to `owner`, the new boards made from the search's spares.
+    // Appended to `owner`, the new boards made from the search's spares
+    // (when there are any).
     Children(Solver::Tree& owner, SpareBoards& spares) : tree(&owner), spares(&spares) {}
+    Children(Solver::Tree& owner, SpareBoards* spares) : tree(&owner), spares(spares) {}
     ~Children() {
         if (owned) {
             for (unsigned int k = 0; k < owned->size(); ++k) {
@@ -89,6 +91,14 @@ Solver::Tree* inNewTree(S& solver, Sudoku* game) {
     return children.release();
 }
 
+// The same for an expansion that takes the search's spare boards, or none.
+template <class S, void (S::*ExpandOnto)(Sudoku*, Solver::Tree&, SpareBoards*)>
+Solver::Tree* inNewTree(S& solver, Sudoku* game) {
+    Children children;
+    (solver.*ExpandOnto)(game, children.target(), nullptr);
+    return children.release();
+}
+
 // Called by the strategy's constructor: the search of a solver of exactly
 // class S runs expandOnto straight onto its stack.
 template <class S, void (S::*ExpandOnto)(Sudoku*, Solver::Tree&)> void expandDirectly(S& solver) {
@@ -96,6 +106,17 @@ template <class S, void (S::*ExpandOnto)(Sudoku*, Solver::Tree&)> void expandDir
                                  [](Solver& base, Sudoku* game, Solver::Tree& stack, SpareBoards&) {
                                      (static_cast<S&>(base).*ExpandOnto)(game, stack);
                                  });
+}
+
+// The same for an expansion that makes its children from the search's spare
+// boards: the search of a solver of exactly class S hands them over.
+template <class S, void (S::*ExpandOnto)(Sudoku*, Solver::Tree&, SpareBoards*)>
+void expandDirectly(S& solver) {
+    SolverAccess::expandDirectly(
+        solver, typeid(S),
+        [](Solver& base, Sudoku* game, Solver::Tree& stack, SpareBoards& spares) {
+            (static_cast<S&>(base).*ExpandOnto)(game, stack, &spares);
+        });
 }
 
 // The same for an expansion that knows it runs for a solver of exactly class

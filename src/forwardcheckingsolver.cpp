@@ -46,7 +46,7 @@ Solver::Tree* ForwardCheckingSolver::expandNode(Sudoku* game) {
                                                                                            game);
 }
 
-void ForwardCheckingSolver::expandOnto(Sudoku* game, Tree& out) {
-    expansion::Children children(out);
+void ForwardCheckingSolver::expandOnto(Sudoku* game, Tree& out, SpareBoards* spares) {
+    expansion::Children children(out, spares);
     work->with(*game, [&](auto& grid) { expand(grid, *game, children); });
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "access.h"
 #include "boardunits.h"
 #include "digitgrid.h"
 #include "logicboard.h"
@@ -198,8 +199,9 @@ public:
 
     // Writes every cell into `board`, a board of side N.
     void store(Sudoku& board) const {
+        unsigned int* cells = SudokuAccess::cellsForWriting(board);
         for (unsigned int cell = 0; cell < kCells; ++cell) {
-            board(static_cast<int>(cell / N), static_cast<int>(cell % N)) = values[cell];
+            cells[cell] = values[cell];
         }
     }
 
@@ -314,15 +316,8 @@ private:
                     if ((holding[d] >> u) & 1u) {
                         continue;
                     }
-                    unsigned int count = 0;
                     unsigned int where = 0;
-                    for (unsigned int w = t.low[u]; w <= t.high[u] && count < 2; ++w) {
-                        const std::uint64_t places = candidatesOf[d].w[w] & t.unit[u].w[w];
-                        if (places != 0) {
-                            count += (places & (places - 1)) != 0 ? 2 : 1;
-                            where = w * 64 + static_cast<unsigned int>(__builtin_ctzll(places));
-                        }
-                    }
+                    const unsigned int count = t.placesIn(candidatesOf[d], u, &where);
                     if (count == 0) {
                         return false;
                     }

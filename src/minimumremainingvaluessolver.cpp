@@ -35,7 +35,7 @@ Solver::Tree* MinimumRemainingValuesSolver::expandNode(Sudoku* game) {
                                 &MinimumRemainingValuesSolver::expandOnto>(*this, game);
 }
 
-void MinimumRemainingValuesSolver::expandOnto(Sudoku* game, Tree& out) {
-    expansion::Children children(out);
+void MinimumRemainingValuesSolver::expandOnto(Sudoku* game, Tree& out, SpareBoards* spares) {
+    expansion::Children children(out, spares);
     work->with(*game, [&](auto& grid) { expand(grid, *game, children); });
 }

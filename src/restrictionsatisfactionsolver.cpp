@@ -18,13 +18,13 @@ Solver::Tree* RestrictionSatisfactionSolver::expandNode(Sudoku* game) {
                                 &RestrictionSatisfactionSolver::expandOnto>(*this, game);
 }
 
-void RestrictionSatisfactionSolver::expandOnto(Sudoku* game, Tree& out) {
+void RestrictionSatisfactionSolver::expandOnto(Sudoku* game, Tree& out, SpareBoards* spares) {
     int i = 0;
     int j = 0;
     if (!getFirstBlockEmpty(game, &i, &j)) {
         return;
     }
-    expansion::Children children(out);
+    expansion::Children children(out, spares);
     // This class's own test reads only the line, column and block of the
     // cell, so it can be answered from the parent once; a subclass may test
     // otherwise and gets every candidate board, as ever.

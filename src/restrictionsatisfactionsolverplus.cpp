@@ -204,7 +204,7 @@ Solver::Tree* RestrictionSatisfactionSolverPlus::expandNode(Sudoku* game) {
                                 &RestrictionSatisfactionSolverPlus::expandOnto>(*this, game);
 }
 
-void RestrictionSatisfactionSolverPlus::expandOnto(Sudoku* game, Tree& out) {
+void RestrictionSatisfactionSolverPlus::expandOnto(Sudoku* game, Tree& out, SpareBoards* spares) {
     const unsigned int n = game->getDimension();
     // The block tallies and the number counts in one pass, on the stack.
     unsigned int localNumbers[kStackSide + 1];
@@ -236,7 +236,7 @@ void RestrictionSatisfactionSolverPlus::expandOnto(Sudoku* game, Tree& out) {
 
     // The constraint test of this class reads only the cell's line, column
     // and block: answered from the parent once.
-    expansion::Children children(out);
+    expansion::Children children(out, spares);
     expansion::addAccepted(
         children, *game, i, j, n, [order](unsigned int t) { return order[t]; },
         typeid(*this) == typeid(RestrictionSatisfactionSolverPlus), false,

@@ -9,6 +9,30 @@
 
 namespace {
 
+// Whether a unit holds a number twice; every value is 0..64.
+bool anyRepeats(const BoardUnits& units, const unsigned int* cells) {
+    for (unsigned int u = 0; u < units.unitCount(); ++u) {
+        const unsigned int* members = units.cellsOf(u);
+        std::uint64_t seen = 0;
+        for (unsigned int t = 0, size = units.sizeOf(u); t < size; ++t) {
+            const unsigned int value = cells[members[t]];
+            const std::uint64_t bit = value == 0 ? 0 : std::uint64_t(1) << (value - 1);
+            if ((seen & bit) != 0) {
+                return true;
+            }
+            seen |= bit;
+        }
+    }
+    return false;
+}
+
+// The search of the counts on this thread for grids of kind Grid: its
+// levels, once made, serve every later count.
+template <class Grid> candidates::BranchSearch<Grid>& reusedSearch() {
+    thread_local candidates::BranchSearch<Grid> search;
+    return search;
+}
+
 // The first given above n, in reading order, or the first number twice in
 // a line, then a column, then a block; empty when there is none.
 std::string givensFault(const Sudoku& board) {
@@ -22,7 +46,12 @@ std::string givensFault(const Sudoku& board) {
                    std::to_string(cell % n + 1);
         }
     }
-    // Every value is now at most n. Units in their order: lines, columns, blocks.
+    // Every value is now at most n. Up to 64 numbers, one word per unit
+    // tells whether any repeats; the message is made only when one does.
+    if (n <= 64 && !anyRepeats(units, cells)) {
+        return std::string();
+    }
+    // Units in their order: lines, columns, blocks.
     std::vector<bool> seen(n + 1);
     const char* kinds[] = {"line", "column", "block"};
     for (unsigned int u = 0; u < units.unitCount(); ++u) {
@@ -97,7 +126,7 @@ SolutionCount countSolutionsWithin(const Sudoku& board, unsigned int bound,
     }
     Counting counting(bound, stop, maxNodes, result);
     candidates::withGridFor(board, [&](auto tag) {
-        candidates::BranchSearch<typename decltype(tag)::Grid> search;
+        auto& search = reusedSearch<typename decltype(tag)::Grid>();
         if (search.start(board)) {
             search.run(counting);
         }

@@ -149,23 +149,21 @@ Sudoku* Solver::justSolve() {
                 break;
             }
             unsigned int children = 0;
-            if (direct != nullptr) {
+            if (own) {
                 const unsigned int before = nodes.size();
                 direct(*this, node, nodes, spares);
-                children = nodes.size() - before;
+                const unsigned int depth = nodes.size();
+                children = depth - before;
+                // Solver::calculateTreeSizeAndMemory, its treeSize unfolded.
+                if (depth > maxNumberNode) {
+                    maxNumberNode = depth;
+                    calculateUsedMemory();
+                }
             } else {
                 newNodes.reset(expandNode(node));
                 children = newNodes->size();
                 nodes += *newNodes;
                 newNodes.reset();
-            }
-            if (own) {
-                // Solver::calculateTreeSizeAndMemory, its treeSize unfolded.
-                if (nodes.size() > maxNumberNode) {
-                    maxNumberNode = nodes.size();
-                    calculateUsedMemory();
-                }
-            } else {
                 calculateTreeSizeAndMemory();
             }
             if (watcher != nullptr) {

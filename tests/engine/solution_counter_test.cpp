@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 #include "boards.h"
 #include "grid.h"
@@ -96,6 +97,32 @@ TEST(SolutionCounter, StopFlag) {
     const SolutionCount full = countSolutions(toSudoku(builtin9()), 2, &lowered);
     EXPECT_FALSE(full.stopped);
     EXPECT_EQ(full.solutions, 1u);
+}
+
+// A thread keeps the levels of its counts for the next: a count after
+// deeper and wider counts of the same side finds what it finds first.
+TEST(SolutionCounter, ACountAfterOthersOnItsThreadFindsWhatItFindsFirst) {
+    const Sudoku sparse = toSudoku(thinned(completion9(), 2));
+    const Sudoku none = toSudoku(lastTwoTakeFour());
+    auto countsOf = [&](bool othersFirst) {
+        std::vector<unsigned int> found;
+        std::thread([&] {
+            if (othersFirst) {
+                found.push_back(countSolutions(toSudoku(emptyGrid(9)), 500).solutions);
+                found.push_back(countSolutions(toSudoku(emptyGrid(16)), 20).solutions);
+            }
+            found.push_back(countSolutions(sparse, 50).solutions);
+            found.push_back(countSolutions(none, 5).solutions);
+        }).join();
+        return found;
+    };
+    const std::vector<unsigned int> first = countsOf(false);
+    const std::vector<unsigned int> after = countsOf(true);
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(after[0], 500u);
+    EXPECT_EQ(after[1], 20u);
+    EXPECT_EQ(std::vector<unsigned int>(after.begin() + 2, after.end()), first);
+    EXPECT_EQ(first[1], 0u) << "no completion, though nothing repeats";
 }
 
 TEST(SolutionCounter, GivensThatFailAreReported) {

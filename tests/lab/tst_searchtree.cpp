@@ -238,6 +238,15 @@ private slots:
                      qPrintable(QStringLiteral("cycle %1 from %2").arg(k).arg(p)));
             QVERIFY(more >= 1);
             QVERIFY(steps[k].slot < steps[std::size_t(p)].children);
+            // The cells the board shows as just filled are those it fills
+            // beyond its parent in the tree.
+            const Sudoku parent = recorded.board(std::size_t(p));
+            const Sudoku child = recorded.board(k);
+            const std::vector<bool> filled = recorded.filledFlags(k);
+            for (unsigned int c = 0; c < 81; ++c) {
+                QCOMPARE(bool(filled[c]), parent.getTable().at(c / 9, c % 9) == 0 &&
+                                              child.getTable().at(c / 9, c % 9) != 0);
+            }
         }
         for (int n = 0; n < tree.size(); ++n) {
             std::set<unsigned int> slotsSeen;

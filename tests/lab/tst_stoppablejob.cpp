@@ -138,10 +138,11 @@ private slots:
         QCOMPARE(done.count(), 1);
         QCOMPARE(items.count(), 1); // the one item of the second run
         QCOMPARE(second->load(), 1);
-        QVERIFY(firstStopped->load());
         QVERIFY(!job.wasStopped());
         QCOMPARE(job.itemCount(), 1);
         job.waitForDone();
+        // The first run's items may start only after the second run ended.
+        QVERIFY(firstStopped->load());
         QTest::qWait(50); // the first run's watchers have finished: still silent
         QCOMPARE(done.count(), 1);
         QCOMPARE(items.count(), 1);
