@@ -1,5 +1,4 @@
-// The comparison of strategies on the puzzle of the board: the strategy list
-// and its budget, the runner, the results table and its charts.
+// The compare pane: strategy list and budget, runner, results table and charts.
 #ifndef QUADREL_LAB_COMPAREPANE_H
 #define QUADREL_LAB_COMPAREPANE_H
 

@@ -1,5 +1,4 @@
-// File → Load strategy plugin… and Forget strategy plugins: the lab's actions
-// on strategy plugins.
+// The File menu's strategy plugin actions: Load strategy plugin… and Forget.
 #ifndef QUADREL_LAB_PLUGINMENU_H
 #define QUADREL_LAB_PLUGINMENU_H
 

@@ -1,5 +1,4 @@
-// The lab's one way of running work in the background: work items on a
-// thread pool under one stop flag, with progress and a report per item.
+// StoppableJob: the lab's one mechanism for background work.
 #include "stoppablejob.h"
 
 #include <QFutureWatcher>

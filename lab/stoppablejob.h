@@ -1,5 +1,4 @@
-// The lab's one way of running work in the background: work items on a
-// thread pool under one stop flag, with progress and a report per item.
+// StoppableJob: the lab's one mechanism for background work, with its guarantees.
 #ifndef QUADREL_LAB_STOPPABLEJOB_H
 #define QUADREL_LAB_STOPPABLEJOB_H
 
@@ -35,6 +34,8 @@
 // - Destruction raises every flag and waits for every piece of work, the
 //   forgotten ones too; no signal is emitted from then on. waitForDone()
 //   waits the same way without destroying the job.
+// - A slot may start or stop the job again, but not delete it: use
+//   deleteLater() for that.
 class StoppableJob : public QObject {
     Q_OBJECT
 

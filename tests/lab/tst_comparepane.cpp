@@ -1,6 +1,4 @@
-// The compare pane on its own, beside a board and no window: it compares the
-// board's puzzle, keeps its results to that puzzle, and keeps its budget
-// while a comparison runs.
+// Tests of the compare pane on its own, beside a board and no window.
 #include <QAbstractButton>
 #include <QDoubleSpinBox>
 #include <QJsonArray>

@@ -1,6 +1,7 @@
 // Start of quadrel-lab: the Portuguese translation by locale, and the
 // command line.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
@@ -53,6 +54,33 @@ private slots:
                                                               : QStringLiteral("Limit reached"));
             QCOMPARE(tabs->tabText(2),
                      portuguese ? QStringLiteral("Gráficos") : QStringLiteral("Charts"));
+            // The texts of every part of the window follow it into Portuguese:
+            // the compare pane, the Help menu, the plugin actions.
+            const struct {
+                const char* name;
+                const char* english;
+            } texts[] = {
+                {"copyCsvButton", "Copy as CSV"},
+                {"saveResultsButton", "Save results…"},
+                {"resetLimitsButton", "Reset limits"},
+                {"stopButton", "Stop"},
+                {"actionResetLimits", "Reset limits"},
+                {"actionShortcuts", "&Keyboard shortcuts"},
+                {"actionAbout", "&About Quadrel"},
+                {"actionLoadPlugin", "Load strategy &plugin…"},
+                {"actionForgetPlugins", "&Forget strategy plugins"},
+            };
+            for (const auto& t : texts) {
+                QString shown;
+                if (const auto* button = window.findChild<QAbstractButton*>(t.name)) {
+                    shown = button->text();
+                } else if (const auto* action = window.findChild<QAction*>(t.name)) {
+                    shown = action->text();
+                }
+                QVERIFY2(!shown.isEmpty(), t.name);
+                QVERIFY2((shown == QString::fromUtf8(t.english)) != portuguese,
+                         qPrintable(QStringLiteral("%1: %2").arg(t.name, shown)));
+            }
             // The grader's levels, as the grader itself names them in each language.
             for (unsigned int level = 1; level <= logic::kLevelSearch; ++level) {
                 const QString name = QString::fromUtf8(

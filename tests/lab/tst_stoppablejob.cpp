@@ -1,6 +1,4 @@
-// Tests of StoppableJob, the lab's background-job mechanism: items on
-// threads of their own, signals on the owner's thread, one stop flag, the
-// latest run alone reporting, progress, and destruction that waits.
+// Tests of StoppableJob: threads, signals, stop, the latest run, progress, destruction.
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -148,6 +146,29 @@ private slots:
         QTest::qWait(50); // the first run's watchers have finished: still silent
         QCOMPARE(done.count(), 1);
         QCOMPARE(items.count(), 1);
+    }
+
+    // A slot that starts another run forgets the one that reported to it.
+    void aSlotMayStartAgain() {
+        StoppableJob job;
+        int starts = 0;
+        std::vector<int> doneItems;
+        connect(&job, &StoppableJob::itemDone, this, [&](int item) {
+            doneItems.push_back(item);
+            if (starts == 0) {
+                ++starts;
+                job.start([](const std::atomic<bool>&) {});
+            }
+        });
+        QSignalSpy done(&job, &StoppableJob::done);
+        job.startItems(1, [](int, const std::atomic<bool>&) {});
+        QVERIFY(done.wait(30000));
+        QTest::qWait(50);
+        QCOMPARE(done.count(), 1); // the second run's, not the first's
+        QCOMPARE(doneItems.size(), std::size_t(2));
+        QVERIFY(!job.isRunning());
+        QCOMPARE(job.itemCount(), 1);
+        QCOMPARE(job.itemsDone(), 1);
     }
 
     void progressCarriesTheLatestFigures() {
