@@ -102,12 +102,12 @@ bool isDrawingChar(char c) {
     return c == '-' || c == '+' || c == '|' || c == '=' || c == '*';
 }
 
-bool isEmptySymbol(char c) {
+constexpr bool isEmptySymbol(char c) {
     return c == '0' || c == '.' || c == '_' || c == '-' || c == '*' || c == 'x' || c == 'X';
 }
 
 // The value of a cell symbol, or -1 when the character is not one.
-int symbolValue(char c) {
+constexpr int symbolValue(char c) {
     if (c >= '1' && c <= '9') {
         return c - '0';
     }
@@ -119,6 +119,21 @@ int symbolValue(char c) {
     }
     return isEmptySymbol(c) ? 0 : -1;
 }
+
+// The value of every byte that may stand in a plain one-line puzzle (the
+// cell symbols), kNotPlain for any other: blanks, dividers, '#', ',' and
+// every byte that needs the general reading.
+constexpr unsigned char kNotPlain = 0xFF;
+struct PlainSymbols {
+    unsigned char value[256];
+    constexpr PlainSymbols() : value() {
+        for (int c = 0; c < 256; ++c) {
+            const int v = symbolValue(static_cast<char>(c));
+            value[c] = v < 0 ? kNotPlain : static_cast<unsigned char>(v);
+        }
+    }
+};
+constexpr PlainSymbols kPlainSymbols;
 
 bool isSide(std::size_t n) {
     return std::find(std::begin(kSides), std::end(kSides), n) != std::end(kSides);
@@ -550,6 +565,84 @@ bool PuzzleReader::readRaw(std::string& text, RawFault& fault, bool& ascii) {
     return true;
 }
 
+namespace puzzletext {
+
+bool classifyText(std::string& text, bool ascii, Line& line) {
+    const std::size_t begin = static_cast<std::size_t>(
+        std::find_if(text.begin(), text.end(), [](char c) { return !isBlank(c); }) - text.begin());
+    if (begin == text.size()) {
+        line.kind = Line::Kind::Blank;
+        return true;
+    }
+    if (text[begin] == '#') {
+        return false; // a comment
+    }
+    // A comment after a puzzle ("...5.. # hard") is dropped too.
+    const std::size_t hash = text.find('#');
+    if (hash != std::string::npos) {
+        std::size_t end = hash;
+        while (end > begin && isBlank(text[end - 1])) {
+            --end;
+        }
+        const std::string before = text.substr(begin, end - begin);
+        if (isSoloSeed(before)) {
+            line.kind = Line::Kind::Bad;
+            line.text =
+                "Solo random seed " + before + "#... is not a game ID; copy the game ID, with ':'";
+            return true;
+        }
+        text.erase(hash);
+    }
+    // A rule needs a dash, so that a line of '*' stays empty cells.
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return isBlank(c) || isDrawingChar(c); }) &&
+        text.find_first_of("-=") != std::string::npos) {
+        line.kind = Line::Kind::Drawing;
+        return true;
+    }
+    if (isSoloId(text, begin)) {
+        std::size_t end = text.size();
+        while (isBlank(text[end - 1])) {
+            --end;
+        }
+        line.kind = Line::Kind::Solo;
+        line.text = text.substr(begin, end - begin);
+        line.column = ColumnCounter(text, ascii).at(begin);
+        return true;
+    }
+
+    classifyCells(text, ascii, line);
+    return true;
+}
+
+bool readPlainPuzzle(const std::string& text, Line& line) {
+    const std::size_t size = text.size();
+    if (size != 16 && size != 81 && size != 256) {
+        return false;
+    }
+    // A line of '-' and '*' alone may be a drawing: the general reading decides.
+    bool notDrawing = false;
+    for (char c : text) {
+        if (kPlainSymbols.value[static_cast<unsigned char>(c)] == kNotPlain) {
+            return false;
+        }
+        notDrawing = notDrawing || (c != '-' && c != '*');
+    }
+    if (!notDrawing) {
+        return false;
+    }
+    line.kind = Line::Kind::Cells;
+    line.cells.resize(size);
+    for (std::size_t pos = 0; pos < size; ++pos) {
+        const char c = text[pos];
+        line.cells[pos] = {kPlainSymbols.value[static_cast<unsigned char>(c)], c,
+                           static_cast<unsigned int>(pos) + 1};
+    }
+    return true;
+}
+
+} // namespace puzzletext
+
 PuzzleReader::Line PuzzleReader::readLine() {
     std::string text;
     RawFault fault;
@@ -568,52 +661,10 @@ PuzzleReader::Line PuzzleReader::readLine() {
             line.stop = fault.stop;
             return line;
         }
-        const std::size_t begin = static_cast<std::size_t>(
-            std::find_if(text.begin(), text.end(), [](char c) { return !isBlank(c); }) -
-            text.begin());
-        if (begin == text.size()) {
-            line.kind = Line::Kind::Blank;
+        if (readPlainPuzzle(text, line) || classifyText(text, ascii, line)) {
             return line;
         }
-        if (text[begin] == '#') {
-            continue; // a comment
-        }
-        // A comment after a puzzle ("...5.. # hard") is dropped too.
-        const std::size_t hash = text.find('#');
-        if (hash != std::string::npos) {
-            std::size_t end = hash;
-            while (end > begin && isBlank(text[end - 1])) {
-                --end;
-            }
-            const std::string before = text.substr(begin, end - begin);
-            if (isSoloSeed(before)) {
-                line.kind = Line::Kind::Bad;
-                line.text = "Solo random seed " + before +
-                            "#... is not a game ID; copy the game ID, with ':'";
-                return line;
-            }
-            text.erase(hash);
-        }
-        // A rule needs a dash, so that a line of '*' stays empty cells.
-        if (std::all_of(text.begin(), text.end(),
-                        [](char c) { return isBlank(c) || isDrawingChar(c); }) &&
-            text.find_first_of("-=") != std::string::npos) {
-            line.kind = Line::Kind::Drawing;
-            return line;
-        }
-        if (isSoloId(text, begin)) {
-            std::size_t end = text.size();
-            while (isBlank(text[end - 1])) {
-                --end;
-            }
-            line.kind = Line::Kind::Solo;
-            line.text = text.substr(begin, end - begin);
-            line.column = ColumnCounter(text, ascii).at(begin);
-            return line;
-        }
-
-        classifyCells(text, ascii, line);
-        return line;
+        // A comment: on to the next line.
     }
 }
 
