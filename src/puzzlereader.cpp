@@ -4,7 +4,9 @@
 #include "puzzletext.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <streambuf>
 #include <utility>
 
 #include "puzzletextparts.h"
@@ -251,6 +253,21 @@ const char* wideAtNul(std::streambuf& buffer, bool atStart) {
         return "UTF-32";
     }
     return fits(2, 3) ? "UTF-16" : nullptr;
+}
+
+// The bytes a buffer holds ready to be read, and a way to pass over them:
+// a run of plain text is then taken at once, not byte by byte. A buffer
+// without a get area (unbuffered input) shows none.
+struct GetArea : std::streambuf {
+    static const char* next(std::streambuf& buffer) { return (buffer.*&GetArea::gptr)(); }
+    static const char* end(std::streambuf& buffer) { return (buffer.*&GetArea::egptr)(); }
+    static void skip(std::streambuf& buffer, int count) { (buffer.*&GetArea::gbump)(count); }
+};
+
+// A byte that a line keeps as it is: printable ASCII but the comment sign.
+bool isPlainText(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x7F && byte != '#';
 }
 
 // A word of a line as a message shows it; long or non-ASCII words are cut.
@@ -503,6 +520,23 @@ bool PuzzleReader::readRaw(std::string& text, RawFault& fault, bool& ascii) {
         }
     }
     for (;;) {
+        if (!comment && kept < kMaxLine) {
+            // A run of plain text at once, as far as the line may keep it.
+            const char* next = GetArea::next(*buffer);
+            const char* end = GetArea::end(*buffer);
+            if (next != nullptr && end - next > static_cast<std::ptrdiff_t>(kMaxLine - kept)) {
+                end = next + (kMaxLine - kept);
+            }
+            const char* stop = next;
+            while (stop != end && isPlainText(*stop)) {
+                ++stop;
+            }
+            if (stop != next) {
+                text.append(next, stop);
+                kept += static_cast<std::size_t>(stop - next);
+                GetArea::skip(*buffer, static_cast<int>(stop - next));
+            }
+        }
         const int c = buffer->sbumpc();
         if (c == Traits::eof() || c == '\n') {
             break;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -445,10 +446,49 @@ std::vector<ReaderCase> readerCases() {
     return cases;
 }
 
-// Every entry of `text` read as the file "in.txt".
-std::vector<PuzzleEntry> readAll(const std::string& text) {
-    std::istringstream in(text);
-    PuzzleReader reader(in, "in.txt");
+// Hands out its text `chunk` bytes at a time, so that lines cross the ends
+// of the bytes a buffer holds, or with no bytes held at all (chunk 0), as
+// unbuffered input does.
+class ChunkedBuffer : public std::streambuf {
+public:
+    ChunkedBuffer(std::string text, std::size_t chunk) : text(std::move(text)), chunk(chunk) {}
+
+protected:
+    int_type underflow() override {
+        if (pos >= text.size()) {
+            return traits_type::eof();
+        }
+        if (chunk == 0) {
+            return traits_type::to_int_type(text[pos]);
+        }
+        const std::size_t n = std::min(chunk, text.size() - pos);
+        char* begin = &text[pos];
+        setg(begin, begin, begin + n);
+        pos += n;
+        return traits_type::to_int_type(*begin);
+    }
+    int_type uflow() override {
+        if (chunk != 0) {
+            return std::streambuf::uflow();
+        }
+        return pos < text.size() ? traits_type::to_int_type(text[pos++]) : traits_type::eof();
+    }
+
+private:
+    std::string text;
+    std::size_t chunk;
+    std::size_t pos = 0;
+};
+
+constexpr std::size_t kWhole = static_cast<std::size_t>(-1);
+
+// Every entry of `text` read as the file "in.txt", from a string stream or
+// handed out `chunk` bytes at a time.
+std::vector<PuzzleEntry> readAll(const std::string& text, std::size_t chunk = kWhole) {
+    std::istringstream whole(text);
+    ChunkedBuffer chunked(text, chunk);
+    std::istream parts(&chunked);
+    PuzzleReader reader(chunk == kWhole ? static_cast<std::istream&>(whole) : parts, "in.txt");
     std::vector<PuzzleEntry> entries;
     PuzzleEntry entry;
     while (reader.next(entry)) {
@@ -461,8 +501,9 @@ std::vector<PuzzleEntry> readAll(const std::string& text) {
     return entries;
 }
 
-void expectEntries(const std::string& input, const std::vector<Expected>& expected) {
-    const std::vector<PuzzleEntry> entries = readAll(input);
+void expectEntries(const std::string& input, const std::vector<Expected>& expected,
+                   std::size_t chunk = kWhole) {
+    const std::vector<PuzzleEntry> entries = readAll(input, chunk);
     ASSERT_EQ(entries.size(), expected.size());
     for (std::size_t k = 0; k < entries.size(); ++k) {
         SCOPED_TRACE("entry " + std::to_string(k));
@@ -514,6 +555,17 @@ TEST(PuzzleReader, ReadsEveryCaseOfTheTable) {
         if (!c.input.empty() && c.input.back() == '\n') {
             SCOPED_TRACE("no final newline");
             expectEntries(c.input.substr(0, c.input.size() - 1), c.entries);
+        }
+    }
+}
+
+TEST(PuzzleReader, ReadsEveryCaseOfTheTableHandedOutInPieces) {
+    for (std::size_t chunk : {0, 1, 3, 80, 81, 4096}) {
+        SCOPED_TRACE("chunk " + std::to_string(chunk));
+        for (const ReaderCase& c : readerCases()) {
+            SCOPED_TRACE(c.name);
+            expectEntries(c.input, c.entries, chunk);
+            expectEntries(withEnds(c.input, "\r\n"), c.entries, chunk);
         }
     }
 }
