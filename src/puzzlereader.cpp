@@ -79,8 +79,15 @@ std::string expectedCells(std::size_t expected, std::size_t found) {
 
 std::unique_ptr<Sudoku> makeBoard(unsigned int side, const std::vector<Cell>& cells) {
     auto board = std::make_unique<Sudoku>(side);
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        (*board)(static_cast<int>(k / side), static_cast<int>(k % side)) = cells[k].value;
+    // Line and column counted along, not divided out of the index.
+    int i = 0;
+    int j = 0;
+    for (const Cell& cell : cells) {
+        (*board)(i, j) = cell.value;
+        if (++j == static_cast<int>(side)) {
+            j = 0;
+            ++i;
+        }
     }
     return board;
 }
@@ -654,24 +661,25 @@ bool readPlainPuzzle(const std::string& text, Line& line) {
     if (size != 16 && size != 81 && size != 256) {
         return false;
     }
+    line.cells.resize(size);
+    Cell* cell = line.cells.data();
     // A line of '-' and '*' alone may be a drawing: the general reading decides.
     bool notDrawing = false;
-    for (char c : text) {
-        if (kPlainSymbols.value[static_cast<unsigned char>(c)] == kNotPlain) {
+    for (std::size_t pos = 0; pos < size; ++pos) {
+        const char c = text[pos];
+        const unsigned char value = kPlainSymbols.value[static_cast<unsigned char>(c)];
+        if (value == kNotPlain) {
+            line.cells.clear();
             return false;
         }
         notDrawing = notDrawing || (c != '-' && c != '*');
+        cell[pos] = {value, c, static_cast<unsigned int>(pos) + 1};
     }
     if (!notDrawing) {
+        line.cells.clear();
         return false;
     }
     line.kind = Line::Kind::Cells;
-    line.cells.resize(size);
-    for (std::size_t pos = 0; pos < size; ++pos) {
-        const char c = text[pos];
-        line.cells[pos] = {kPlainSymbols.value[static_cast<unsigned char>(c)], c,
-                           static_cast<unsigned int>(pos) + 1};
-    }
     return true;
 }
 
