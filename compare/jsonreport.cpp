@@ -1,7 +1,9 @@
 // Comparison rows and summaries as JSON (nlohmann-json), whole or one line at a time.
 #include "jsonreport.h"
 
+#include <algorithm>
 #include <ostream>
+#include <string>
 
 #include "rowfields.h"
 
@@ -10,6 +12,23 @@ namespace {
 // A file name need not be UTF-8; its bad bytes become U+FFFD rather than an
 // exception halfway through a report.
 constexpr auto kInvalidText = nlohmann::ordered_json::error_handler_t::replace;
+
+// Appends `text` as a JSON string: printable ASCII with nothing to escape as
+// it is, any other text through nlohmann-json, which escapes it and replaces
+// bad bytes just as in a whole document.
+void appendText(std::string& out, const std::string& text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\';
+    });
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
+    } else {
+        out += nlohmann::ordered_json(text).dump(-1, ' ', false, kInvalidText);
+    }
+}
 
 } // namespace
 
@@ -80,8 +99,54 @@ nlohmann::ordered_json limitsJson(const ReportOptions& options) {
     return json;
 }
 
+std::string jsonLine(const ComparisonRow& row, const ReportOptions& options) {
+    // Written straight into the line, not built as an object first: the same
+    // text as rowJson's dump, at a fraction of its cost a row.
+    std::string line;
+    line.reserve(320);
+    line += '{';
+    bool first = true;
+    for (const RowField* field : shownFields(options)) {
+        if (!first) {
+            line += ',';
+        }
+        first = false;
+        appendText(line, field->name);
+        line += ':';
+        const FieldValue value = field->value(row);
+        switch (value.kind) {
+        case FieldValue::Kind::Null:
+            line += "null";
+            break;
+        case FieldValue::Kind::Text:
+            appendText(line, value.text);
+            break;
+        case FieldValue::Kind::Whole:
+            line += std::to_string(value.whole);
+            break;
+        case FieldValue::Kind::Seconds:
+            // The library's shortest form of a double, and null when not finite.
+            line += nlohmann::ordered_json(value.seconds).dump();
+            break;
+        case FieldValue::Kind::Flag:
+            line += value.flag ? "true" : "false";
+            break;
+        case FieldValue::Kind::Counts: {
+            nlohmann::ordered_json counts = nlohmann::ordered_json::object();
+            for (const auto& [name, count] : value.counts) {
+                counts[name] = count;
+            }
+            line += counts.dump(-1, ' ', false, kInvalidText);
+            break;
+        }
+        }
+    }
+    line += "}\n";
+    return line;
+}
+
 void writeJsonLine(std::ostream& out, const ComparisonRow& row, const ReportOptions& options) {
-    out << rowJson(row, options).dump(-1, ' ', false, kInvalidText) << '\n';
+    out << jsonLine(row, options);
 }
 
 void writeJsonLines(std::ostream& out, const std::vector<ComparisonRow>& rows,

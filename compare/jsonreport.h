@@ -3,6 +3,7 @@
 #define QUADREL_COMPARE_JSONREPORT_H
 
 #include <iosfwd>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,9 @@ void writeJsonRow(std::ostream& out, const ComparisonRow& row, const ReportOptio
 void writeJsonEnd(std::ostream& out, const std::vector<StrategySummary>& summaries,
                   const ReportOptions& options);
 
+// One row as one line of JSON Lines, its newline included: the same text as
+// rowJson's compact dump.
+std::string jsonLine(const ComparisonRow& row, const ReportOptions& options);
 // One row as one line of JSON Lines.
 void writeJsonLine(std::ostream& out, const ComparisonRow& row, const ReportOptions& options);
 

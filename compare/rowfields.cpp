@@ -116,6 +116,8 @@ const RowField* findRowField(const std::string& name) {
 
 std::vector<const RowField*> shownFields(const ReportOptions& options) {
     std::vector<const RowField*> shown;
+    // Asked for once a row: one allocation, not one a growth.
+    shown.reserve(rowFields().size());
     for (const RowField& field : rowFields()) {
         if (field.shown(options)) {
             shown.push_back(&field);

@@ -5,7 +5,8 @@
 // line ends with LF, CRLF or CR); an entry is either a board or an error,
 // never both; a board has a side the reader takes and no value above it,
 // and no column; every form the writers give reads back to the same board;
-// a message is one line of text with its place.
+// a message is one line of text with its place; the short way for a plain
+// one-line puzzle reads every line it takes as the general way does.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -48,6 +49,48 @@ bool isAllowedSide(unsigned int side) {
     return false;
 }
 
+// Every line of `text` that the short way takes must read the same the
+// general way: its kind, flags and every cell with its column.
+void requirePlainAsGeneral(const std::string& text) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string line = text.substr(start, end - start);
+        const std::size_t hash = line.find('#');
+        if (hash != std::string::npos) {
+            line.erase(hash + 1);
+        }
+        puzzletext::Line fast;
+        if (puzzletext::readPlainPuzzle(line, fast)) {
+            puzzletext::Line general;
+            bool ascii = true;
+            for (char c : line) {
+                ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+            }
+            require(puzzletext::classifyText(line, ascii, general), "plain line is no comment");
+            require(fast.kind == general.kind && fast.drawn == general.drawn &&
+                        fast.numbers == general.numbers &&
+                        fast.explicitNumbers == general.explicitNumbers &&
+                        fast.column == general.column && fast.text == general.text,
+                    "plain line classified as the general way does");
+            require(fast.cells.size() == general.cells.size(), "plain line's cells");
+            for (std::size_t k = 0; k < fast.cells.size(); ++k) {
+                require(fast.cells[k].value == general.cells[k].value &&
+                            fast.cells[k].symbol == general.cells[k].symbol &&
+                            fast.cells[k].column == general.cells[k].column,
+                        "plain line's cells");
+            }
+        } else {
+            require(fast.kind == puzzletext::Line::Kind::End && fast.cells.empty(),
+                    "a line the short way leaves stays untouched");
+        }
+        start = end + 1;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -60,6 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!text.empty() && text.back() != '\n' && text.back() != '\r') {
         ++lines;
     }
+
+    requirePlainAsGeneral(text);
 
     std::istringstream in(text);
     PuzzleReader reader(in, "fuzz");

@@ -56,6 +56,15 @@ struct Line {
     std::string text;             // Solo: the game ID; Bad: the error
 };
 
+// Classifies one line of text, as read with its end removed and the bytes
+// of its comment dropped; false when it is a comment alone. `ascii`: no byte
+// of `text` is above 0x7F. A comment after the puzzle is cut from `text`.
+bool classifyText(std::string& text, bool ascii, Line& line);
+// The short way for the common line, exactly one plain puzzle of 16, 81 or
+// 256 cell symbols and nothing else: fills `line` just as classifyText would
+// and gives true. Gives false, leaving `line` as it was, for any other line.
+bool readPlainPuzzle(const std::string& text, Line& line);
+
 } // namespace puzzletext
 
 // Reads the puzzles of one stream, one at a time, in any of the formats:

@@ -4,7 +4,9 @@
 #include "puzzletext.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <streambuf>
 #include <utility>
 
 #include "puzzletextparts.h"
@@ -77,8 +79,15 @@ std::string expectedCells(std::size_t expected, std::size_t found) {
 
 std::unique_ptr<Sudoku> makeBoard(unsigned int side, const std::vector<Cell>& cells) {
     auto board = std::make_unique<Sudoku>(side);
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        (*board)(static_cast<int>(k / side), static_cast<int>(k % side)) = cells[k].value;
+    // Line and column counted along, not divided out of the index.
+    int i = 0;
+    int j = 0;
+    for (const Cell& cell : cells) {
+        (*board)(i, j) = cell.value;
+        if (++j == static_cast<int>(side)) {
+            j = 0;
+            ++i;
+        }
     }
     return board;
 }
@@ -102,12 +111,12 @@ bool isDrawingChar(char c) {
     return c == '-' || c == '+' || c == '|' || c == '=' || c == '*';
 }
 
-bool isEmptySymbol(char c) {
+constexpr bool isEmptySymbol(char c) {
     return c == '0' || c == '.' || c == '_' || c == '-' || c == '*' || c == 'x' || c == 'X';
 }
 
 // The value of a cell symbol, or -1 when the character is not one.
-int symbolValue(char c) {
+constexpr int symbolValue(char c) {
     if (c >= '1' && c <= '9') {
         return c - '0';
     }
@@ -119,6 +128,21 @@ int symbolValue(char c) {
     }
     return isEmptySymbol(c) ? 0 : -1;
 }
+
+// The value of every byte that may stand in a plain one-line puzzle (the
+// cell symbols), kNotPlain for any other: blanks, dividers, '#', ',' and
+// every byte that needs the general reading.
+constexpr unsigned char kNotPlain = 0xFF;
+struct PlainSymbols {
+    unsigned char value[256];
+    constexpr PlainSymbols() : value() {
+        for (int c = 0; c < 256; ++c) {
+            const int v = symbolValue(static_cast<char>(c));
+            value[c] = v < 0 ? kNotPlain : static_cast<unsigned char>(v);
+        }
+    }
+};
+constexpr PlainSymbols kPlainSymbols;
 
 bool isSide(std::size_t n) {
     return std::find(std::begin(kSides), std::end(kSides), n) != std::end(kSides);
@@ -236,6 +260,21 @@ const char* wideAtNul(std::streambuf& buffer, bool atStart) {
         return "UTF-32";
     }
     return fits(2, 3) ? "UTF-16" : nullptr;
+}
+
+// The bytes a buffer holds ready to be read, and a way to pass over them:
+// a run of plain text is then taken at once, not byte by byte. A buffer
+// without a get area (unbuffered input) shows none.
+struct GetArea : std::streambuf {
+    static const char* next(std::streambuf& buffer) { return (buffer.*&GetArea::gptr)(); }
+    static const char* end(std::streambuf& buffer) { return (buffer.*&GetArea::egptr)(); }
+    static void skip(std::streambuf& buffer, int count) { (buffer.*&GetArea::gbump)(count); }
+};
+
+// A byte that a line keeps as it is: printable ASCII but the comment sign.
+bool isPlainText(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x7F && byte != '#';
 }
 
 // A word of a line as a message shows it; long or non-ASCII words are cut.
@@ -488,6 +527,23 @@ bool PuzzleReader::readRaw(std::string& text, RawFault& fault, bool& ascii) {
         }
     }
     for (;;) {
+        if (!comment && kept < kMaxLine) {
+            // A run of plain text at once, as far as the line may keep it.
+            const char* next = GetArea::next(*buffer);
+            const char* end = GetArea::end(*buffer);
+            if (next != nullptr && end - next > static_cast<std::ptrdiff_t>(kMaxLine - kept)) {
+                end = next + (kMaxLine - kept);
+            }
+            const char* stop = next;
+            while (stop != end && isPlainText(*stop)) {
+                ++stop;
+            }
+            if (stop != next) {
+                text.append(next, stop);
+                kept += static_cast<std::size_t>(stop - next);
+                GetArea::skip(*buffer, static_cast<int>(stop - next));
+            }
+        }
         const int c = buffer->sbumpc();
         if (c == Traits::eof() || c == '\n') {
             break;
@@ -550,6 +606,85 @@ bool PuzzleReader::readRaw(std::string& text, RawFault& fault, bool& ascii) {
     return true;
 }
 
+namespace puzzletext {
+
+bool classifyText(std::string& text, bool ascii, Line& line) {
+    const std::size_t begin = static_cast<std::size_t>(
+        std::find_if(text.begin(), text.end(), [](char c) { return !isBlank(c); }) - text.begin());
+    if (begin == text.size()) {
+        line.kind = Line::Kind::Blank;
+        return true;
+    }
+    if (text[begin] == '#') {
+        return false; // a comment
+    }
+    // A comment after a puzzle ("...5.. # hard") is dropped too.
+    const std::size_t hash = text.find('#');
+    if (hash != std::string::npos) {
+        std::size_t end = hash;
+        while (end > begin && isBlank(text[end - 1])) {
+            --end;
+        }
+        const std::string before = text.substr(begin, end - begin);
+        if (isSoloSeed(before)) {
+            line.kind = Line::Kind::Bad;
+            line.text =
+                "Solo random seed " + before + "#... is not a game ID; copy the game ID, with ':'";
+            return true;
+        }
+        text.erase(hash);
+    }
+    // A rule needs a dash, so that a line of '*' stays empty cells.
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return isBlank(c) || isDrawingChar(c); }) &&
+        text.find_first_of("-=") != std::string::npos) {
+        line.kind = Line::Kind::Drawing;
+        return true;
+    }
+    if (isSoloId(text, begin)) {
+        std::size_t end = text.size();
+        while (isBlank(text[end - 1])) {
+            --end;
+        }
+        line.kind = Line::Kind::Solo;
+        line.text = text.substr(begin, end - begin);
+        line.column = ColumnCounter(text, ascii).at(begin);
+        return true;
+    }
+
+    classifyCells(text, ascii, line);
+    return true;
+}
+
+bool readPlainPuzzle(const std::string& text, Line& line) {
+    const std::size_t size = text.size();
+    if (size != 16 && size != 81 && size != 256) {
+        return false;
+    }
+    line.cells.resize(size);
+    Cell* cell = line.cells.data();
+    // A line of '-' and '*' alone may be a drawing: the general reading decides.
+    bool notDrawing = false;
+    for (std::size_t pos = 0; pos < size; ++pos) {
+        const char c = text[pos];
+        const unsigned char value = kPlainSymbols.value[static_cast<unsigned char>(c)];
+        if (value == kNotPlain) {
+            line.cells.clear();
+            return false;
+        }
+        notDrawing = notDrawing || (c != '-' && c != '*');
+        cell[pos] = {value, c, static_cast<unsigned int>(pos) + 1};
+    }
+    if (!notDrawing) {
+        line.cells.clear();
+        return false;
+    }
+    line.kind = Line::Kind::Cells;
+    return true;
+}
+
+} // namespace puzzletext
+
 PuzzleReader::Line PuzzleReader::readLine() {
     std::string text;
     RawFault fault;
@@ -568,52 +703,10 @@ PuzzleReader::Line PuzzleReader::readLine() {
             line.stop = fault.stop;
             return line;
         }
-        const std::size_t begin = static_cast<std::size_t>(
-            std::find_if(text.begin(), text.end(), [](char c) { return !isBlank(c); }) -
-            text.begin());
-        if (begin == text.size()) {
-            line.kind = Line::Kind::Blank;
+        if (readPlainPuzzle(text, line) || classifyText(text, ascii, line)) {
             return line;
         }
-        if (text[begin] == '#') {
-            continue; // a comment
-        }
-        // A comment after a puzzle ("...5.. # hard") is dropped too.
-        const std::size_t hash = text.find('#');
-        if (hash != std::string::npos) {
-            std::size_t end = hash;
-            while (end > begin && isBlank(text[end - 1])) {
-                --end;
-            }
-            const std::string before = text.substr(begin, end - begin);
-            if (isSoloSeed(before)) {
-                line.kind = Line::Kind::Bad;
-                line.text = "Solo random seed " + before +
-                            "#... is not a game ID; copy the game ID, with ':'";
-                return line;
-            }
-            text.erase(hash);
-        }
-        // A rule needs a dash, so that a line of '*' stays empty cells.
-        if (std::all_of(text.begin(), text.end(),
-                        [](char c) { return isBlank(c) || isDrawingChar(c); }) &&
-            text.find_first_of("-=") != std::string::npos) {
-            line.kind = Line::Kind::Drawing;
-            return line;
-        }
-        if (isSoloId(text, begin)) {
-            std::size_t end = text.size();
-            while (isBlank(text[end - 1])) {
-                --end;
-            }
-            line.kind = Line::Kind::Solo;
-            line.text = text.substr(begin, end - begin);
-            line.column = ColumnCounter(text, ascii).at(begin);
-            return line;
-        }
-
-        classifyCells(text, ascii, line);
-        return line;
+        // A comment: on to the next line.
     }
 }
 

@@ -1,4 +1,6 @@
 // The report writers: CSV quoting and records, JSON read back, table alignment.
+#include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 
 #include "comparison.h"
 #include "csvreport.h"
+#include "jsonreport.h"
 #include "texttable.h"
 
 namespace {
@@ -243,6 +246,65 @@ TEST(JsonLinesReport, OneObjectPerLineInRowOrder) {
     EXPECT_EQ(nlohmann::json::parse(text[0]).at("origin"), "my \"hard\", set.txt:3");
     EXPECT_EQ(nlohmann::json::parse(text[1]).at("origin"), "line\nbreak.txt:12");
     EXPECT_EQ(nlohmann::json::parse(text[1]).at("peak_nodes"), 3841);
+}
+
+TEST(JsonLinesReport, WritesEveryRowAsTheLibraryDumpsIt) {
+    // Rows whose texts need escapes or replacements, seconds of every form,
+    // and every optional field, with all columns shown and with none of them.
+    std::vector<ComparisonRow> rows = sampleRows();
+    const std::vector<std::string> texts = {"plain.txt:1",
+                                            "tab\there:2",
+                                            "back\\slash:3",
+                                            "caf\xe9.txt:4",
+                                            "caf\xc3\xa9.txt:5",
+                                            "del\x7f:6",
+                                            "nul" + std::string(1, '\0') + ":7",
+                                            "\"quoted\":8",
+                                            "",
+                                            "\x01\x1f:9"};
+    const std::vector<double> seconds = {0,
+                                         1e-9,
+                                         3.3189e-05,
+                                         0.1,
+                                         123456.789,
+                                         1e300,
+                                         -0.0,
+                                         std::numeric_limits<double>::quiet_NaN(),
+                                         std::numeric_limits<double>::infinity()};
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        ComparisonRow row = sampleRows()[k % 3];
+        row.origin = texts[k];
+        row.strategy = texts[(k + 1) % texts.size()];
+        row.status = texts[(k + 2) % texts.size()];
+        row.message = texts[(k + 3) % texts.size()];
+        row.seconds = seconds[k % seconds.size()];
+        row.memoryBytes = seconds[(k + 4) % seconds.size()];
+        if (k % 2 == 0) {
+            row.rating = RowRating{};
+            if (k % 4 == 0) {
+                row.rating->level = 3;
+                row.rating->levelName = "hard";
+                row.rating->techniques = {{"naked-single", 40}, {texts[k], 2}, {"naked-single", 1}};
+            }
+        }
+        row.iterations = k % 3 == 0 ? 4294967295u : static_cast<unsigned int>(k);
+        rows.push_back(row);
+    }
+    ReportOptions all;
+    all.solutions = all.finalBoards = all.countSolutions = all.rate = true;
+    for (const ReportOptions& options : {ReportOptions{}, all}) {
+        for (const ComparisonRow& row : rows) {
+            SCOPED_TRACE(row.origin);
+            const std::string want =
+                rowJson(row, options)
+                    .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+                "\n";
+            EXPECT_EQ(jsonLine(row, options), want);
+            std::ostringstream out;
+            writeJsonLine(out, row, options);
+            EXPECT_EQ(out.str(), want);
+        }
+    }
 }
 
 TEST(JsonReport, ANameThatIsNotUtf8DoesNotBreakTheReport) {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -443,10 +446,49 @@ std::vector<ReaderCase> readerCases() {
     return cases;
 }
 
-// Every entry of `text` read as the file "in.txt".
-std::vector<PuzzleEntry> readAll(const std::string& text) {
-    std::istringstream in(text);
-    PuzzleReader reader(in, "in.txt");
+// Hands out its text `chunk` bytes at a time, so that lines cross the ends
+// of the bytes a buffer holds, or with no bytes held at all (chunk 0), as
+// unbuffered input does.
+class ChunkedBuffer : public std::streambuf {
+public:
+    ChunkedBuffer(std::string text, std::size_t chunk) : text(std::move(text)), chunk(chunk) {}
+
+protected:
+    int_type underflow() override {
+        if (pos >= text.size()) {
+            return traits_type::eof();
+        }
+        if (chunk == 0) {
+            return traits_type::to_int_type(text[pos]);
+        }
+        const std::size_t n = std::min(chunk, text.size() - pos);
+        char* begin = &text[pos];
+        setg(begin, begin, begin + n);
+        pos += n;
+        return traits_type::to_int_type(*begin);
+    }
+    int_type uflow() override {
+        if (chunk != 0) {
+            return std::streambuf::uflow();
+        }
+        return pos < text.size() ? traits_type::to_int_type(text[pos++]) : traits_type::eof();
+    }
+
+private:
+    std::string text;
+    std::size_t chunk;
+    std::size_t pos = 0;
+};
+
+constexpr std::size_t kWhole = static_cast<std::size_t>(-1);
+
+// Every entry of `text` read as the file "in.txt", from a string stream or
+// handed out `chunk` bytes at a time.
+std::vector<PuzzleEntry> readAll(const std::string& text, std::size_t chunk = kWhole) {
+    std::istringstream whole(text);
+    ChunkedBuffer chunked(text, chunk);
+    std::istream parts(&chunked);
+    PuzzleReader reader(chunk == kWhole ? static_cast<std::istream&>(whole) : parts, "in.txt");
     std::vector<PuzzleEntry> entries;
     PuzzleEntry entry;
     while (reader.next(entry)) {
@@ -459,8 +501,9 @@ std::vector<PuzzleEntry> readAll(const std::string& text) {
     return entries;
 }
 
-void expectEntries(const std::string& input, const std::vector<Expected>& expected) {
-    const std::vector<PuzzleEntry> entries = readAll(input);
+void expectEntries(const std::string& input, const std::vector<Expected>& expected,
+                   std::size_t chunk = kWhole) {
+    const std::vector<PuzzleEntry> entries = readAll(input, chunk);
     ASSERT_EQ(entries.size(), expected.size());
     for (std::size_t k = 0; k < entries.size(); ++k) {
         SCOPED_TRACE("entry " + std::to_string(k));
@@ -512,6 +555,17 @@ TEST(PuzzleReader, ReadsEveryCaseOfTheTable) {
         if (!c.input.empty() && c.input.back() == '\n') {
             SCOPED_TRACE("no final newline");
             expectEntries(c.input.substr(0, c.input.size() - 1), c.entries);
+        }
+    }
+}
+
+TEST(PuzzleReader, ReadsEveryCaseOfTheTableHandedOutInPieces) {
+    for (std::size_t chunk : {0, 1, 3, 80, 81, 4096}) {
+        SCOPED_TRACE("chunk " + std::to_string(chunk));
+        for (const ReaderCase& c : readerCases()) {
+            SCOPED_TRACE(c.name);
+            expectEntries(c.input, c.entries, chunk);
+            expectEntries(withEnds(c.input, "\r\n"), c.entries, chunk);
         }
     }
 }
@@ -588,6 +642,150 @@ TEST(PuzzleReader, GivesFreshEntriesWhenOneIsReused) {
     EXPECT_EQ(entry.origin(), "-:2");
     EXPECT_FALSE(reader.next(entry));
     EXPECT_FALSE(reader.next(entry));
+}
+
+// The short way for plain one-line puzzles against the general reading.
+using puzzletext::Line;
+
+// `text` as the reader's raw line: the bytes after a '#' dropped, the '#' kept.
+std::string rawLine(std::string text) {
+    const std::size_t hash = text.find('#');
+    if (hash != std::string::npos) {
+        text.erase(hash + 1);
+    }
+    return text;
+}
+
+void expectSameLine(const Line& got, const Line& want) {
+    EXPECT_EQ(got.kind, want.kind);
+    EXPECT_EQ(got.number, want.number);
+    EXPECT_EQ(got.column, want.column);
+    EXPECT_EQ(got.drawn, want.drawn);
+    EXPECT_EQ(got.numbers, want.numbers);
+    EXPECT_EQ(got.explicitNumbers, want.explicitNumbers);
+    EXPECT_EQ(got.alone, want.alone);
+    EXPECT_EQ(got.stop, want.stop);
+    EXPECT_EQ(got.text, want.text);
+    ASSERT_EQ(got.cells.size(), want.cells.size());
+    for (std::size_t k = 0; k < got.cells.size(); ++k) {
+        SCOPED_TRACE("cell " + std::to_string(k));
+        EXPECT_EQ(got.cells[k].value, want.cells[k].value);
+        EXPECT_EQ(got.cells[k].symbol, want.cells[k].symbol);
+        EXPECT_EQ(got.cells[k].column, want.cells[k].column);
+    }
+}
+
+// Reads `text` the short way and, when it takes the line, the general way
+// too, and expects both to agree; a line it leaves must stay untouched. Gives
+// whether the short way took it.
+bool expectPlainAsGeneral(const std::string& text) {
+    Line fast;
+    fast.number = 7;
+    if (!puzzletext::readPlainPuzzle(text, fast)) {
+        Line untouched;
+        untouched.number = 7;
+        expectSameLine(fast, untouched);
+        return false;
+    }
+    Line general;
+    general.number = 7;
+    std::string copy = text;
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    EXPECT_TRUE(puzzletext::classifyText(copy, ascii, general));
+    expectSameLine(fast, general);
+    return true;
+}
+
+TEST(PlainPuzzleLine, ReadsJustAsTheGeneralWayOrLeavesTheLine) {
+    const std::string allDigits = replaced(kNine, '.', '0');
+    struct PlainCase {
+        const char* name;
+        std::string text;
+        bool taken;
+    };
+    const std::vector<PlainCase> cases = {
+        {"9 x 9", kNine, true},
+        {"4 x 4", kFour, true},
+        {"16 x 16", kSixteen, true},
+        {"16 x 16 lower case", lower(kSixteen), true},
+        {"digits only, 0 empty", allDigits, true},
+        {"empty '0'", replaced(kNine, '.', '0'), true},
+        {"empty '_'", replaced(kNine, '.', '_'), true},
+        {"empty '-'", replaced(kNine, '.', '-'), true},
+        {"empty '*'", replaced(kNine, '.', '*'), true},
+        {"empty 'x'", replaced(kNine, '.', 'x'), true},
+        {"empty 'X'", replaced(kNine, '.', 'X'), true},
+        {"16 digits, a grid's row or a 4 x 4", "1234567891234567", true},
+        {"4 x 4 with a value above its side", "5..." + kFour.substr(4), true},
+        {"a dash and digits", "-" + std::string(15, '1'), true},
+        {"80 cells", kNine.substr(0, 80), false},
+        {"82 cells", kNine + ".", false},
+        {"15 cells", kFour.substr(1), false},
+        {"9 cells", kNine.substr(0, 9), false},
+        {"a trailing blank", kNine + " ", false},
+        {"a leading blank", " " + kNine, false},
+        {"a tab", kNine.substr(0, 40) + "\t" + kNine.substr(41), false},
+        {"a comment", kNine.substr(0, 80) + "#", false},
+        {"a divider", kNine.substr(0, 40) + "|" + kNine.substr(41), false},
+        {"a junction", kNine.substr(0, 40) + "+" + kNine.substr(41), false},
+        {"a comma", kNine.substr(0, 40) + "," + kNine.substr(41), false},
+        {"a stray letter", kNine.substr(0, 40) + "q" + kNine.substr(41), false},
+        {"a letter above G", kFour.substr(0, 15) + "H", false},
+        {"a colon", "3x3:" + kNine.substr(4), false},
+        {"a carriage return", kNine.substr(0, 80) + "\r", false},
+        {"a byte order mark", "\xEF\xBB\xBF" + kNine.substr(3), false},
+        {"a UTF-8 letter", kNine.substr(0, 79) + "\xC3\xA9", false},
+        {"a NUL byte", kNine.substr(0, 80) + std::string(1, '\0'), false},
+        {"a rule of dashes", std::string(16, '-'), false},
+        {"a rule of dashes and stars", "*" + std::string(79, '-') + "*", false},
+        {"stars only", std::string(16, '*'), false},
+        {"empty", "", false},
+    };
+    for (const PlainCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(expectPlainAsGeneral(c.text), c.taken);
+    }
+}
+
+TEST(PlainPuzzleLine, AgreesWithTheGeneralWayOnEveryLineOfTheTableAndTheData) {
+    std::vector<std::string> lines;
+    auto addLines = [&lines](std::istream& in) {
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            lines.push_back(rawLine(line));
+        }
+    };
+    for (const ReaderCase& c : readerCases()) {
+        std::istringstream in(c.input);
+        addLines(in);
+    }
+    const std::size_t tableLines = lines.size();
+    std::size_t files = 0;
+    for (const auto& file : std::filesystem::directory_iterator(QUADREL_DATA_DIR)) {
+        if (file.path().extension() == ".txt") {
+            std::ifstream in(file.path());
+            ASSERT_TRUE(in) << file.path();
+            addLines(in);
+            ++files;
+        }
+    }
+    ASSERT_GT(files, 5u);
+    std::size_t taken = 0;
+    std::size_t takenInTable = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        SCOPED_TRACE("line '" + lines[k] + "'");
+        if (expectPlainAsGeneral(lines[k])) {
+            ++taken;
+            takenInTable += k < tableLines ? 1 : 0;
+        }
+    }
+    // Most sample puzzles are plain lines: the short way must take them.
+    EXPECT_GT(takenInTable, 5u);
+    EXPECT_GT(taken - takenInTable, 100u);
 }
 
 } // namespace
