@@ -264,7 +264,8 @@ bool LabWindow::startSetComparison() {
         return false;
     }
     const unsigned int jobs = static_cast<unsigned int>(std::max(1, QThread::idealThreadCount()));
-    if (!setPane->compareSet(strategies, ui->comparePane->timeLimit(), memoryLimitFor(jobs))) {
+    if (!setPane->compareSet(strategies, ui->comparePane->timeLimit(),
+                             ui->comparePane->memoryLimitFor(jobs))) {
         return false;
     }
     updateActions();
@@ -284,18 +285,6 @@ void LabWindow::setPuzzleChosen(int index) {
     if (std::unique_ptr<Sudoku> chosen = setPane->board(index)) {
         document->replace(*chosen, setFile, tr("Puzzle %1").arg(index + 1));
     }
-}
-
-void LabWindow::setMemoryLimit(std::uint64_t bytes) {
-    ui->comparePane->setMemoryLimit(bytes);
-}
-
-std::uint64_t LabWindow::memoryLimitFor(std::size_t searches) const {
-    return ui->comparePane->memoryLimitFor(searches);
-}
-
-QString LabWindow::userGuidePath() {
-    return LabHelp::userGuidePath();
 }
 
 QUndoStack& LabWindow::undoStack() const {
@@ -355,48 +344,12 @@ void LabWindow::puzzleEdited() {
     }
 }
 
-QString LabWindow::summary() const {
-    return boardPaneWidget->summary();
-}
-
-bool LabWindow::isCounting() const {
-    return boardPaneWidget->isCounting();
-}
-
-void LabWindow::setCountBudget(std::uint64_t nodes) {
-    boardPaneWidget->setCountBudget(nodes);
-}
-
-void LabWindow::startGeneration(unsigned int givens) {
-    boardPaneWidget->startGeneration(givens);
-}
-
-bool LabWindow::isGenerating() const {
-    return boardPaneWidget->isGenerating();
-}
-
 BoardPane& LabWindow::boardPane() const {
     return *boardPaneWidget;
 }
 
 void LabWindow::startComparison() {
     ui->comparePane->startComparison();
-}
-
-bool LabWindow::isComparing() const {
-    return ui->comparePane->isComparing();
-}
-
-const ComparisonRunner& LabWindow::runner() const {
-    return ui->comparePane->runner();
-}
-
-const ResultsModel& LabWindow::results() const {
-    return ui->comparePane->results();
-}
-
-bool LabWindow::resultsCurrent() const {
-    return ui->comparePane->resultsCurrent();
 }
 
 ComparePane& LabWindow::comparePane() const {

@@ -23,8 +23,6 @@ class ComparePane;
 class PuzzleDocument;
 class SetPane;
 class QUndoStack;
-class ComparisonRunner;
-class ResultsModel;
 class StoppableJob;
 
 class LabWindow : public QMainWindow {
@@ -54,7 +52,6 @@ public:
     unsigned int side() const;
 
     void startComparison();
-    void startGeneration(unsigned int givens);
     void startRecording();
     // Compare set: the checked strategies over every puzzle of the list,
     // with the batch runner of quadrel-compare and the same budget.
@@ -64,35 +61,15 @@ public:
     bool saveSetResults(const QString& path);
     // Stops every long action: comparison, generation, count and recording.
     void stopAll();
-    bool isComparing() const;
-    bool isGenerating() const;
-    bool isCounting() const;
-    // The memory a search's open boards may take before it stops with the
-    // outcome memory-limit; 0 (the default) is half the physical memory
-    // split over the strategies compared, as in quadrel-compare.
-    void setMemoryLimit(std::uint64_t bytes);
-    // The budget a comparison started now would give each search.
-    std::uint64_t memoryLimitFor(std::size_t searches) const;
-    // The nodes a uniqueness count may search before it says "unknown".
-    void setCountBudget(std::uint64_t nodes);
 
     // The board, its count and rating, hints, pencil marks and generation.
     BoardPane& boardPane() const;
     // The comparison of strategies on the board's puzzle, with its results.
     ComparePane& comparePane() const;
-    const ComparisonRunner& runner() const;
-    const ResultsModel& results() const;
-    // Whether the results (table, charts, their boards) were computed on the
-    // puzzle now on the board; true while there are none.
-    bool resultsCurrent() const;
-    // The text under the board: givens and how many solutions.
-    QString summary() const;
     // The folder of the last file opened or saved.
     const QString& folder() const;
     // The last error shown in a message box; empty when none.
     const QString& lastError() const;
-    // The user guide that Help opens (LabHelp::userGuidePath).
-    static QString userGuidePath();
     // Every edit, paste, clear, open and generation of the puzzle.
     QUndoStack& undoStack() const;
     // Loads a strategy plugin, adds its strategies to the lists and

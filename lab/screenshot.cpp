@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "boardpane.h"
+#include "comparepane.h"
 #include "comparisonrunner.h"
 #include "labstartup.h"
 #include "labwindow.h"
@@ -47,11 +48,11 @@ int main(int argc, char** argv) {
     }
     window.startComparison();
     // The blind search runs to its limit; everything ends within seconds.
-    while (window.isComparing() || window.isCounting()) {
+    while (window.comparePane().isComparing() || window.boardPane().isCounting()) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     // The final board of the first strategy that solved it, over the puzzle.
-    const std::vector<ComparisonRow>& rows = window.results().rows();
+    const std::vector<ComparisonRow>& rows = window.comparePane().results().rows();
     for (std::size_t k = 0; k < rows.size(); ++k) {
         if (rows[k].valid) {
             window.findChild<QTableView*>(QStringLiteral("resultsView"))->selectRow(int(k));

@@ -210,7 +210,7 @@ private slots:
                      QStringLiteral("Sugestão"));
             QCOMPARE(child<QMenu>(open, "menuView")->title(), QStringLiteral("&Exibir"));
             QCOMPARE(open.boardPane().ratingText(), QStringLiteral("Classificação: Fácil"));
-            QVERIFY(open.summary().startsWith(QStringLiteral("Dicas: ")));
+            QVERIFY(open.boardPane().summary().startsWith(QStringLiteral("Dicas: ")));
         }
         for (unsigned int level = 1; level <= logic::kLevelSearch; ++level) {
             QCOMPARE(levelLabel(level).toLower(),
@@ -528,8 +528,8 @@ private slots:
         pane.seedGeneration(7000 + level);
         const int steps = window.undoStack().count();
         child<QAbstractButton>(window, "generateButton")->click();
-        QVERIFY(window.isGenerating());
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isGenerating(), 120000);
+        QVERIFY(window.boardPane().isGenerating());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isGenerating(), 120000);
         QCOMPARE(window.statusBar()->currentMessage(),
                  QStringLiteral("Generated a puzzle with one solution, rated %1").arg(name));
         QCOMPARE(window.undoStack().count(), steps + 1);
@@ -564,7 +564,7 @@ private slots:
         pane.setDifficulty(4);
         pane.seedGeneration(1);
         pane.generate();
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isGenerating(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isGenerating(), 120000);
         QCOMPARE(window.statusBar()->currentMessage(),
                  QStringLiteral("No puzzle rated Expert was found in %1 attempts; the board is "
                                 "as it was")
@@ -580,10 +580,10 @@ private slots:
         window.newPuzzle(16);
         const Cells blank = cellsOf(pane.board()->puzzle());
         pane.startGeneration(0, 4);
-        QVERIFY(window.isGenerating());
+        QVERIFY(window.boardPane().isGenerating());
         QTest::qWait(200);
         window.stopAll();
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isGenerating(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isGenerating(), 10000);
         QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Generation stopped"));
         QCOMPARE(cellsOf(pane.board()->puzzle()), blank);
     }

@@ -24,7 +24,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "boardpane.h"
 #include "boardview.h"
+#include "comparepane.h"
 #include "filesave.h"
 #include "labwindow.h"
 #include "puzzlefile.h"
@@ -150,7 +152,7 @@ private slots:
                 panel->setChecked(row, registry[row].name == "mrv");
             }
             window.startComparison();
-            QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 60000);
         }
         const auto doSave = [&] {
             return save == Save::Board ? window.saveFile(file) : window.saveResults(file);
@@ -317,8 +319,8 @@ private slots:
             panel->setChecked(row, registry[row].name == "mrv" || registry[row].name == "throws");
         }
         window.startComparison();
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
-        const auto& rows = window.results().rows();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 60000);
+        const auto& rows = window.comparePane().results().rows();
         QCOMPARE(rows.size(), std::size_t(2));
         QCOMPARE(rows[0].strategy, std::string("mrv"));
         QCOMPARE(rows[0].outcome, Outcome::Solved);
@@ -355,17 +357,17 @@ private slots:
     // A count that spends its node budget does not pass for an answer.
     void countOutOfBudgetSaysUnknown() {
         LabWindow window;
-        window.setCountBudget(3);
+        window.boardPane().setCountBudget(3);
         window.show();
         window.newPuzzle(9);
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isCounting(), 60000);
-        QCOMPARE(window.summary(),
+        QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isCounting(), 60000);
+        QCOMPARE(window.boardPane().summary(),
                  QStringLiteral("Givens: 0 · solutions unknown: the count gave up"));
         // Within the budget, the answer is known again.
-        window.setCountBudget(1000000);
+        window.boardPane().setCountBudget(1000000);
         QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isCounting(), 60000);
-        QCOMPARE(window.summary(), QStringLiteral("Givens: 30 · one solution"));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isCounting(), 60000);
+        QCOMPARE(window.boardPane().summary(), QStringLiteral("Givens: 30 · one solution"));
     }
 
 private:

@@ -40,12 +40,15 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "boardpane.h"
 #include "boardview.h"
 #include "cactusplot.h"
+#include "comparepane.h"
 #include "comparisonrunner.h"
 #include "depthplot.h"
 #include "grader.h"
 #include "labels.h"
+#include "labhelp.h"
 #include "labwindow.h"
 #include "puzzlegenerator.h"
 #include "puzzletext.h"
@@ -158,11 +161,11 @@ private slots:
         const Sudoku puzzle = builtIn();
         QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "built-in"));
         child<QAbstractButton>(window, "compareButton")->click();
-        QVERIFY(window.isComparing());
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 120000);
+        QVERIFY(window.comparePane().isComparing());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 120000);
 
         const auto& registry = strategyRegistry();
-        const ResultsModel& results = window.results();
+        const ResultsModel& results = window.comparePane().results();
         QCOMPARE(results.rows().size(), registry.size());
         auto* panel = child<StrategyPanel>(window, "strategies");
         for (std::size_t k = 0; k < registry.size(); ++k) {
@@ -227,10 +230,10 @@ private slots:
         }
         panel->setLimit(registryIndex("mrv"), 4321);
         time->setValue(60);
-        window.setMemoryLimit(64 << 20);
+        window.comparePane().setMemoryLimit(64 << 20);
         QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
         window.startComparison();
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 60000);
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("r.json"));
         QVERIFY(window.saveResults(file));
@@ -238,11 +241,12 @@ private slots:
         QCOMPARE(limits.at("iterations").at("mrv").get<unsigned int>(), 4321u);
         QCOMPARE(limits.at("time_limit_seconds").get<double>(), 60.0);
         QCOMPARE(limits.at("memory_limit_bytes").get<std::uint64_t>(), std::uint64_t(64) << 20);
-        QCOMPARE(window.results().rows().at(0).limit, 4321u);
+        QCOMPARE(window.comparePane().results().rows().at(0).limit, 4321u);
         // By default the memory budget is half the machine's memory over the searches.
-        window.setMemoryLimit(0);
-        QVERIFY(window.memoryLimitFor(1) > 0);
-        QCOMPARE(window.memoryLimitFor(4), window.memoryLimitFor(1) / 4);
+        window.comparePane().setMemoryLimit(0);
+        QVERIFY(window.comparePane().memoryLimitFor(1) > 0);
+        QCOMPARE(window.comparePane().memoryLimitFor(4),
+                 window.comparePane().memoryLimitFor(1) / 4);
     }
 
     // The time and memory budgets stop a search that would run on, each
@@ -275,16 +279,16 @@ private slots:
         if (budget == "time") {
             child<QDoubleSpinBox>(window, "timeLimitBox")->setValue(0.3);
         } else {
-            window.setMemoryLimit(4096); // a few hundred open boards
+            window.comparePane().setMemoryLimit(4096); // a few hundred open boards
         }
         QElapsedTimer clock;
         clock.start();
         window.startComparison();
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 60000);
         if (budget == "time") {
             QVERIFY(clock.elapsed() >= 300);
         }
-        const ComparisonRow& row = window.results().rows().at(0);
+        const ComparisonRow& row = window.comparePane().results().rows().at(0);
         QCOMPARE(int(row.outcome), outcome);
         QCOMPARE(row.status, std::string(kStatusInterrupted));
         QVERIFY(row.iterations < kMaxLimit);
@@ -306,10 +310,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
         window.startComparison();
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 120000);
         auto* view = child<QTableView>(window, "resultsView");
         QAbstractItemModel* model = view->model();
-        const auto& rows = window.results().rows();
+        const auto& rows = window.comparePane().results().rows();
         const QRegularExpression time(QStringLiteral("^[0-9.,]+ (ns|µs|ms|s)$"));
         const QRegularExpression bytes(QStringLiteral("^[0-9.,]+ (B|KiB|MiB|GiB)$"));
         for (int r = 0; r < model->rowCount(); ++r) {
@@ -373,7 +377,7 @@ private slots:
         window.show();
         QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
         window.startComparison();
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 120000);
         auto* view = child<QTableView>(window, "resultsView");
         for (const int column : {int(ResultsModel::Iterations), int(ResultsModel::Time)}) {
             view->sortByColumn(column, Qt::AscendingOrder);
@@ -390,7 +394,8 @@ private slots:
         QVERIFY(board->showingOverlay());
         const auto* proxy = static_cast<QSortFilterProxyModel*>(view->model());
         const int source = proxy->mapToSource(proxy->index(0, 0)).row();
-        QCOMPARE(cellsOf(board->shownBoard()), cellsOf(*window.results().finalBoard(source)));
+        QCOMPARE(cellsOf(board->shownBoard()),
+                 cellsOf(*window.comparePane().results().finalBoard(source)));
         QCOMPARE(cellsOf(board->puzzle()), cellsOf(builtIn()));
         child<QAbstractButton>(window, "backButton")->click();
         QVERIFY(!board->showingOverlay());
@@ -420,15 +425,15 @@ private slots:
         const unsigned int limit = 2000000000u;
         panel->setLimit(blind, limit);
         child<QAbstractButton>(window, "compareButton")->click();
-        QVERIFY(window.isComparing());
+        QVERIFY(window.comparePane().isComparing());
         // The live count moves while it runs.
-        QTRY_VERIFY_WITH_TIMEOUT(window.runner().liveIterations(0) > 1000, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(window.comparePane().runner().liveIterations(0) > 1000, 60000);
         QTRY_VERIFY(!panel->liveText(blind).isEmpty());
         QVERIFY(!panel->limitBox(blind)->isEnabled());
         child<QAbstractButton>(window, "stopButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
-        QCOMPARE(window.results().rows().size(), std::size_t(1));
-        const ComparisonRow& row = window.results().rows()[0];
+        QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 60000);
+        QCOMPARE(window.comparePane().results().rows().size(), std::size_t(1));
+        const ComparisonRow& row = window.comparePane().results().rows()[0];
         QCOMPARE(row.status, std::string(kStatusInterrupted));
         QVERIFY(row.iterations < limit);
         QCOMPARE(row.limit, limit);
@@ -621,8 +626,8 @@ private slots:
         }
         panel->setLimit(index, 5000);
         window.startComparison();
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
-        const unsigned int iterations = window.results().rows().at(0).iterations;
+        QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 60000);
+        const unsigned int iterations = window.comparePane().results().rows().at(0).iterations;
         auto* replay = child<ReplayPanel>(window, "replay");
         replay->setChosenStrategy(index);
         window.startRecording();
@@ -837,10 +842,11 @@ private slots:
         LabWindow window;
         window.show();
         QVERIFY(window.loadPuzzleText(puzzle, "p"));
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isCounting(), 60000);
-        QVERIFY2(window.summary().startsWith(summary), qPrintable(window.summary()));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isCounting(), 60000);
+        QVERIFY2(window.boardPane().summary().startsWith(summary),
+                 qPrintable(window.boardPane().summary()));
         if (summary.endsWith(QStringLiteral(": "))) {
-            QVERIFY(window.summary().size() > summary.size()); // the reason follows
+            QVERIFY(window.boardPane().summary().size() > summary.size()); // the reason follows
         }
     }
 
@@ -849,22 +855,23 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isCounting(), 60000);
-        QVERIFY(window.summary().endsWith(QStringLiteral("one solution")));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isCounting(), 60000);
+        QVERIFY(window.boardPane().summary().endsWith(QStringLiteral("one solution")));
         auto* board = child<BoardView>(window, "board");
         board->setFocus();
         board->setCurrentCell(0, 0);
         QTest::keyClick(board, '9'); // the 9 of line 0 again
-        QVERIFY(window.isCounting());
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isCounting(), 60000);
-        QVERIFY2(window.summary().startsWith(QStringLiteral("Givens: 31 · no solution: ")),
-                 qPrintable(window.summary()));
+        QVERIFY(window.boardPane().isCounting());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isCounting(), 60000);
+        QVERIFY2(
+            window.boardPane().summary().startsWith(QStringLiteral("Givens: 31 · no solution: ")),
+            qPrintable(window.boardPane().summary()));
         // The cursor went on to an empty cell: back to clear the 9.
         QVERIFY(board->currentLine() != 0 || board->currentColumn() != 0);
         board->setCurrentCell(0, 0);
         QTest::keyClick(board, Qt::Key_Delete);
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isCounting(), 60000);
-        QCOMPARE(window.summary(), QStringLiteral("Givens: 30 · one solution"));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isCounting(), 60000);
+        QCOMPARE(window.boardPane().summary(), QStringLiteral("Givens: 30 · one solution"));
     }
 
     // Stop right after an edit, before its count has started, still ends the
@@ -873,17 +880,17 @@ private slots:
         LabWindow window;
         window.show();
         QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isCounting(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isCounting(), 60000);
         auto* board = child<BoardView>(window, "board");
         board->setCurrentCell(0, 0);
         QVERIFY(board->setCell(0, 0, 5));
-        QVERIFY(window.isCounting());
+        QVERIFY(window.boardPane().isCounting());
         window.stopAll();
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isCounting(), 60000);
-        QCOMPARE(window.summary(), QStringLiteral("Givens: 31 · count stopped"));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isCounting(), 60000);
+        QCOMPARE(window.boardPane().summary(), QStringLiteral("Givens: 31 · count stopped"));
         QVERIFY(board->setCell(0, 0, 0));
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isCounting(), 60000);
-        QCOMPARE(window.summary(), QStringLiteral("Givens: 30 · one solution"));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isCounting(), 60000);
+        QCOMPARE(window.boardPane().summary(), QStringLiteral("Givens: 30 · one solution"));
     }
 
     // Generate gives a puzzle of the chosen size and number of givens with
@@ -894,24 +901,24 @@ private slots:
         auto* givens = child<QSpinBox>(window, "givensBox");
         givens->setValue(32);
         child<QAbstractButton>(window, "generateButton")->click();
-        QVERIFY(window.isGenerating());
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isGenerating(), 120000);
+        QVERIFY(window.boardPane().isGenerating());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isGenerating(), 120000);
         auto* board = child<BoardView>(window, "board");
         QCOMPARE(board->puzzle().getDimension(), 9u);
         QCOMPARE(board->givens(), 32u);
         QCOMPARE(countSolutions(board->puzzle()).solutions, 1u);
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isCounting(), 60000);
-        QCOMPARE(window.summary(), QStringLiteral("Givens: 32 · one solution"));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isCounting(), 60000);
+        QCOMPARE(window.boardPane().summary(), QStringLiteral("Givens: 32 · one solution"));
 
         const Cells before = cellsOf(board->puzzle());
         window.newPuzzle(16);
         const Cells blank = cellsOf(board->puzzle());
         child<QSpinBox>(window, "givensBox")->setValue(120);
-        window.startGeneration(120);
-        QVERIFY(window.isGenerating());
+        window.boardPane().startGeneration(120);
+        QVERIFY(window.boardPane().isGenerating());
         QVERIFY(child<QAbstractButton>(window, "stopButton")->isEnabled());
         child<QAbstractButton>(window, "stopButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isGenerating(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isGenerating(), 60000);
         QCOMPARE(cellsOf(board->puzzle()), blank);
         QVERIFY(before != blank);
     }
@@ -924,8 +931,8 @@ private slots:
         QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(Sudoku(64))), "64"));
         QCOMPARE(window.side(), 64u);
         const Cells blank = cellsOf(child<BoardView>(window, "board")->puzzle());
-        window.startGeneration(2048);
-        QVERIFY(window.isGenerating());
+        window.boardPane().startGeneration(2048);
+        QVERIFY(window.boardPane().isGenerating());
         auto* status = window.statusBar();
         QVERIFY(status->currentMessage().startsWith(
             QStringLiteral("Generating a 64 × 64 puzzle, givens: 2048…")));
@@ -935,7 +942,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         child<QAbstractButton>(window, "stopButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isGenerating(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isGenerating(), 10000);
         QVERIFY(clock.elapsed() < 10000);
         QCOMPARE(status->currentMessage(), QStringLiteral("Generation stopped"));
         QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), blank);
@@ -986,8 +993,8 @@ private slots:
             out.close();
             QVERIFY(openAndWait(window, file));
         } else {
-            window.startGeneration(30);
-            QTRY_VERIFY_WITH_TIMEOUT(!window.isGenerating(), 60000);
+            window.boardPane().startGeneration(30);
+            QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isGenerating(), 60000);
         }
         QCOMPARE(window.undoStack().count(), steps + 1);
         const Cells after = cellsOf(board->puzzle());
@@ -999,8 +1006,8 @@ private slots:
         QCOMPARE(cellsOf(board->puzzle()), cellsOf(puzzle));
         QCOMPARE(window.windowTitle(), QStringLiteral("start — Quadrel Lab"));
         QCOMPARE(child<QComboBox>(window, "sizeBox")->currentData().toUInt(), 9u);
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isCounting(), 60000);
-        QCOMPARE(window.summary(), QStringLiteral("Givens: 30 · one solution"));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isCounting(), 60000);
+        QCOMPARE(window.boardPane().summary(), QStringLiteral("Givens: 30 · one solution"));
 
         QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
         QCOMPARE(cellsOf(board->puzzle()), after);
@@ -1034,7 +1041,7 @@ private slots:
                               row == registryIndex("mrv") || row == registryIndex("propagation"));
         }
         window.startComparison();
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 60000);
         auto* replay = child<ReplayPanel>(window, "replay");
         replay->setChosenStrategy(registryIndex("constraint"));
         window.startRecording();
@@ -1043,7 +1050,7 @@ private slots:
         auto* label = child<QLabel>(window, "staleLabel");
         auto* board = child<BoardView>(window, "board");
         auto* slider = child<QSlider>(*replay, "slider");
-        QVERIFY(window.resultsCurrent());
+        QVERIFY(window.comparePane().resultsCurrent());
         QVERIFY(label->isHidden());
         view->selectRow(0);
         QVERIFY(board->showingOverlay());
@@ -1059,7 +1066,7 @@ private slots:
             QTest::keySequence(&window, QKeySequence::Paste);
         }
         const auto stale = [&] {
-            QVERIFY(!window.resultsCurrent());
+            QVERIFY(!window.comparePane().resultsCurrent());
             QVERIFY(!label->isHidden()); // on the compare tab, above the table
             QVERIFY(label->text().startsWith(QStringLiteral("Results for the previous puzzle: ")));
             QVERIFY(label->text().contains(QStringLiteral("Compare again")));
@@ -1074,7 +1081,7 @@ private slots:
             view->selectRow(1);
             replay->showStep(3);
             QVERIFY(!board->showingOverlay());
-            QVERIFY(window.results().rows().size() == 2); // kept, not cleared
+            QVERIFY(window.comparePane().results().rows().size() == 2); // kept, not cleared
         };
         stale();
         if (QTest::currentTestFailed()) {
@@ -1083,7 +1090,7 @@ private slots:
 
         QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_Z));
         QCOMPARE(cellsOf(board->puzzle()), cellsOf(puzzle));
-        QVERIFY(window.resultsCurrent());
+        QVERIFY(window.comparePane().resultsCurrent());
         QVERIFY(label->isHidden());
         QVERIFY(view->isEnabled());
         QVERIFY(!replay->isStale());
@@ -1099,9 +1106,9 @@ private slots:
         stale();
         // Compare again makes results of the board as it is.
         label->linkActivated(QStringLiteral("compare"));
-        QVERIFY(window.isComparing());
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 60000);
-        QVERIFY(window.resultsCurrent());
+        QVERIFY(window.comparePane().isComparing());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 60000);
+        QVERIFY(window.comparePane().resultsCurrent());
         QVERIFY(label->isHidden());
         QVERIFY(view->isEnabled());
     }
@@ -1300,7 +1307,7 @@ private slots:
             panel->setChecked(row, strategyRegistry()[row].name == "blind");
             panel->setLimit(row, kMaxLimit);
         }
-        window.setMemoryLimit(std::uint64_t(1) << 30);
+        window.comparePane().setMemoryLimit(std::uint64_t(1) << 30);
         compareSet->click();
         QVERIFY(window.isComparingSet());
         QTest::qWait(200);
@@ -1339,7 +1346,7 @@ private slots:
         QVERIFY(openAndWait(window, file));
         auto* pane = child<SetPane>(window, "setPane");
         QCOMPARE(pane->count(), kSetSize);
-        QCOMPARE(window.results().rows().size(), std::size_t(0));
+        QCOMPARE(window.comparePane().results().rows().size(), std::size_t(0));
         // The event loop's delay: a 10 ms timer that should fire every 10 ms.
         QElapsedTimer clock;
         qint64 last = 0, worst = 0;
@@ -1391,7 +1398,7 @@ private slots:
         QVERIFY(about->text().contains(QString::fromLatin1(qVersion())));
         about->close();
         // The guide is the lab's own, and Help opens that file.
-        const QString guide = LabWindow::userGuidePath();
+        const QString guide = LabHelp::userGuidePath();
         QVERIFY(guide.endsWith(QStringLiteral("/lab.md")));
         QFile text(guide);
         QVERIFY(text.open(QIODevice::ReadOnly));
@@ -1499,7 +1506,7 @@ private slots:
         window.show();
         QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
         window.startComparison();
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 120000);
         QTemporaryDir folder;
         const QString json = folder.filePath(QStringLiteral("r.json"));
         const QString csv = folder.filePath(QStringLiteral("r.csv"));
@@ -1507,7 +1514,7 @@ private slots:
         QVERIFY(window.saveResults(csv));
         const nlohmann::json report = readJson(json);
         QCOMPARE(report.at("interrupted").get<bool>(), false);
-        const auto& rows = window.results().rows();
+        const auto& rows = window.comparePane().results().rows();
         QCOMPARE(report.at("rows").size(), rows.size());
         for (std::size_t k = 0; k < rows.size(); ++k) {
             const nlohmann::json& row = report.at("rows").at(k);
@@ -1529,7 +1536,7 @@ private slots:
         window.show();
         QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
         window.startComparison();
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparing(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 120000);
         child<QAbstractButton>(window, "copyCsvButton")->click();
         const QStringList lines =
             QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);

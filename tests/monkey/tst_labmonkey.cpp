@@ -560,7 +560,7 @@ private:
         case 0:
         case 1: { // Copy as CSV: a header and one record per row
             note(QStringLiteral("copy as CSV"));
-            const auto& rows = w.results().rows();
+            const auto& rows = w.comparePane().results().rows();
             expect(copyCsv->isEnabled() == !rows.empty(),
                    QStringLiteral("Copy as CSV enabled: %1 with %2 rows")
                        .arg(copyCsv->isEnabled())
@@ -600,14 +600,14 @@ private:
             }
             note(QStringLiteral("compare again"));
             emit staleLabel->linkActivated(QStringLiteral("compare"));
-            if (!w.isComparing()) {
+            if (!w.comparePane().isComparing()) {
                 expect(panel->checkedJobs().empty(), QStringLiteral("Compare again did not start"));
                 return;
             }
             ++comparisons;
             compared = std::make_unique<Model>(model);
             overlay = false;
-            if (!QTest::qWaitFor([this] { return !w.isComparing(); }, 120000)) {
+            if (!QTest::qWaitFor([this] { return !w.comparePane().isComparing(); }, 120000)) {
                 expect(false, QStringLiteral("the comparison did not end"));
                 return;
             }
@@ -632,7 +632,7 @@ private:
             panel->setChecked(row, pick(3) != 0);
         }
         compare->click();
-        if (!w.isComparing()) {
+        if (!w.comparePane().isComparing()) {
             expect(panel->checkedJobs().empty(), QStringLiteral("Compare did not start"));
             return;
         }
@@ -644,7 +644,7 @@ private:
             stop->click();
             stopSinceEdit = stoppedInAction = true;
         }
-        if (!QTest::qWaitFor([this] { return !w.isComparing(); }, 120000)) {
+        if (!QTest::qWaitFor([this] { return !w.comparePane().isComparing(); }, 120000)) {
             expect(false, QStringLiteral("the comparison did not end"));
             return;
         }
@@ -654,7 +654,7 @@ private:
     // Each row against the engine: equal figures unless Stop cut it short.
     void verifyResults(bool stopped) {
         const Sudoku puzzle = model.board();
-        const auto& rows = w.results().rows();
+        const auto& rows = w.comparePane().results().rows();
         const std::vector<ComparisonJob> jobs = panel->checkedJobs();
         expect(
             rows.size() == jobs.size(),
@@ -673,7 +673,7 @@ private:
                     row.iterations == solver->numberOfIterations() &&
                     row.peakNodes == solver->numberOfNodesOfSolutionTree() &&
                     row.memoryBytes == solver->usedMemoryToFindSolution() &&
-                    cellsOf(*w.results().finalBoard(int(k))) == cellsOf(final),
+                    cellsOf(*w.comparePane().results().finalBoard(int(k))) == cellsOf(final),
                 QStringLiteral("row %1 (%2): %3 after %4 iterations, the engine says %5 after %6")
                     .arg(k)
                     .arg(QString::fromStdString(row.strategy))
@@ -686,22 +686,22 @@ private:
 
     void selectResult() {
         const int rows = results->model()->rowCount();
-        if (rows == 0 || w.results().rows().front().side != model.side) {
-            expect(rows == 0 || !w.resultsCurrent(),
+        if (rows == 0 || w.comparePane().results().rows().front().side != model.side) {
+            expect(rows == 0 || !w.comparePane().resultsCurrent(),
                    QStringLiteral("results of another size are current"));
             return; // results of another size are not drawn over this puzzle
         }
         const int row = pick(rows);
         note(QStringLiteral("select result %1").arg(row));
         results->selectRow(row);
-        if (!w.resultsCurrent()) {
+        if (!w.comparePane().resultsCurrent()) {
             return; // results of another puzzle: nothing is drawn over this one
         }
         const int source = static_cast<QSortFilterProxyModel*>(results->model())
                                ->mapToSource(results->model()->index(row, 0))
                                .row();
         overlay = true;
-        overlayCells = cellsOf(*w.results().finalBoard(source));
+        overlayCells = cellsOf(*w.comparePane().results().finalBoard(source));
     }
 
     void recordReplay() {
@@ -778,12 +778,12 @@ private:
         const unsigned int givens = cells / 3 + static_cast<unsigned int>(pick(int(cells / 3)));
         const bool stopIt = pick(3) == 0;
         note(QStringLiteral("generate %1 givens%2").arg(givens).arg(stopIt ? " and stop" : ""));
-        w.startGeneration(givens);
+        w.boardPane().startGeneration(givens);
         if (stopIt) {
             w.stopAll();
             stopSinceEdit = stoppedInAction = true;
         }
-        if (!QTest::qWaitFor([this] { return !w.isGenerating(); }, 120000)) {
+        if (!QTest::qWaitFor([this] { return !w.boardPane().isGenerating(); }, 120000)) {
             expect(false, QStringLiteral("the generation did not end"));
             return;
         }
@@ -808,7 +808,7 @@ private:
     // The summary under the board, once counted, tells what the counter says
     // of the model's board.
     void verifyCount() {
-        if (!QTest::qWaitFor([this] { return !w.isCounting(); }, 120000)) {
+        if (!QTest::qWaitFor([this] { return !w.boardPane().isCounting(); }, 120000)) {
             expect(false, QStringLiteral("the count did not end"));
             return;
         }
@@ -827,8 +827,10 @@ private:
         // A Stop since the last edit may have ended the count first.
         const QString stopped =
             want.left(want.indexOf(QStringLiteral(" · ")) + 3) + QStringLiteral("count stopped");
-        expect(w.summary() == want || (stopSinceEdit && w.summary() == stopped),
-               QStringLiteral("summary \"%1\", expected \"%2\"").arg(w.summary(), want));
+        expect(
+            w.boardPane().summary() == want ||
+                (stopSinceEdit && w.boardPane().summary() == stopped),
+            QStringLiteral("summary \"%1\", expected \"%2\"").arg(w.boardPane().summary(), want));
     }
 
     void verify() {
@@ -857,21 +859,21 @@ private:
         // Results are current exactly on the puzzle they were computed on.
         const bool current =
             !compared || (compared->side == model.side && compared->cells == model.cells);
-        expect(w.resultsCurrent() == current && staleLabel->isHidden() == current &&
+        expect(w.comparePane().resultsCurrent() == current && staleLabel->isHidden() == current &&
                    results->isEnabled() == current,
                QStringLiteral("results current: %1, stale line shown: %2, table enabled: %3; "
                               "the board is%4 the compared puzzle")
-                   .arg(w.resultsCurrent())
+                   .arg(w.comparePane().resultsCurrent())
                    .arg(!staleLabel->isHidden())
                    .arg(results->isEnabled())
                    .arg(current ? "" : " not"));
         // Every action waits for what it started: nothing is left running.
-        expect(!w.isComparing() && !w.isComparingSet() && !w.isGenerating() &&
-                   !replay->isRecording(),
+        expect(!w.comparePane().isComparing() && !w.isComparingSet() &&
+                   !w.boardPane().isGenerating() && !replay->isRecording(),
                QStringLiteral("a run is still going: compare %1, set %2, generate %3, record %4")
-                   .arg(w.isComparing())
+                   .arg(w.comparePane().isComparing())
                    .arg(w.isComparingSet())
-                   .arg(w.isGenerating())
+                   .arg(w.boardPane().isGenerating())
                    .arg(replay->isRecording()));
         expect(sizeBox->currentData().toUInt() == model.side,
                QStringLiteral("size box shows %1, side %2")
