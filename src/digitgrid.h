@@ -74,6 +74,25 @@ template <unsigned int N> struct CellBits {
 
 // The masks of a side N, made once from its geometry: each cell's peers,
 // each unit's cells, each cell's units.
+// Whether a board of side N holds exactly the cells `values` (a grid's
+// own copy of its board's cells).
+template <unsigned int N> bool holdsCells(const Sudoku& board, const unsigned char* values) {
+    const unsigned int* cells = board.cells();
+    unsigned int differ = 0;
+    for (unsigned int cell = 0; cell < N * N; ++cell) {
+        differ |= cells[cell] ^ values[cell];
+    }
+    return differ == 0;
+}
+
+// Writes the cells `values` into a board of side N.
+template <unsigned int N> void storeCells(Sudoku& board, const unsigned char* values) {
+    unsigned int* cells = SudokuAccess::cellsForWriting(board);
+    for (unsigned int cell = 0; cell < N * N; ++cell) {
+        cells[cell] = values[cell];
+    }
+}
+
 template <unsigned int N> struct DigitTables {
     static constexpr unsigned int kCells = N * N;
     static constexpr unsigned int kUnits = 3 * N;
@@ -425,22 +444,10 @@ public:
     }
 
     // Whether `board`, of side N, holds exactly the grid's cells.
-    bool holds(const Sudoku& board) const {
-        const unsigned int* cells = board.cells();
-        unsigned int differ = 0;
-        for (unsigned int cell = 0; cell < kCells; ++cell) {
-            differ |= cells[cell] ^ values[cell];
-        }
-        return differ == 0;
-    }
+    bool holds(const Sudoku& board) const { return holdsCells<N>(board, values); }
 
     // Writes every cell into `board`, a board of side N.
-    void store(Sudoku& board) const {
-        unsigned int* cells = SudokuAccess::cellsForWriting(board);
-        for (unsigned int cell = 0; cell < kCells; ++cell) {
-            cells[cell] = values[cell];
-        }
-    }
+    void store(Sudoku& board) const { storeCells<N>(board, values); }
 
 private:
     // The cells `filled` by a hidden single leave the candidates of every

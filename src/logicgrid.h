@@ -188,22 +188,10 @@ public:
     }
 
     // Whether `board`, of side N, holds exactly the grid's cells.
-    bool holds(const Sudoku& board) const {
-        const unsigned int* cells = board.cells();
-        unsigned int differ = 0;
-        for (unsigned int cell = 0; cell < kCells; ++cell) {
-            differ |= cells[cell] ^ values[cell];
-        }
-        return differ == 0;
-    }
+    bool holds(const Sudoku& board) const { return candidates::holdsCells<N>(board, values); }
 
     // Writes every cell into `board`, a board of side N.
-    void store(Sudoku& board) const {
-        unsigned int* cells = SudokuAccess::cellsForWriting(board);
-        for (unsigned int cell = 0; cell < kCells; ++cell) {
-            cells[cell] = values[cell];
-        }
-    }
+    void store(Sudoku& board) const { candidates::storeCells<N>(board, values); }
 
 private:
     // What the higher techniques read, made once they are needed: each
