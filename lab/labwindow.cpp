@@ -41,6 +41,7 @@
 #include "labhelp.h"
 #include "pluginmenu.h"
 #include "puzzledocument.h"
+#include "puzzlefiles.h"
 #include "puzzletext.h"
 #include "replaypanel.h"
 #include "resultschart.h"
@@ -79,12 +80,9 @@ LabWindow::LabWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::LabWindo
             [this](const QString& text, int timeout) { statusBar()->showMessage(text, timeout); });
     connect(document, &PuzzleDocument::aboutToReplace, this, &LabWindow::puzzleComing);
     connect(document, &PuzzleDocument::replaced, this, &LabWindow::puzzleShown);
-    connect(document, &PuzzleDocument::openFinished, this, &LabWindow::fileRead);
-    connect(document, &PuzzleDocument::readProgress, this,
-            [this](const QString& name, qint64 bytes) {
-                statusBar()->showMessage(
-                    tr("Reading %1: %2").arg(name, QLocale().formattedDataSize(bytes)));
-            });
+    puzzleFiles = new PuzzleFiles(document, board, this);
+    connect(puzzleFiles, &PuzzleFiles::busyChanged, this, &LabWindow::updateActions);
+    connect(puzzleFiles, &PuzzleFiles::statusMessage, statusBar(), &QStatusBar::showMessage);
     for (int k = 0; k < ui->splitter->count(); ++k) {
         ui->splitter->setStretchFactor(k, 1);
     }
@@ -97,7 +95,7 @@ LabWindow::LabWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::LabWindo
     connect(compare, &ComparePane::statusMessage, statusBar(), &QStatusBar::showMessage);
     connect(compare, &ComparePane::stopRequested, ui->actionStop, &QAction::trigger);
     connect(compare, &ComparePane::saveRequested, this, &LabWindow::saveResultsDialog);
-    connect(new LabHelp(this), &LabHelp::failed, this, &LabWindow::showError);
+    connect(new LabHelp(this), &LabHelp::failed, puzzleFiles, &PuzzleFiles::showError);
 
     setUpActions();
     setUpSizes();
@@ -147,11 +145,11 @@ void LabWindow::setUpActions() {
     ui->actionGenerate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 
     connect(ui->actionNew, &QAction::triggered, this, [this] { newPuzzle(side()); });
-    connect(ui->actionOpen, &QAction::triggered, this, &LabWindow::openDialog);
-    connect(ui->actionSaveAs, &QAction::triggered, this, &LabWindow::saveDialog);
+    connect(ui->actionOpen, &QAction::triggered, puzzleFiles, &PuzzleFiles::openDialog);
+    connect(ui->actionSaveAs, &QAction::triggered, puzzleFiles, &PuzzleFiles::saveDialog);
     connect(ui->actionQuit, &QAction::triggered, this, &QWidget::close);
-    connect(ui->actionCopy, &QAction::triggered, this, &LabWindow::copyBoard);
-    connect(ui->actionPaste, &QAction::triggered, this, &LabWindow::pasteBoard);
+    connect(ui->actionCopy, &QAction::triggered, puzzleFiles, &PuzzleFiles::copyBoard);
+    connect(ui->actionPaste, &QAction::triggered, puzzleFiles, &PuzzleFiles::pasteBoard);
     connect(ui->actionClear, &QAction::triggered, this, [this] { newPuzzle(side()); });
     connect(ui->actionGenerate, &QAction::triggered, boardPaneWidget, &BoardPane::generate);
     connect(ui->actionCompare, &QAction::triggered, this, &LabWindow::startComparison);
@@ -167,12 +165,12 @@ void LabWindow::setUpActions() {
     plugins->mayLoad = [this] {
         return !ui->comparePane->isComparing() && !ui->replay->isRecording();
     };
-    plugins->folder = [this] { return lastFolder; };
+    plugins->folder = [this] { return puzzleFiles->folder(); };
     connect(plugins, &PluginMenu::strategiesAdded, this, [this] {
         ui->comparePane->addNewStrategies();
         ui->replay->addNewStrategies();
     });
-    connect(plugins, &PluginMenu::failed, this, &LabWindow::showError);
+    connect(plugins, &PluginMenu::failed, puzzleFiles, &PuzzleFiles::showError);
     connect(plugins, &PluginMenu::statusMessage, statusBar(), &QStatusBar::showMessage);
 
     auto* undo = new QAction(tr("&Undo"), this);
@@ -231,6 +229,13 @@ void LabWindow::setUpSet() {
     ui->tabs->addTab(setPane, tr("Puzzles"));
     ui->tabs->setTabVisible(ui->tabs->indexOf(setPane), false);
     connect(setPane, &SetPane::puzzleChosen, this, &LabWindow::setPuzzleChosen);
+    connect(puzzleFiles, &PuzzleFiles::severalRead, this,
+            [this](const QString& name, unsigned int puzzles) {
+                setFile = name;
+                setPane->setPuzzles(document->takeListedPuzzles(), setFile, puzzles);
+                setPane->follow(formatLine(board->puzzle()));
+                ui->tabs->setTabVisible(ui->tabs->indexOf(setPane), true);
+            });
     connect(setPane, &SetPane::compareRequested, this, &LabWindow::startSetComparison);
     connect(setPane, &SetPane::setRunFinished, this, [this] {
         statusBar()->showMessage(
@@ -238,10 +243,8 @@ void LabWindow::setUpSet() {
         updateActions();
     });
     connect(setPane, &SetPane::saveRequested, this, [this] {
-        const QString path = askResultsFile(this, tr("Save the set results"), lastFolder);
-        if (!path.isEmpty()) {
-            saveSetResults(path);
-        }
+        puzzleFiles->saveResultsDialog(tr("Save the set results"),
+                                       [this](bool json) { return setPane->resultsText(json); });
     });
     auto* previous = new QAction(tr("Previous puzzle"), this);
     previous->setObjectName(QStringLiteral("actionPreviousPuzzle"));
@@ -277,8 +280,7 @@ bool LabWindow::isComparingSet() const {
 }
 
 bool LabWindow::saveSetResults(const QString& path) {
-    const bool json = path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive);
-    return writeFile(path, setPane->resultsText(json), tr("Cannot save the results"));
+    return puzzleFiles->saveResults(path, [this](bool json) { return setPane->resultsText(json); });
 }
 
 void LabWindow::setPuzzleChosen(int index) {
@@ -405,99 +407,8 @@ void LabWindow::updateActions() {
     ui->backButton->setEnabled(board->showingOverlay());
 }
 
-bool LabWindow::loadPuzzleText(const QString& text, const QString& source) {
-    QString error;
-    bool more = false;
-    if (!document->loadText(text, source, &error, &more)) {
-        showError(tr("Cannot read the puzzle"), error);
-        return false;
-    }
-    if (more) {
-        statusBar()->showMessage(
-            tr("%1 holds more than one puzzle: the first was opened").arg(source), 5000);
-    }
-    return true;
-}
-
-bool LabWindow::openFile(const QString& path) {
-    QString error;
-    if (!document->open(path, &error)) {
-        showError(tr("Cannot open the file"), error);
-        return false;
-    }
-    updateActions();
-    return true;
-}
-
-bool LabWindow::isOpening() const {
-    return document->isOpening();
-}
-
-void LabWindow::fileRead(const QString& path, unsigned int puzzles, const QString& error,
-                         bool stopped) {
-    updateActions();
-    if (stopped) {
-        statusBar()->showMessage(tr("Reading stopped"), 5000);
-        emit openFinished(false);
-        return;
-    }
-    statusBar()->clearMessage();
-    if (puzzles == 0) {
-        showError(tr("Cannot read the puzzle"), error);
-        emit openFinished(false);
-        return;
-    }
-    rememberFolder(path);
-    // A file of several puzzles fills the list; one alone leaves it as it was.
-    std::vector<ListedPuzzle> listed = document->takeListedPuzzles();
-    if (puzzles > 1) {
-        setFile = QFileInfo(path).fileName();
-        setPane->setPuzzles(std::move(listed), setFile, puzzles);
-        setPane->follow(formatLine(board->puzzle()));
-        ui->tabs->setTabVisible(ui->tabs->indexOf(setPane), true);
-    }
-    if (puzzles > 1) {
-        statusBar()->showMessage(tr("%1 holds %2 puzzles: the first was opened")
-                                     .arg(QFileInfo(path).fileName())
-                                     .arg(puzzles),
-                                 5000);
-    }
-    emit openFinished(true);
-}
-
-// The one way the lab writes a file: whole or not at all.
-bool LabWindow::writeFile(const QString& path, const QByteArray& bytes, const QString& failure) {
-    const QString reason = saveFileAtomically(path, bytes);
-    const QString shown = QDir::toNativeSeparators(path);
-    if (!reason.isEmpty()) {
-        statusBar()->showMessage(tr("Not saved: %1").arg(shown));
-        showError(failure, tr("%1: %2\nThe file on disk is as it was.").arg(shown, reason));
-        return false;
-    }
-    rememberFolder(path);
-    statusBar()->showMessage(tr("Saved %1").arg(shown), 5000);
-    return true;
-}
-
-bool LabWindow::saveFile(const QString& path) {
-    return writeFile(path, QByteArray::fromStdString(formatGrid(board->shownBoard())),
-                     tr("Cannot save the file"));
-}
-
-void LabWindow::copyBoard() {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(formatLine(board->shownBoard())));
-}
-
-void LabWindow::pasteBoard() {
-    loadPuzzleText(QGuiApplication::clipboard()->text(), tr("clipboard"));
-}
-
-void LabWindow::openDialog() {
-    const QString path = QFileDialog::getOpenFileName(
-        this, tr("Open a puzzle"), lastFolder, tr("Puzzles (*.txt *.sdk *.sudoku);;All files (*)"));
-    if (!path.isEmpty()) {
-        openFile(path);
-    }
+PuzzleFiles& LabWindow::files() const {
+    return *puzzleFiles;
 }
 
 bool LabWindow::loadPlugin(const QString& path) {
@@ -508,58 +419,28 @@ void LabWindow::forgetRememberedPlugins() {
     plugins->forget();
 }
 
-void LabWindow::saveDialog() {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save the board"), lastFolder,
-                                                      tr("Puzzles (*.txt);;All files (*)"));
-    if (!path.isEmpty()) {
-        saveFile(path);
-    }
-}
-
 void LabWindow::saveResultsDialog() {
-    const QString path = askResultsFile(this, tr("Save the results"), lastFolder);
-    if (!path.isEmpty()) {
-        saveResults(path);
-    }
+    puzzleFiles->saveResultsDialog(
+        tr("Save the results"), [this](bool json) { return ui->comparePane->resultsText(json); });
 }
 
 bool LabWindow::saveResults(const QString& path) {
-    const bool json = path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive);
-    return writeFile(path, ui->comparePane->resultsText(json), tr("Cannot save the results"));
-}
-
-void LabWindow::showError(const QString& title, const QString& text) {
-    errorText = text;
-    // Window-modal and not waited for, so that nothing else stops meanwhile.
-    auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Close, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
-}
-
-const QString& LabWindow::folder() const {
-    return lastFolder;
-}
-
-const QString& LabWindow::lastError() const {
-    return errorText;
-}
-
-void LabWindow::rememberFolder(const QString& path) {
-    lastFolder = QFileInfo(path).absolutePath();
+    return puzzleFiles->saveResults(
+        path, [this](bool json) { return ui->comparePane->resultsText(json); });
 }
 
 void LabWindow::dragEnterEvent(QDragEnterEvent* event) {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (!urls.isEmpty() && urls.first().isLocalFile()) {
+    QString path;
+    if (PuzzleFiles::droppedFile(event->mimeData(), &path)) {
         event->acceptProposedAction();
     }
 }
 
 void LabWindow::dropEvent(QDropEvent* event) {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (!urls.isEmpty() && urls.first().isLocalFile()) {
+    QString path;
+    if (PuzzleFiles::droppedFile(event->mimeData(), &path)) {
         event->acceptProposedAction();
-        openFile(urls.first().toLocalFile());
+        puzzleFiles->openFile(path);
     }
 }
 
@@ -590,7 +471,7 @@ void LabWindow::loadSettings() {
     boardPaneWidget->loadSettings(settings);
     ui->comparePane->loadSettings(settings);
     ui->replay->setChosenStrategy(settings.value(QStringLiteral("replayStrategy"), 0).toInt());
-    lastFolder = settings.value(QStringLiteral("lastFolder")).toString();
+    puzzleFiles->loadSettings(settings);
     const QByteArray geometry = settings.value(QStringLiteral("geometry")).toByteArray();
     if (!geometry.isEmpty()) {
         restoreGeometry(geometry);
@@ -612,7 +493,7 @@ void LabWindow::saveSettings() {
     ui->comparePane->saveSettings(settings);
     boardPaneWidget->saveSettings(settings);
     settings.setValue(QStringLiteral("replayStrategy"), ui->replay->chosenStrategy());
-    settings.setValue(QStringLiteral("lastFolder"), lastFolder);
+    puzzleFiles->saveSettings(settings);
     settings.setValue(QStringLiteral("geometry"), saveGeometry());
     settings.setValue(QStringLiteral("splitter"), ui->splitter->saveState());
 }

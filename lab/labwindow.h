@@ -21,6 +21,7 @@ class BoardPane;
 class BoardView;
 class ComparePane;
 class PuzzleDocument;
+class PuzzleFiles;
 class SetPane;
 class QUndoStack;
 class StoppableJob;
@@ -33,17 +34,6 @@ public:
     // Saves the settings; stops and waits for every background action.
     ~LabWindow() override;
 
-    // Loads the first puzzle of a file, read on a worker thread: only a
-    // regular file of at most 64 MiB. False, with a message box, when the
-    // file cannot be read at all; otherwise true, and openFinished tells the
-    // result. On an error the board stays as it was and a message box gives
-    // the file, line and reason.
-    bool openFile(const QString& path);
-    bool isOpening() const;
-    // The same for text from the clipboard or a test; `source` names it.
-    bool loadPuzzleText(const QString& text, const QString& source);
-    // Writes the board on screen as a grid.
-    bool saveFile(const QString& path);
     // Writes the results through the comparison writers: JSON when the name
     // ends in .json, CSV otherwise.
     bool saveResults(const QString& path);
@@ -66,10 +56,9 @@ public:
     BoardPane& boardPane() const;
     // The comparison of strategies on the board's puzzle, with its results.
     ComparePane& comparePane() const;
-    // The folder of the last file opened or saved.
-    const QString& folder() const;
-    // The last error shown in a message box; empty when none.
-    const QString& lastError() const;
+    // Open, Save, Copy, Paste and a dropped file, their dialogs and message
+    // boxes, and the last folder.
+    PuzzleFiles& files() const;
     // Every edit, paste, clear, open and generation of the puzzle.
     QUndoStack& undoStack() const;
     // Loads a strategy plugin, adds its strategies to the lists and
@@ -84,8 +73,6 @@ signals:
     // The counter or the generator has reported.
     void summaryChanged();
     void generationFinished();
-    // A file given to openFile has been read: whether its puzzle is shown.
-    void openFinished(bool ok);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -106,18 +93,10 @@ private:
     void updateTitle();
     void puzzleEdited();
     void backToPuzzle();
-    void fileRead(const QString& path, unsigned int puzzles, const QString& error, bool stopped);
-    bool writeFile(const QString& path, const QByteArray& bytes, const QString& failure);
-    void copyBoard();
-    void pasteBoard();
-    void openDialog();
-    void saveDialog();
     void saveResultsDialog();
     void replayRequested(int strategy);
     void updateActions();
     void updateStale();
-    void showError(const QString& title, const QString& text);
-    void rememberFolder(const QString& path);
     void loadSettings();
     void saveSettings();
 
@@ -127,9 +106,8 @@ private:
     PuzzleDocument* document;
     SetPane* setPane;
     class PluginMenu* plugins;
+    PuzzleFiles* puzzleFiles;
     QString setFile; // the file name of the puzzles in the set pane
-    QString lastFolder;
-    QString errorText;
 };
 
 #endif

@@ -6,6 +6,7 @@
 #include "labplugins.h"
 #include "labstartup.h"
 #include "labwindow.h"
+#include "puzzlefiles.h"
 #include "quadrelicon.h"
 
 int main(int argc, char** argv) {
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
     LabWindow window;
     window.show();
     if (!options.puzzleFile.isEmpty()) {
-        window.openFile(options.puzzleFile);
+        window.files().openFile(options.puzzleFile);
     }
     return app.exec();
 }

@@ -19,6 +19,7 @@
 #include "comparisonrunner.h"
 #include "labstartup.h"
 #include "labwindow.h"
+#include "puzzlefiles.h"
 #include "puzzletext.h"
 #include "replaypanel.h"
 #include "resultsmodel.h"
@@ -42,8 +43,8 @@ int main(int argc, char** argv) {
     window.show();
     Sudoku puzzle(9);
     puzzle.generateGame();
-    if (!window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)),
-                               QStringLiteral("built-in"))) {
+    if (!window.files().loadPuzzleText(QString::fromStdString(formatLine(puzzle)),
+                                       QStringLiteral("built-in"))) {
         return 1;
     }
     window.startComparison();
@@ -84,8 +85,9 @@ int main(int argc, char** argv) {
     }
     if (args.size() >= 5) {
         // A set comparison of a file of puzzles, its cactus plot shown.
-        QSignalSpy opened(&window, &LabWindow::openFinished);
-        if (!window.openFile(args.at(4)) || !opened.wait(60000) || !opened.at(0).at(0).toBool()) {
+        QSignalSpy opened(&window.files(), &PuzzleFiles::openFinished);
+        if (!window.files().openFile(args.at(4)) || !opened.wait(60000) ||
+            !opened.at(0).at(0).toBool()) {
             QTextStream(stderr) << "cannot open " << args.at(4) << "\n";
             return 1;
         }
@@ -109,8 +111,8 @@ int main(int argc, char** argv) {
     if (args.size() >= 6) {
         // The constraint-checking search of the built-in puzzle, replayed to
         // a cycle deep in its tree.
-        if (!window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)),
-                                   QStringLiteral("built-in"))) {
+        if (!window.files().loadPuzzleText(QString::fromStdString(formatLine(puzzle)),
+                                           QStringLiteral("built-in"))) {
             return 1;
         }
         auto* replay = window.findChild<ReplayPanel*>(QStringLiteral("replay"));
@@ -141,8 +143,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         window.findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentIndex(0);
-        window.loadPuzzleText(QString::fromStdString(formatLine(*entry.board)),
-                              QFileInfo(args.at(7)).fileName());
+        window.files().loadPuzzleText(QString::fromStdString(formatLine(*entry.board)),
+                                      QFileInfo(args.at(7)).fileName());
         BoardPane& pane = window.boardPane();
         pane.setPencilMarks(true);
         for (int step = 0; step < 200; ++step) {

@@ -560,52 +560,8 @@
         <translation>Marque ao menos uma estratégia para comparar</translation>
     </message>
     <message>
-        <source>Cannot read the puzzle</source>
-        <translation>Não foi possível ler o quebra-cabeça</translation>
-    </message>
-    <message>
-        <source>%1 holds more than one puzzle: the first was opened</source>
-        <translation>%1 contém mais de um quebra-cabeça: o primeiro foi aberto</translation>
-    </message>
-    <message>
-        <source>Cannot open the file</source>
-        <translation>Não foi possível abrir o arquivo</translation>
-    </message>
-    <message>
-        <source>Cannot save the file</source>
-        <translation>Não foi possível salvar o arquivo</translation>
-    </message>
-    <message>
-        <source>Saved %1</source>
-        <translation>Salvo %1</translation>
-    </message>
-    <message>
-        <source>clipboard</source>
-        <translation>área de transferência</translation>
-    </message>
-    <message>
-        <source>Open a puzzle</source>
-        <translation>Abrir um quebra-cabeça</translation>
-    </message>
-    <message>
-        <source>Puzzles (*.txt *.sdk *.sudoku);;All files (*)</source>
-        <translation>Quebra-cabeças (*.txt *.sdk *.sudoku);;Todos os arquivos (*)</translation>
-    </message>
-    <message>
-        <source>Save the board</source>
-        <translation>Salvar o tabuleiro</translation>
-    </message>
-    <message>
-        <source>Puzzles (*.txt);;All files (*)</source>
-        <translation>Quebra-cabeças (*.txt);;Todos os arquivos (*)</translation>
-    </message>
-    <message>
         <source>Save the results</source>
         <translation>Salvar os resultados</translation>
-    </message>
-    <message>
-        <source>Cannot save the results</source>
-        <translation>Não foi possível salvar os resultados</translation>
     </message>
     <message>
         <source>Charts</source>
@@ -638,28 +594,6 @@
     <message>
         <source>New puzzle</source>
         <translation>Novo jogo</translation>
-    </message>
-    <message>
-        <source>Reading %1: %2</source>
-        <translation>Lendo %1: %2</translation>
-    </message>
-    <message>
-        <source>Reading stopped</source>
-        <translation>Leitura interrompida</translation>
-    </message>
-    <message>
-        <source>%1 holds %2 puzzles: the first was opened</source>
-        <translation>%1 tem %2 jogos: o primeiro foi aberto</translation>
-    </message>
-    <message>
-        <source>Not saved: %1</source>
-        <translation>Não salvo: %1</translation>
-    </message>
-    <message>
-        <source>%1: %2
-The file on disk is as it was.</source>
-        <translation>%1: %2
-O arquivo no disco ficou como estava.</translation>
     </message>
     <message>
         <source>Reset limits</source>
@@ -800,6 +734,75 @@ O arquivo no disco ficou como estava.</translation>
     <message>
         <source>Open %1</source>
         <translation>Abrir %1</translation>
+    </message>
+</context>
+<context>
+    <name>PuzzleFiles</name>
+    <message>
+        <source>Reading %1: %2</source>
+        <translation>Lendo %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read the puzzle</source>
+        <translation>Não foi possível ler o quebra-cabeça</translation>
+    </message>
+    <message>
+        <source>%1 holds more than one puzzle: the first was opened</source>
+        <translation>%1 contém mais de um quebra-cabeça: o primeiro foi aberto</translation>
+    </message>
+    <message>
+        <source>Cannot open the file</source>
+        <translation>Não foi possível abrir o arquivo</translation>
+    </message>
+    <message>
+        <source>Reading stopped</source>
+        <translation>Leitura interrompida</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 puzzles: the first was opened</source>
+        <translation>%1 tem %2 jogos: o primeiro foi aberto</translation>
+    </message>
+    <message>
+        <source>Not saved: %1</source>
+        <translation>Não salvo: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2
+The file on disk is as it was.</source>
+        <translation>%1: %2
+O arquivo no disco ficou como estava.</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>Salvo %1</translation>
+    </message>
+    <message>
+        <source>Cannot save the file</source>
+        <translation>Não foi possível salvar o arquivo</translation>
+    </message>
+    <message>
+        <source>Cannot save the results</source>
+        <translation>Não foi possível salvar os resultados</translation>
+    </message>
+    <message>
+        <source>clipboard</source>
+        <translation>área de transferência</translation>
+    </message>
+    <message>
+        <source>Open a puzzle</source>
+        <translation>Abrir um quebra-cabeça</translation>
+    </message>
+    <message>
+        <source>Puzzles (*.txt *.sdk *.sudoku);;All files (*)</source>
+        <translation>Quebra-cabeças (*.txt *.sdk *.sudoku);;Todos os arquivos (*)</translation>
+    </message>
+    <message>
+        <source>Save the board</source>
+        <translation>Salvar o tabuleiro</translation>
+    </message>
+    <message>
+        <source>Puzzles (*.txt);;All files (*)</source>
+        <translation>Quebra-cabeças (*.txt);;Todos os arquivos (*)</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,7 @@
 #include "labstartup.h"
 #include "labwindow.h"
 #include "logicboard.h"
+#include "puzzlefiles.h"
 #include "puzzletext.h"
 #include "solutioncounter.h"
 #include "strategyregistry.h"
@@ -143,7 +144,7 @@ private slots:
         QFETCH(QString, label);
         LabWindow window;
         BoardPane& pane = window.boardPane();
-        QVERIFY(window.loadPuzzleText(dataPuzzle(file, 1), file));
+        QVERIFY(window.files().loadPuzzleText(dataPuzzle(file, 1), file));
         QVERIFY(pane.isCounting() || pane.isRating());
         QCOMPARE(pane.ratingText(), QStringLiteral("Rating: …"));
         QVERIFY(waitIdle(pane));
@@ -179,16 +180,16 @@ private slots:
     void staleRatingNeverShown() {
         LabWindow window;
         BoardPane& pane = window.boardPane();
-        QVERIFY(window.loadPuzzleText(dataPuzzle("rated-9x9-expert.txt", 1), "expert"));
+        QVERIFY(window.files().loadPuzzleText(dataPuzzle("rated-9x9-expert.txt", 1), "expert"));
         QVERIFY(waitIdle(pane));
         QCOMPARE(pane.ratingText(), QStringLiteral("Rating: Expert"));
-        QVERIFY(window.loadPuzzleText(dataPuzzle("rated-9x9-easy.txt", 1), "easy"));
+        QVERIFY(window.files().loadPuzzleText(dataPuzzle("rated-9x9-easy.txt", 1), "easy"));
         QCOMPARE(pane.ratingText(), QStringLiteral("Rating: …"));
-        QVERIFY(window.loadPuzzleText(dataPuzzle("rated-9x9-medium.txt", 1), "medium"));
+        QVERIFY(window.files().loadPuzzleText(dataPuzzle("rated-9x9-medium.txt", 1), "medium"));
         QVERIFY(waitIdle(pane));
         QCOMPARE(pane.ratingText(), QStringLiteral("Rating: Medium"));
         // Stop before the count has started: the rating ends stopped.
-        QVERIFY(window.loadPuzzleText(dataPuzzle("rated-9x9-hard.txt", 1), "hard"));
+        QVERIFY(window.files().loadPuzzleText(dataPuzzle("rated-9x9-hard.txt", 1), "hard"));
         window.stopAll();
         QVERIFY(waitIdle(pane));
         QCOMPARE(pane.ratingText(), QStringLiteral("Rating stopped"));
@@ -202,7 +203,7 @@ private slots:
         {
             // A window open when the language changes follows it.
             LabWindow open;
-            QVERIFY(open.loadPuzzleText(dataPuzzle("rated-9x9-easy.txt", 1), "easy"));
+            QVERIFY(open.files().loadPuzzleText(dataPuzzle("rated-9x9-easy.txt", 1), "easy"));
             QVERIFY(waitIdle(open.boardPane()));
             QVERIFY(installLabTranslation(*QCoreApplication::instance(), QLocale("pt_BR")));
             QCoreApplication::processEvents();
@@ -218,7 +219,7 @@ private slots:
         }
         {
             LabWindow window;
-            QVERIFY(window.loadPuzzleText(dataPuzzle("rated-9x9-hard.txt", 1), "hard"));
+            QVERIFY(window.files().loadPuzzleText(dataPuzzle("rated-9x9-hard.txt", 1), "hard"));
             QVERIFY(waitIdle(window.boardPane()));
             QCOMPARE(window.boardPane().ratingText(), QStringLiteral("Classificação: Difícil"));
             auto* difficulty = child<QComboBox>(window, "difficultyBox");
@@ -254,7 +255,7 @@ private slots:
         QFETCH(QString, technique);
         LabWindow window;
         BoardPane& pane = window.boardPane();
-        QVERIFY(window.loadPuzzleText(dataPuzzle(file, puzzle), file));
+        QVERIFY(window.files().loadPuzzleText(dataPuzzle(file, puzzle), file));
         BoardView* board = pane.board();
         const unsigned int n = board->puzzle().getDimension();
         const Cells solution = solutionOf(board->puzzle());
@@ -307,7 +308,7 @@ private slots:
     void applyThenUndo() {
         LabWindow window;
         BoardPane& pane = window.boardPane();
-        QVERIFY(window.loadPuzzleText(dataPuzzle("rated-9x9-medium.txt", 1), "medium"));
+        QVERIFY(window.files().loadPuzzleText(dataPuzzle("rated-9x9-medium.txt", 1), "medium"));
         const Sudoku start = pane.board()->puzzle();
         const Cells solution = solutionOf(start);
         const int steps = window.undoStack().count();
@@ -361,7 +362,7 @@ private slots:
         QFETCH(QString, text);
         LabWindow window;
         BoardPane& pane = window.boardPane();
-        QVERIFY(window.loadPuzzleText(puzzle, "test"));
+        QVERIFY(window.files().loadPuzzleText(puzzle, "test"));
         QVERIFY(askHint(pane));
         QVERIFY2(pane.hintText().startsWith(text), qPrintable(pane.hintText()));
         QVERIFY(!pane.hintShown());
@@ -376,7 +377,7 @@ private slots:
     void hintShowsThePuzzle() {
         LabWindow window;
         BoardPane& pane = window.boardPane();
-        QVERIFY(window.loadPuzzleText(dataPuzzle("rated-9x9-easy.txt", 1), "easy"));
+        QVERIFY(window.files().loadPuzzleText(dataPuzzle("rated-9x9-easy.txt", 1), "easy"));
         const Sudoku puzzle = pane.board()->puzzle();
         pane.board()->showOverlay(Sudoku(9));
         QVERIFY(pane.board()->showingOverlay());
@@ -391,7 +392,7 @@ private slots:
     void editClearsTheHint() {
         LabWindow window;
         BoardPane& pane = window.boardPane();
-        QVERIFY(window.loadPuzzleText(dataPuzzle("rated-9x9-easy.txt", 1), "easy"));
+        QVERIFY(window.files().loadPuzzleText(dataPuzzle("rated-9x9-easy.txt", 1), "easy"));
         QVERIFY(askHint(pane));
         QVERIFY(pane.hintShown());
         QVERIFY(!pane.board()->hintMarks().empty());
@@ -416,7 +417,7 @@ private slots:
             QVERIFY(toggle->isCheckable());
             QVERIFY(!toggle->isChecked());
             QVERIFY(pane.board()->pencilMarks().empty());
-            QVERIFY(window.loadPuzzleText(dataPuzzle("rated-9x9-medium.txt", 1), "medium"));
+            QVERIFY(window.files().loadPuzzleText(dataPuzzle("rated-9x9-medium.txt", 1), "medium"));
             toggle->trigger();
             const Sudoku start = pane.board()->puzzle();
             std::vector<logic::Mask> open;

@@ -30,6 +30,7 @@
 #include "filesave.h"
 #include "labwindow.h"
 #include "puzzlefile.h"
+#include "puzzlefiles.h"
 #include "puzzletext.h"
 #include "resultsmodel.h"
 #include "strategypanel.h"
@@ -144,7 +145,7 @@ private slots:
 
         LabWindow window;
         window.show();
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
         if (save != Save::Board) {
             auto* panel = window.findChild<StrategyPanel*>(QStringLiteral("strategies"));
             const auto& registry = strategyRegistry();
@@ -155,7 +156,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 60000);
         }
         const auto doSave = [&] {
-            return save == Save::Board ? window.saveFile(file) : window.saveResults(file);
+            return save == Save::Board ? window.files().saveFile(file) : window.saveResults(file);
         };
         QVERIFY(doSave()); // a first save that works: its "Saved" must not stay
         QVERIFY(statusOf(window).startsWith(QStringLiteral("Saved")));
@@ -169,15 +170,16 @@ private slots:
 
         QVERIFY(!doSave());
         QCOMPARE(contentsOf(file), old);
-        QVERIFY2(window.lastError().contains(name), qPrintable(window.lastError()));
+        QVERIFY2(window.files().lastError().contains(name), qPrintable(window.files().lastError()));
         const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
-        QVERIFY2(window.lastError().contains(reason), qPrintable(window.lastError()));
+        QVERIFY2(window.files().lastError().contains(reason),
+                 qPrintable(window.files().lastError()));
         QVERIFY2(!statusOf(window).startsWith(QStringLiteral("Saved")),
                  qPrintable(statusOf(window)));
         QVERIFY(statusOf(window).contains(name));
         auto* box = window.findChild<QMessageBox*>();
         QVERIFY(box != nullptr && box->isVisible());
-        QCOMPARE(box->text(), window.lastError());
+        QCOMPARE(box->text(), window.files().lastError());
         closeBoxes(window);
         // No temporary file is left behind.
         QStringList left = QDir(dir.path()).entryList(QDir::Files);
@@ -226,13 +228,14 @@ private slots:
         LabWindow window;
         window.show();
         const Sudoku puzzle = builtIn();
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!window.openFile(path));
+        QVERIFY(!window.files().openFile(path));
         QVERIFY(clock.elapsed() < 2000);
-        QVERIFY(!window.isOpening());
-        QCOMPARE(window.lastError(), QStringLiteral("cannot read '%1': %2").arg(path, reason));
+        QVERIFY(!window.files().isOpening());
+        QCOMPARE(window.files().lastError(),
+                 QStringLiteral("cannot read '%1': %2").arg(path, reason));
         closeBoxes(window);
         QCOMPARE(formatLine(window.findChild<BoardView*>()->puzzle()), formatLine(puzzle));
 
@@ -242,7 +245,7 @@ private slots:
             std::atomic<bool> stop{false};
             const PuzzleFileRead read = readPuzzleFile(encoded.toStdString(), "x", stop);
             QVERIFY(!read.board);
-            QCOMPARE(QString::fromStdString(read.error), window.lastError());
+            QCOMPARE(QString::fromStdString(read.error), window.files().lastError());
         }
     }
 
@@ -286,16 +289,16 @@ private slots:
 
         LabWindow window;
         window.show();
-        QSignalSpy finished(&window, &LabWindow::openFinished);
-        QVERIFY(window.openFile(path));
+        QSignalSpy finished(&window.files(), &PuzzleFiles::openFinished);
+        QVERIFY(window.files().openFile(path));
         QVERIFY(finished.wait(60000));
         QCOMPARE(finished.at(0).at(0).toBool(), error.isEmpty());
-        QVERIFY(!window.isOpening());
+        QVERIFY(!window.files().isOpening());
         if (error.isEmpty()) {
             QCOMPARE(window.windowTitle(), QStringLiteral("f.txt — Quadrel Lab"));
-            QCOMPARE(window.lastError(), QString());
+            QCOMPARE(window.files().lastError(), QString());
         } else {
-            QCOMPARE(window.lastError(), error);
+            QCOMPARE(window.files().lastError(), error);
             closeBoxes(window);
         }
     }
@@ -312,7 +315,7 @@ private slots:
         }
         LabWindow window;
         window.show();
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
         auto* panel = window.findChild<StrategyPanel*>(QStringLiteral("strategies"));
         const auto& registry = strategyRegistry();
         for (int row = 0; row < panel->rowCount(); ++row) {
@@ -365,7 +368,7 @@ private slots:
                  QStringLiteral("Givens: 0 · solutions unknown: the count gave up"));
         // Within the budget, the answer is known again.
         window.boardPane().setCountBudget(1000000);
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
         QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isCounting(), 60000);
         QCOMPARE(window.boardPane().summary(), QStringLiteral("Givens: 30 · one solution"));
     }

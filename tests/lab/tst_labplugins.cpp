@@ -11,6 +11,7 @@
 
 #include "labplugins.h"
 #include "labwindow.h"
+#include "puzzlefiles.h"
 #include "strategypanel.h"
 #include "strategyregistry.h"
 
@@ -44,8 +45,8 @@ private slots:
         QVERIFY(window.findChild<QMenu*>(QStringLiteral("menuFile"))->actions().contains(load));
 
         QVERIFY(!window.loadPlugin(QStringLiteral(PLUGIN_WRONG_VERSION)));
-        QVERIFY2(window.lastError().contains(QStringLiteral("plugin interface version 99")),
-                 qPrintable(window.lastError()));
+        QVERIFY2(window.files().lastError().contains(QStringLiteral("plugin interface version 99")),
+                 qPrintable(window.files().lastError()));
         QCOMPARE(panel->rowCount(), rows);
         QCOMPARE(rememberedPlugins(QSettings()), QStringList());
 

@@ -50,6 +50,7 @@
 #include "labels.h"
 #include "labhelp.h"
 #include "labwindow.h"
+#include "puzzlefiles.h"
 #include "puzzlegenerator.h"
 #include "puzzletext.h"
 #include "replaypanel.h"
@@ -107,8 +108,8 @@ public:
 // Opens a file as the user does and waits for its read: whether the puzzle
 // was shown.
 bool openAndWait(LabWindow& window, const QString& path) {
-    QSignalSpy finished(&window, &LabWindow::openFinished);
-    if (!window.openFile(path)) {
+    QSignalSpy finished(&window.files(), &PuzzleFiles::openFinished);
+    if (!window.files().openFile(path)) {
         return false;
     }
     if (finished.isEmpty() && !finished.wait(60000)) {
@@ -159,7 +160,8 @@ private slots:
         LabWindow window;
         window.show();
         const Sudoku puzzle = builtIn();
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "built-in"));
+        QVERIFY(
+            window.files().loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "built-in"));
         child<QAbstractButton>(window, "compareButton")->click();
         QVERIFY(window.comparePane().isComparing());
         QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 120000);
@@ -231,7 +233,7 @@ private slots:
         panel->setLimit(registryIndex("mrv"), 4321);
         time->setValue(60);
         window.comparePane().setMemoryLimit(64 << 20);
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
         window.startComparison();
         QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 60000);
         QTemporaryDir folder;
@@ -269,7 +271,7 @@ private slots:
         // Blank but for one cell: the blind search never ends by itself.
         Sudoku puzzle(9);
         puzzle(0, 0) = 1;
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "one"));
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "one"));
         auto* panel = child<StrategyPanel>(window, "strategies");
         const int blind = registryIndex("blind");
         for (int row = 0; row < panel->rowCount(); ++row) {
@@ -308,7 +310,7 @@ private slots:
         window.resize(1240, 700);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
         window.startComparison();
         QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 120000);
         auto* view = child<QTableView>(window, "resultsView");
@@ -375,7 +377,7 @@ private slots:
     void resultsSortByValue() {
         LabWindow window;
         window.show();
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
         window.startComparison();
         QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 120000);
         auto* view = child<QTableView>(window, "resultsView");
@@ -416,7 +418,7 @@ private slots:
         window.show();
         Sudoku puzzle(9); // blank: the blind search never finds a full valid board
         puzzle(0, 0) = 1;
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "one"));
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "one"));
         auto* panel = child<StrategyPanel>(window, "strategies");
         const int blind = registryIndex("blind");
         for (int row = 0; row < panel->rowCount(); ++row) {
@@ -455,7 +457,7 @@ private slots:
         LabWindow window;
         window.show();
         const Sudoku puzzle = builtIn();
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
         auto* replay = child<ReplayPanel>(window, "replay");
         const int constraint = registryIndex("constraint");
         replay->setChosenStrategy(constraint);
@@ -530,7 +532,7 @@ private slots:
         window.resize(1240, 700);
         window.show();
         const Sudoku puzzle = builtIn();
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
         auto* replay = child<ReplayPanel>(window, "replay");
         replay->setChosenStrategy(registryIndex("constraint"));
         window.startRecording();
@@ -589,7 +591,8 @@ private slots:
         QCOMPARE(slider->value(), 0);
 
         // A stale recording's tree moves nothing.
-        QVERIFY(window.loadPuzzleText(QStringLiteral("1") + QString(80, QLatin1Char('.')), "c"));
+        QVERIFY(window.files().loadPuzzleText(QStringLiteral("1") + QString(80, QLatin1Char('.')),
+                                              "c"));
         QVERIFY(replay->isStale());
         QVERIFY(!tree->isEnabled());
         const QPointF at = tree->nodePosition(3);
@@ -618,7 +621,7 @@ private slots:
         QFETCH(bool, solved);
         LabWindow window;
         window.show();
-        QVERIFY(window.loadPuzzleText(puzzle, "p"));
+        QVERIFY(window.files().loadPuzzleText(puzzle, "p"));
         auto* panel = child<StrategyPanel>(window, "strategies");
         const int index = registryIndex(strategy.toLatin1().constData());
         for (int row = 0; row < panel->rowCount(); ++row) {
@@ -668,7 +671,7 @@ private slots:
         LabWindow window;
         window.show();
         const Sudoku puzzle = builtIn();
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
         auto* replay = child<ReplayPanel>(window, "replay");
         replay->setChosenStrategy(registryIndex("blind"));
         window.startRecording();
@@ -717,7 +720,7 @@ private slots:
         QCOMPARE(panel->limit(1), kDefaultLimit);
         QCOMPARE(child<ReplayPanel>(second, "replay")->chosenStrategy(), 2);
         QCOMPARE(second.size(), kept);
-        QCOMPARE(second.folder(), QFileInfo(file).absolutePath());
+        QCOMPARE(second.files().folder(), QFileInfo(file).absolutePath());
         QCOMPARE(child<QComboBox>(second, "sizeBox")->currentData().toUInt(), 16u);
     }
 
@@ -734,19 +737,19 @@ private slots:
         LabWindow window;
         window.show();
         const Sudoku puzzle = builtIn();
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
         QVERIFY(!openAndWait(window, file));
-        QVERIFY2(window.lastError().startsWith(QStringLiteral("bad.txt:2: ")),
-                 qPrintable(window.lastError()));
-        QVERIFY(window.lastError().size() > QStringLiteral("bad.txt:2: ").size());
+        QVERIFY2(window.files().lastError().startsWith(QStringLiteral("bad.txt:2: ")),
+                 qPrintable(window.files().lastError()));
+        QVERIFY(window.files().lastError().size() > QStringLiteral("bad.txt:2: ").size());
         auto* box = window.findChild<QMessageBox*>();
         QVERIFY(box != nullptr && box->isVisible());
-        QCOMPARE(box->text(), window.lastError());
+        QCOMPARE(box->text(), window.files().lastError());
         box->close();
         QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
 
         QVERIFY(!openAndWait(window, folder.filePath(QStringLiteral("missing.txt"))));
-        QVERIFY(window.lastError().contains(QStringLiteral("missing.txt")));
+        QVERIFY(window.files().lastError().contains(QStringLiteral("missing.txt")));
         QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
     }
 
@@ -757,8 +760,8 @@ private slots:
         LabWindow window;
         window.show();
         const Sudoku puzzle = builtIn();
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
-        QVERIFY(window.saveFile(file));
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
+        QVERIFY(window.files().saveFile(file));
         window.newPuzzle(4);
         QCOMPARE(window.side(), 4u);
         QVERIFY(openAndWait(window, file));
@@ -774,12 +777,12 @@ private slots:
         QCoreApplication::sendEvent(&window, &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QSignalSpy dropped(&window, &LabWindow::openFinished);
+        QSignalSpy dropped(&window.files(), &PuzzleFiles::openFinished);
         QCoreApplication::sendEvent(&window, &drop);
         QVERIFY(dropped.wait(60000));
         QCOMPARE(dropped.at(0).at(0).toBool(), true);
         QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
-        QVERIFY(!window.saveFile(folder.filePath(QStringLiteral("no/such/folder/x.txt"))));
+        QVERIFY(!window.files().saveFile(folder.filePath(QStringLiteral("no/such/folder/x.txt"))));
         window.findChild<QMessageBox*>()->close();
     }
 
@@ -841,7 +844,7 @@ private slots:
         QFETCH(QString, summary);
         LabWindow window;
         window.show();
-        QVERIFY(window.loadPuzzleText(puzzle, "p"));
+        QVERIFY(window.files().loadPuzzleText(puzzle, "p"));
         QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isCounting(), 60000);
         QVERIFY2(window.boardPane().summary().startsWith(summary),
                  qPrintable(window.boardPane().summary()));
@@ -854,7 +857,7 @@ private slots:
         LabWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
         QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isCounting(), 60000);
         QVERIFY(window.boardPane().summary().endsWith(QStringLiteral("one solution")));
         auto* board = child<BoardView>(window, "board");
@@ -879,7 +882,7 @@ private slots:
     void stopBeforeTheCountStarts() {
         LabWindow window;
         window.show();
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
         QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isCounting(), 60000);
         auto* board = child<BoardView>(window, "board");
         board->setCurrentCell(0, 0);
@@ -928,7 +931,8 @@ private slots:
     void generateLargeSideShowsProgress() {
         LabWindow window;
         window.show();
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(Sudoku(64))), "64"));
+        QVERIFY(
+            window.files().loadPuzzleText(QString::fromStdString(formatLine(Sudoku(64))), "64"));
         QCOMPARE(window.side(), 64u);
         const Cells blank = cellsOf(child<BoardView>(window, "board")->puzzle());
         window.boardPane().startGeneration(2048);
@@ -966,7 +970,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QVERIFY(!window.undoStack().canUndo()); // the board of the last session is no step
         const Sudoku puzzle = builtIn();
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "start"));
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "start"));
         auto* board = child<BoardView>(window, "board");
         board->setFocus();
         const int steps = window.undoStack().count();
@@ -1034,7 +1038,7 @@ private slots:
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         const Sudoku puzzle = builtIn();
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
         auto* panel = child<StrategyPanel>(window, "strategies");
         for (int row = 0; row < panel->rowCount(); ++row) {
             panel->setChecked(row,
@@ -1408,7 +1412,7 @@ private slots:
         child<QAction>(window, "actionUserGuide")->trigger();
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(guide)});
-        QVERIFY(window.lastError().isEmpty());
+        QVERIFY(window.files().lastError().isEmpty());
     }
 
     // Copy puts the board on screen on the clipboard as one line, and
@@ -1419,7 +1423,7 @@ private slots:
         Sudoku sixteen(16);
         sixteen(0, 0) = 16;
         sixteen(15, 3) = 10;
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(sixteen)), "s"));
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(sixteen)), "s"));
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         child<BoardView>(window, "board")->setFocus();
@@ -1483,18 +1487,19 @@ private slots:
         // A 9x9 puzzle that a rejected paste must leave alone.
         Sudoku before(9);
         before(4, 4) = 5;
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(before)), "b"));
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(before)), "b"));
         QGuiApplication::clipboard()->setText(text);
         QTest::keySequence(&window, QKeySequence::Paste);
         auto* board = child<BoardView>(window, "board");
         if (side == 0) {
             QCOMPARE(cellsOf(board->puzzle()), cellsOf(before));
-            QVERIFY2(window.lastError().startsWith(where), qPrintable(window.lastError()));
-            QVERIFY(!window.lastError().isEmpty());
+            QVERIFY2(window.files().lastError().startsWith(where),
+                     qPrintable(window.files().lastError()));
+            QVERIFY(!window.files().lastError().isEmpty());
             QVERIFY(window.findChild<QMessageBox*>() != nullptr);
             return;
         }
-        QVERIFY2(window.lastError().isEmpty(), qPrintable(window.lastError()));
+        QVERIFY2(window.files().lastError().isEmpty(), qPrintable(window.files().lastError()));
         QCOMPARE(window.side(), unsigned(side));
         QCOMPARE(child<QComboBox>(window, "sizeBox")->currentData().toUInt(), unsigned(side));
         QCOMPARE(cellsOf(board->puzzle()), cells);
@@ -1504,7 +1509,7 @@ private slots:
     void resultsSaved() {
         LabWindow window;
         window.show();
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
         window.startComparison();
         QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 120000);
         QTemporaryDir folder;
@@ -1527,14 +1532,14 @@ private slots:
         const QList<QByteArray> lines = in.readAll().trimmed().split('\n');
         QCOMPARE(lines.size(), int(rows.size()) + 1);
         QVERIFY(lines[0].startsWith("origin,"));
-        QCOMPARE(window.folder(), folder.path());
+        QCOMPARE(window.files().folder(), folder.path());
     }
 
     // The results go to the clipboard through the comparison writers.
     void resultsAsCsv() {
         LabWindow window;
         window.show();
-        QVERIFY(window.loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
         window.startComparison();
         QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 120000);
         child<QAbstractButton>(window, "copyCsvButton")->click();

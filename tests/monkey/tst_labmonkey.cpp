@@ -34,6 +34,7 @@
 #include "conflicts.h"
 #include "labwindow.h"
 #include "monkeyframe.h"
+#include "puzzlefiles.h"
 #include "puzzletext.h"
 #include "replaypanel.h"
 #include "resultsmodel.h"
@@ -317,9 +318,9 @@ private:
             source = QStringLiteral("clipboard");
             overlay = false;
             expect(cellsOf(board->puzzle()) == model.cells,
-                   QStringLiteral("the paste was not taken: %1").arg(w.lastError()));
+                   QStringLiteral("the paste was not taken: %1").arg(w.files().lastError()));
         } else {
-            expect(!w.lastError().isEmpty(), QStringLiteral("a bad paste gave no error"));
+            expect(!w.files().lastError().isEmpty(), QStringLiteral("a bad paste gave no error"));
             closeMessages();
         }
     }
@@ -461,8 +462,8 @@ private:
         }
         out.close();
         note(QStringLiteral("open a set of %1").arg(setModels.size()));
-        QSignalSpy opened(&w, &LabWindow::openFinished);
-        if (!w.openFile(file) || !opened.wait(60000)) {
+        QSignalSpy opened(&w.files(), &PuzzleFiles::openFinished);
+        if (!w.files().openFile(file) || !opened.wait(60000)) {
             expect(false, QStringLiteral("the set did not open"));
             return;
         }
