@@ -224,69 +224,29 @@ void LabWindow::setUpBoardActions() {
 
 // The puzzles of a file of several: a tab beside the board, shown only then.
 void LabWindow::setUpSet() {
-    setPane = new SetPane(this);
-    setPane->setObjectName(QStringLiteral("setPane"));
-    ui->tabs->addTab(setPane, tr("Puzzles"));
-    ui->tabs->setTabVisible(ui->tabs->indexOf(setPane), false);
-    connect(setPane, &SetPane::puzzleChosen, this, &LabWindow::setPuzzleChosen);
-    connect(puzzleFiles, &PuzzleFiles::severalRead, this,
-            [this](const QString& name, unsigned int puzzles) {
-                setFile = name;
-                setPane->setPuzzles(document->takeListedPuzzles(), setFile, puzzles);
-                setPane->follow(formatLine(board->puzzle()));
-                ui->tabs->setTabVisible(ui->tabs->indexOf(setPane), true);
-            });
-    connect(setPane, &SetPane::compareRequested, this, &LabWindow::startSetComparison);
-    connect(setPane, &SetPane::setRunFinished, this, [this] {
-        statusBar()->showMessage(
-            setPane->wasStopped() ? tr("Set comparison stopped") : tr("Set comparison done"), 5000);
-        updateActions();
-    });
-    connect(setPane, &SetPane::saveRequested, this, [this] {
-        puzzleFiles->saveResultsDialog(tr("Save the set results"),
-                                       [this](bool json) { return setPane->resultsText(json); });
-    });
+    setPaneWidget = new SetPane(this);
+    setPaneWidget->setObjectName(QStringLiteral("setPane"));
+    setPaneWidget->attach(document, ui->comparePane, puzzleFiles);
+    ui->tabs->addTab(setPaneWidget, tr("Puzzles"));
+    ui->tabs->setTabVisible(ui->tabs->indexOf(setPaneWidget), false);
+    connect(setPaneWidget, &SetPane::boardChosen, document, &PuzzleDocument::replace);
+    connect(setPaneWidget, &SetPane::puzzlesListed, this,
+            [this] { ui->tabs->setTabVisible(ui->tabs->indexOf(setPaneWidget), true); });
+    connect(setPaneWidget, &SetPane::busyChanged, this, &LabWindow::updateActions);
+    connect(setPaneWidget, &SetPane::statusMessage, statusBar(), &QStatusBar::showMessage);
     auto* previous = new QAction(tr("Previous puzzle"), this);
     previous->setObjectName(QStringLiteral("actionPreviousPuzzle"));
     previous->setShortcut(QKeySequence(Qt::Key_PageUp));
-    connect(previous, &QAction::triggered, setPane, &SetPane::previous);
+    connect(previous, &QAction::triggered, setPaneWidget, &SetPane::previous);
     auto* next = new QAction(tr("Next puzzle"), this);
     next->setObjectName(QStringLiteral("actionNextPuzzle"));
     next->setShortcut(QKeySequence(Qt::Key_PageDown));
-    connect(next, &QAction::triggered, setPane, &SetPane::next);
+    connect(next, &QAction::triggered, setPaneWidget, &SetPane::next);
     ui->menuFile->insertActions(ui->actionSaveAs, {previous, next});
 }
 
-bool LabWindow::startSetComparison() {
-    std::vector<BatchStrategy> strategies;
-    for (const ComparisonJob& job : ui->comparePane->strategies().checkedJobs()) {
-        strategies.push_back({job.strategy, job.limit});
-    }
-    if (strategies.empty()) {
-        statusBar()->showMessage(tr("Check at least one strategy to compare"), 5000);
-        return false;
-    }
-    const unsigned int jobs = static_cast<unsigned int>(std::max(1, QThread::idealThreadCount()));
-    if (!setPane->compareSet(strategies, ui->comparePane->timeLimit(),
-                             ui->comparePane->memoryLimitFor(jobs))) {
-        return false;
-    }
-    updateActions();
-    return true;
-}
-
-bool LabWindow::isComparingSet() const {
-    return setPane->isComparing();
-}
-
-bool LabWindow::saveSetResults(const QString& path) {
-    return puzzleFiles->saveResults(path, [this](bool json) { return setPane->resultsText(json); });
-}
-
-void LabWindow::setPuzzleChosen(int index) {
-    if (std::unique_ptr<Sudoku> chosen = setPane->board(index)) {
-        document->replace(*chosen, setFile, tr("Puzzle %1").arg(index + 1));
-    }
+SetPane& LabWindow::setPane() const {
+    return *setPaneWidget;
 }
 
 QUndoStack& LabWindow::undoStack() const {
@@ -341,8 +301,8 @@ void LabWindow::sizeChosen(int index) {
 
 void LabWindow::puzzleEdited() {
     updateStale();
-    if (setPane->count() > 0) {
-        setPane->follow(formatLine(board->puzzle()));
+    if (setPaneWidget->count() > 0) {
+        setPaneWidget->follow(formatLine(board->puzzle()));
     }
 }
 
@@ -389,7 +349,7 @@ void LabWindow::replayRequested(int strategy) {
 void LabWindow::stopAll() {
     ui->comparePane->stop();
     document->stopOpening();
-    setPane->stop();
+    setPaneWidget->stop();
     boardPaneWidget->stop();
     ui->replay->stop();
     updateActions();
@@ -398,7 +358,7 @@ void LabWindow::stopAll() {
 void LabWindow::updateActions() {
     const bool comparing = ui->comparePane->isComparing();
     const bool busy = comparing || boardPaneWidget->isBusy() || ui->replay->isRecording() ||
-                      document->isOpening() || setPane->isComparing();
+                      document->isOpening() || setPaneWidget->isComparing();
     ui->actionCompare->setEnabled(!comparing);
     ui->actionGenerate->setEnabled(!boardPaneWidget->isGenerating());
     ui->actionRecord->setEnabled(!ui->replay->isRecording());

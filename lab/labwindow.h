@@ -43,12 +43,6 @@ public:
 
     void startComparison();
     void startRecording();
-    // Compare set: the checked strategies over every puzzle of the list,
-    // with the batch runner of quadrel-compare and the same budget.
-    bool startSetComparison();
-    bool isComparingSet() const;
-    // Writes the rows of the last set run: JSON when the name ends in .json, CSV otherwise.
-    bool saveSetResults(const QString& path);
     // Stops every long action: comparison, generation, count and recording.
     void stopAll();
 
@@ -56,6 +50,8 @@ public:
     BoardPane& boardPane() const;
     // The comparison of strategies on the board's puzzle, with its results.
     ComparePane& comparePane() const;
+    // The puzzles of a file of several, and the comparison over them.
+    SetPane& setPane() const;
     // Open, Save, Copy, Paste and a dropped file, their dialogs and message
     // boxes, and the last folder.
     PuzzleFiles& files() const;
@@ -88,7 +84,6 @@ private:
     void puzzleComing(const Sudoku& next);
     void puzzleShown();
     void setUpSet();
-    void setPuzzleChosen(int index);
     void sizeChosen(int index);
     void updateTitle();
     void puzzleEdited();
@@ -104,10 +99,9 @@ private:
     BoardPane* boardPaneWidget;
     BoardView* board;
     PuzzleDocument* document;
-    SetPane* setPane;
+    SetPane* setPaneWidget;
     class PluginMenu* plugins;
     PuzzleFiles* puzzleFiles;
-    QString setFile; // the file name of the puzzles in the set pane
 };
 
 #endif

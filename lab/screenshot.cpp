@@ -23,6 +23,7 @@
 #include "puzzletext.h"
 #include "replaypanel.h"
 #include "resultsmodel.h"
+#include "setpane.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -93,8 +94,8 @@ int main(int argc, char** argv) {
         }
         auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tabs"));
         tabs->setCurrentWidget(window.findChild<QWidget*>(QStringLiteral("setPane")));
-        window.startSetComparison();
-        while (window.isComparingSet()) {
+        window.setPane().startComparison();
+        while (window.setPane().isComparing()) {
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         }
         auto* results = window.findChild<QTabWidget*>(QStringLiteral("setResultTabs"));

@@ -21,11 +21,15 @@
 #include <sstream>
 
 #include "cactusplot.h"
+#include "comparepane.h"
 #include "grader.h"
 #include "labels.h"
+#include "puzzledocument.h"
+#include "puzzlefiles.h"
 #include "puzzletext.h"
 #include "solutioncounter.h"
 #include "stoppablejob.h"
+#include "strategypanel.h"
 #include "summary.h"
 #include "tablereport.h"
 
@@ -77,8 +81,18 @@ SetPane::SetPane(QWidget* parent)
     summaryView->setReadOnly(true);
     summaryView->setLineWrapMode(QPlainTextEdit::NoWrap);
     summaryView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    connect(compareButton, &QPushButton::clicked, this, &SetPane::compareRequested);
-    connect(saveButton, &QPushButton::clicked, this, &SetPane::saveRequested);
+    connect(compareButton, &QPushButton::clicked, this, &SetPane::startComparison);
+    connect(saveButton, &QPushButton::clicked, this, [this] {
+        if (files != nullptr) {
+            files->saveResultsDialog(tr("Save the set results"),
+                                     [this](bool json) { return resultsText(json); });
+        }
+    });
+    connect(this, &SetPane::puzzleChosen, this, [this](int index) {
+        if (std::unique_ptr<Sudoku> chosen = board(index)) {
+            emit boardChosen(*chosen, fileName, tr("Puzzle %1").arg(index + 1));
+        }
+    });
     connect(runner, &StoppableJob::done, this, &SetPane::runDone);
     // The rows come in a few hundred at a time, never one by one.
     runner->setProgressInterval(200);
@@ -129,6 +143,40 @@ SetPane::SetPane(QWidget* parent)
 SetPane::~SetPane() {
     counter->stop();
     runner->stop();
+}
+
+void SetPane::attach(PuzzleDocument* doc, const ComparePane* pane, PuzzleFiles* fileSide) {
+    document = doc;
+    compare = pane;
+    files = fileSide;
+    connect(files, &PuzzleFiles::severalRead, this, &SetPane::listRead);
+}
+
+void SetPane::listRead(const QString& file, unsigned int total) {
+    setPuzzles(document->takeListedPuzzles(), file, total);
+    follow(formatLine(document->puzzle()));
+    emit puzzlesListed();
+}
+
+bool SetPane::startComparison() {
+    std::vector<BatchStrategy> strategies;
+    for (const ComparisonJob& job : compare->strategies().checkedJobs()) {
+        strategies.push_back({job.strategy, job.limit});
+    }
+    if (strategies.empty()) {
+        emit statusMessage(tr("Check at least one strategy to compare"), 5000);
+        return false;
+    }
+    const unsigned int jobs = static_cast<unsigned int>(std::max(1, QThread::idealThreadCount()));
+    if (!compareSet(strategies, compare->timeLimit(), compare->memoryLimitFor(jobs))) {
+        return false;
+    }
+    emit busyChanged();
+    return true;
+}
+
+bool SetPane::saveResults(const QString& path) {
+    return files->saveResults(path, [this](bool json) { return resultsText(json); });
 }
 
 void SetPane::setPuzzles(std::vector<ListedPuzzle> puzzles, const QString& file,
@@ -425,6 +473,8 @@ void SetPane::runDone() {
     saveButton->setEnabled(!results.empty());
     runLabel->setText(stopped ? tr("Set comparison stopped: %1 searches").arg(results.size())
                               : tr("Set comparison done: %1 searches").arg(results.size()));
+    emit statusMessage(stopped ? tr("Set comparison stopped") : tr("Set comparison done"), 5000);
+    emit busyChanged();
     emit setRunFinished();
 }
 

@@ -16,6 +16,9 @@
 #include "comparison.h"
 #include "puzzlefile.h"
 
+class ComparePane;
+class PuzzleDocument;
+class PuzzleFiles;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -28,6 +31,11 @@ public:
     explicit SetPane(QWidget* parent = nullptr);
     // Stops the counts and waits for them.
     ~SetPane() override;
+
+    // A file of several puzzles that `files` opens into `document` fills the
+    // list; Compare set takes the checked strategies and the budget of
+    // `compare`; the set results are saved through `files`.
+    void attach(PuzzleDocument* document, const ComparePane* compare, PuzzleFiles* files);
 
     // The puzzles of `file` (`total` in it, of which `puzzles` are listed);
     // their solutions are counted in the background, each within a node
@@ -55,6 +63,13 @@ public:
     bool compareSet(const std::vector<BatchStrategy>& strategies, double timeLimit,
                     std::uint64_t memoryLimit);
     bool isComparing() const;
+    // Compare set: the checked strategies of the compare pane over every
+    // puzzle, with its budget; false, with a status message when none is
+    // checked, and while a run goes on.
+    bool startComparison();
+    // Writes the rows of the last run: JSON when the name ends in .json, CSV
+    // otherwise; false, with a message box, when the file is not written.
+    bool saveResults(const QString& path);
     // The rows of the last run, in input order (puzzles, then strategies),
     // and whether Stop cut it short.
     const std::vector<ComparisonRow>& rows() const;
@@ -68,11 +83,16 @@ public:
 signals:
     // The user asked for this puzzle: a click, Previous or Next.
     void puzzleChosen(int index);
-    // Compare set was pressed; the window answers with compareSet.
-    void compareRequested();
-    void saveRequested();
+    // The same as the board to show, from the list's file, as the step
+    // `action` ("Puzzle 3").
+    void boardChosen(const Sudoku& board, const QString& source, const QString& action);
+    // A file's puzzles are in the list.
+    void puzzlesListed();
+    // A set run has started or ended.
+    void busyChanged();
     // A set run has ended.
     void setRunFinished();
+    void statusMessage(const QString& text, int timeout);
 
 public slots:
     void previous();
@@ -85,7 +105,12 @@ private:
     void takeRows();
     void runDone();
 
+    void listRead(const QString& file, unsigned int total);
+
     struct Counts;
+    PuzzleDocument* document = nullptr;
+    const ComparePane* compare = nullptr;
+    PuzzleFiles* files = nullptr;
     QTableWidget* table;
     QLabel* heading;
     QPushButton* previousButton;

@@ -556,10 +556,6 @@
         <translation>Parar todas as ações longas</translation>
     </message>
     <message>
-        <source>Check at least one strategy to compare</source>
-        <translation>Marque ao menos uma estratégia para comparar</translation>
-    </message>
-    <message>
         <source>Save the results</source>
         <translation>Salvar os resultados</translation>
     </message>
@@ -610,22 +606,6 @@
     <message>
         <source>Next puzzle</source>
         <translation>Próximo jogo</translation>
-    </message>
-    <message>
-        <source>Puzzle %1</source>
-        <translation>Jogo %1</translation>
-    </message>
-    <message>
-        <source>Set comparison stopped</source>
-        <translation>Comparação do conjunto interrompida</translation>
-    </message>
-    <message>
-        <source>Set comparison done</source>
-        <translation>Comparação do conjunto concluída</translation>
-    </message>
-    <message>
-        <source>Save the set results</source>
-        <translation>Salvar os resultados do conjunto</translation>
     </message>
     <message>
         <source>&amp;View</source>
@@ -1145,6 +1125,26 @@ O arquivo no disco ficou como estava.</translation>
     <message>
         <source>The hardest technique a person needs, for a puzzle of one solution</source>
         <translation>A técnica mais difícil de que uma pessoa precisa, para um quebra-cabeça de uma só solução</translation>
+    </message>
+    <message>
+        <source>Save the set results</source>
+        <translation>Salvar os resultados do conjunto</translation>
+    </message>
+    <message>
+        <source>Puzzle %1</source>
+        <translation>Jogo %1</translation>
+    </message>
+    <message>
+        <source>Check at least one strategy to compare</source>
+        <translation>Marque ao menos uma estratégia para comparar</translation>
+    </message>
+    <message>
+        <source>Set comparison stopped</source>
+        <translation>Comparação do conjunto interrompida</translation>
+    </message>
+    <message>
+        <source>Set comparison done</source>
+        <translation>Comparação do conjunto concluída</translation>
     </message>
 </context>
 <context>

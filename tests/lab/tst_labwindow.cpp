@@ -1232,8 +1232,8 @@ private slots:
         }
         auto* compareSet = child<QAbstractButton>(window, "compareSetButton");
         compareSet->click();
-        QVERIFY(window.isComparingSet());
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparingSet(), 120000);
+        QVERIFY(window.setPane().isComparing());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.setPane().isComparing(), 120000);
         auto* pane = child<SetPane>(window, "setPane");
         const std::vector<ComparisonRow>& rows = pane->rows();
         QCOMPARE(rows.size(), std::size_t(9 * 3));
@@ -1302,7 +1302,7 @@ private slots:
         QVERIFY(cactus.lines()[0].byIterations.size() < 9);  // blind, at 5000, does not
 
         const QString json = folder.filePath(QStringLiteral("set.json"));
-        QVERIFY(window.saveSetResults(json));
+        QVERIFY(window.setPane().saveResults(json));
         QCOMPARE(readJson(json).at("rows").size(), rows.size());
         QCOMPARE(readJson(json).at("interrupted").get<bool>(), false);
 
@@ -1313,10 +1313,10 @@ private slots:
         }
         window.comparePane().setMemoryLimit(std::uint64_t(1) << 30);
         compareSet->click();
-        QVERIFY(window.isComparingSet());
+        QVERIFY(window.setPane().isComparing());
         QTest::qWait(200);
         child<QAbstractButton>(window, "stopButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparingSet(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.setPane().isComparing(), 60000);
         QVERIFY(pane->wasStopped());
         for (const ComparisonRow& row : pane->rows()) {
             QVERIFY(row.outcome == Outcome::Interrupted || row.outcome == Outcome::Solved ||
@@ -1361,10 +1361,10 @@ private slots:
             worst = std::max(worst, now - last);
             last = now;
         });
-        QVERIFY(window.startSetComparison());
+        QVERIFY(window.setPane().startComparison());
         clock.start();
         probe.start();
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isComparingSet(), 290000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.setPane().isComparing(), 290000);
         QTest::qWait(100); // the summary and the list drawn
         probe.stop();
         const std::size_t strategies =

@@ -401,7 +401,7 @@ private:
             panel->setChecked(row, pick(3) != 0);
         }
         const std::size_t strategies = panel->checkedJobs().size();
-        if (!w.startSetComparison()) {
+        if (!w.setPane().startComparison()) {
             expect(strategies == 0, QStringLiteral("Compare set did not start"));
             return;
         }
@@ -423,7 +423,7 @@ private:
             }
             stopSinceEdit = stoppedInAction = true;
         }
-        if (!QTest::qWaitFor([this] { return !w.isComparingSet(); }, 120000)) {
+        if (!QTest::qWaitFor([this] { return !w.setPane().isComparing(); }, 120000)) {
             expect(false, QStringLiteral("the set run did not end"));
             return;
         }
@@ -869,11 +869,11 @@ private:
                    .arg(results->isEnabled())
                    .arg(current ? "" : " not"));
         // Every action waits for what it started: nothing is left running.
-        expect(!w.comparePane().isComparing() && !w.isComparingSet() &&
+        expect(!w.comparePane().isComparing() && !w.setPane().isComparing() &&
                    !w.boardPane().isGenerating() && !replay->isRecording(),
                QStringLiteral("a run is still going: compare %1, set %2, generate %3, record %4")
                    .arg(w.comparePane().isComparing())
-                   .arg(w.isComparingSet())
+                   .arg(w.setPane().isComparing())
                    .arg(w.boardPane().isGenerating())
                    .arg(replay->isRecording()));
         expect(sizeBox->currentData().toUInt() == model.side,
