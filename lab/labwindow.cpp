@@ -52,8 +52,6 @@
 
 namespace {
 
-const unsigned int kSides[] = {4, 9, 16};
-
 // The board and the tabs (compare, charts, replay) at the first start: at
 // 1240 pixels wide the results table fits without scrolling and a 16 x 16
 // board stays legible.
@@ -254,7 +252,7 @@ QUndoStack& LabWindow::undoStack() const {
 }
 
 void LabWindow::setUpSizes() {
-    for (unsigned int s : kSides) {
+    for (unsigned int s : kNewPuzzleSides) {
         ui->sizeBox->addItem(sizeText(s), s);
     }
     ui->sizeBox->setCurrentIndex(1);
@@ -423,14 +421,10 @@ void LabWindow::changeEvent(QEvent* event) {
 
 void LabWindow::loadSettings() {
     QSettings settings;
-    unsigned int s = settings.value(QStringLiteral("size"), 9).toUInt();
-    if (std::find(std::begin(kSides), std::end(kSides), s) == std::end(kSides)) {
-        s = 9;
-    }
-    newPuzzle(s);
+    document->loadSettings(settings);
     boardPaneWidget->loadSettings(settings);
     ui->comparePane->loadSettings(settings);
-    ui->replay->setChosenStrategy(settings.value(QStringLiteral("replayStrategy"), 0).toInt());
+    ui->replay->loadSettings(settings);
     puzzleFiles->loadSettings(settings);
     const QByteArray geometry = settings.value(QStringLiteral("geometry")).toByteArray();
     if (!geometry.isEmpty()) {
@@ -446,13 +440,10 @@ void LabWindow::loadSettings() {
 
 void LabWindow::saveSettings() {
     QSettings settings;
-    const unsigned int s = side();
-    if (std::find(std::begin(kSides), std::end(kSides), s) != std::end(kSides)) {
-        settings.setValue(QStringLiteral("size"), s);
-    }
+    document->saveSettings(settings);
     ui->comparePane->saveSettings(settings);
     boardPaneWidget->saveSettings(settings);
-    settings.setValue(QStringLiteral("replayStrategy"), ui->replay->chosenStrategy());
+    ui->replay->saveSettings(settings);
     puzzleFiles->saveSettings(settings);
     settings.setValue(QStringLiteral("geometry"), saveGeometry());
     settings.setValue(QStringLiteral("splitter"), ui->splitter->saveState());

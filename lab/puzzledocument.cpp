@@ -3,10 +3,13 @@
 #include "puzzledocument.h"
 
 #include <QFileInfo>
+#include <QSettings>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <iterator>
 #include <sstream>
 
 #include "boardview.h"
@@ -190,4 +193,25 @@ QString PuzzleDocument::save(const QString& path) {
         edits->setClean();
     }
     return reason;
+}
+
+namespace {
+
+bool isNewPuzzleSide(unsigned int side) {
+    return std::find(std::begin(kNewPuzzleSides), std::end(kNewPuzzleSides), side) !=
+           std::end(kNewPuzzleSides);
+}
+
+} // namespace
+
+void PuzzleDocument::loadSettings(const QSettings& settings) {
+    const unsigned int side = settings.value(QStringLiteral("size"), 9).toUInt();
+    replace(Sudoku(isNewPuzzleSide(side) ? side : 9), QString(), tr("New puzzle"));
+}
+
+void PuzzleDocument::saveSettings(QSettings& settings) const {
+    const unsigned int side = puzzle().getDimension();
+    if (isNewPuzzleSide(side)) {
+        settings.setValue(QStringLiteral("size"), side);
+    }
 }

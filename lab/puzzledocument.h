@@ -14,9 +14,13 @@
 #include "sudoku.h"
 
 class BoardView;
+class QSettings;
 class QUndoCommand;
 class QUndoStack;
 class StoppableJob;
+
+// The sides of a new puzzle: those the size box offers and the settings keep.
+inline constexpr unsigned int kNewPuzzleSides[] = {4, 9, 16};
 
 // Whether two boards have the same side and the same value in every cell.
 bool sameBoard(const Sudoku& a, const Sudoku& b);
@@ -66,6 +70,12 @@ public:
     // Writes the board on screen as a grid, whole or not at all: empty on
     // success, else the reason, the old file as it was.
     QString save(const QString& path);
+
+    // A blank puzzle of the side kept under "size" (9 when none of
+    // kNewPuzzleSides is kept), as a step named "New puzzle".
+    void loadSettings(const QSettings& settings);
+    // The side under "size", when it is one of kNewPuzzleSides.
+    void saveSettings(QSettings& settings) const;
 
 signals:
     // A new puzzle is about to be shown, and has been: the window follows it.

@@ -2,6 +2,7 @@
 // requests to it.
 #include "replaypanel.h"
 
+#include <QSettings>
 #include <QSplitter>
 
 #include <algorithm>
@@ -101,6 +102,14 @@ void ReplayPanel::setChosenStrategy(int index) {
     if (index >= 0 && index < ui->strategyBox->count()) {
         ui->strategyBox->setCurrentIndex(index);
     }
+}
+
+void ReplayPanel::loadSettings(const QSettings& settings) {
+    setChosenStrategy(settings.value(QStringLiteral("replayStrategy"), 0).toInt());
+}
+
+void ReplayPanel::saveSettings(QSettings& settings) const {
+    settings.setValue(QStringLiteral("replayStrategy"), chosenStrategy());
 }
 
 bool ReplayPanel::record(const Sudoku& puzzle, const StrategyInfo& strategy, unsigned int limit) {

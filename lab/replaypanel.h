@@ -15,6 +15,8 @@
 #include "strategyregistry.h"
 #include "sudoku.h"
 
+class QSettings;
+
 namespace Ui {
 class ReplayPanel;
 }
@@ -34,6 +36,9 @@ public:
     // Registry index of the strategy chosen in the panel.
     int chosenStrategy() const;
     void setChosenStrategy(int index);
+    // The chosen strategy, under "replayStrategy".
+    void loadSettings(const QSettings& settings);
+    void saveSettings(QSettings& settings) const;
 
     // Asks the runner to record a search of `strategy` on a copy of `puzzle`
     // in the background; false while a recording runs.

@@ -715,6 +715,10 @@
         <source>Open %1</source>
         <translation>Abrir %1</translation>
     </message>
+    <message>
+        <source>New puzzle</source>
+        <translation>Novo jogo</translation>
+    </message>
 </context>
 <context>
     <name>PuzzleFiles</name>

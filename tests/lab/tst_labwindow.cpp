@@ -724,6 +724,61 @@ private slots:
         QCOMPARE(child<QComboBox>(second, "sizeBox")->currentData().toUInt(), 16u);
     }
 
+    // Settings as a user's file holds them (INI text, every value a string):
+    // each part reads its own keys, and writes them back in the same form.
+    void settingsFileOfUsersKept() {
+        QTemporaryDir folder;
+        const QString first = QString::fromStdString(strategyRegistry().at(0).name);
+        const QString second = QString::fromStdString(strategyRegistry().at(1).name);
+        const QList<QPair<QString, QString>> kept = {
+            {QStringLiteral("size"), QStringLiteral("4")},
+            {QStringLiteral("replayStrategy"), QStringLiteral("2")},
+            {QStringLiteral("lastFolder"), folder.path()},
+            {QStringLiteral("pencilMarks"), QStringLiteral("true")},
+            {QStringLiteral("difficulty"), QStringLiteral("2")},
+            {QStringLiteral("timeLimit"), QStringLiteral("2.5")},
+            {QStringLiteral("strategies/%1/checked").arg(first), QStringLiteral("false")},
+            {QStringLiteral("strategies/%1/limit").arg(first), QStringLiteral("4321")},
+            {QStringLiteral("strategies/%1/checked").arg(second), QStringLiteral("true")},
+            {QStringLiteral("strategies/%1/limit").arg(second), QStringLiteral("77")},
+        };
+        QString file;
+        {
+            QSettings settings;
+            for (const auto& [key, value] : kept) {
+                settings.setValue(key, value);
+            }
+            file = settings.fileName();
+        }
+        {
+            LabWindow window;
+            QCOMPARE(window.side(), 4u);
+            QCOMPARE(child<QComboBox>(window, "sizeBox")->currentData().toUInt(), 4u);
+            QCOMPARE(child<ReplayPanel>(window, "replay")->chosenStrategy(), 2);
+            QCOMPARE(window.files().folder(), folder.path());
+            QVERIFY(window.boardPane().pencilMarks());
+            QCOMPARE(window.boardPane().difficulty(), 2u);
+            QCOMPARE(window.comparePane().timeLimit(), 2.5);
+            const auto* panel = child<StrategyPanel>(window, "strategies");
+            QVERIFY(!panel->isChecked(0));
+            QCOMPARE(panel->limit(0), 4321u);
+            QVERIFY(panel->isChecked(1));
+            QCOMPARE(panel->limit(1), 77u);
+        }
+        // The window wrote its settings on closing: the same text under each key.
+        QFile ini(file);
+        QVERIFY(ini.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList lines = QString::fromUtf8(ini.readAll()).split(QLatin1Char('\n'));
+        for (const char* line :
+             {"size=4", "replayStrategy=2", "pencilMarks=true", "difficulty=2", "timeLimit=2.5"}) {
+            QVERIFY2(lines.contains(QLatin1String(line)), line);
+        }
+        const QSettings written(file, QSettings::IniFormat);
+        for (const auto& [key, value] : kept) {
+            QCOMPARE(written.value(key).toString(), value);
+        }
+    }
+
     // A file the reader rejects: a message box with file, line and reason,
     // and the board as it was.
     void badFileLeavesTheBoard() {
