@@ -29,6 +29,7 @@
 #include "puzzletext.h"
 #include "solutioncounter.h"
 #include "strategyregistry.h"
+#include "temporarysettings.h"
 
 namespace {
 
@@ -113,15 +114,9 @@ class BoardPaneTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(settingsDir.isValid());
-        QCoreApplication::setOrganizationName(QStringLiteral("QuadrelTest"));
-        QCoreApplication::setApplicationName(QStringLiteral("quadrel-lab-pane-test"));
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-    }
+    void initTestCase() { QVERIFY(testSettings.isValid()); }
 
-    void init() { QSettings().clear(); }
+    void init() { testSettings.clear(); }
 
     // A puzzle of each level rated under the board; an edit rates again:
     // a given taken from a minimal puzzle leaves several solutions, a
@@ -611,7 +606,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir settingsDir;
+    support::TemporarySettings testSettings{QStringLiteral("quadrel-lab-pane-test")};
 };
 
 QTEST_MAIN(BoardPaneTest)

@@ -35,6 +35,7 @@
 #include "resultsmodel.h"
 #include "strategypanel.h"
 #include "strategyregistry.h"
+#include "temporarysettings.h"
 
 namespace {
 
@@ -87,15 +88,9 @@ class LabFilesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(settingsDir.isValid());
-        QCoreApplication::setOrganizationName(QStringLiteral("QuadrelTest"));
-        QCoreApplication::setApplicationName(QStringLiteral("quadrel-lab-files-test"));
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-    }
+    void initTestCase() { QVERIFY(testSettings.isValid()); }
 
-    void init() { QSettings().clear(); }
+    void init() { testSettings.clear(); }
 
     void cleanup() {
         setSaveFailureAfterBytes(-1);
@@ -374,7 +369,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir settingsDir;
+    support::TemporarySettings testSettings{QStringLiteral("quadrel-lab-files-test")};
     QString mounted;
 };
 

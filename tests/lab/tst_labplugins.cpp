@@ -14,18 +14,15 @@
 #include "puzzlefiles.h"
 #include "strategypanel.h"
 #include "strategyregistry.h"
+#include "temporarysettings.h"
 
 class LabPluginsTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir settingsDir;
+    support::TemporarySettings testSettings;
 
 private slots:
-    void initTestCase() {
-        QVERIFY(settingsDir.isValid());
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-    }
+    void initTestCase() { QVERIFY(testSettings.isValid()); }
 
     // File -> Load strategy plugin…: a refused plugin says why and changes
     // nothing; a good one adds its strategies to both lists and is

@@ -61,6 +61,7 @@
 #include "solutioncounter.h"
 #include "strategypanel.h"
 #include "strategyregistry.h"
+#include "temporarysettings.h"
 
 namespace {
 
@@ -144,15 +145,9 @@ class LabWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(settingsDir.isValid());
-        QCoreApplication::setOrganizationName(QStringLiteral("QuadrelTest"));
-        QCoreApplication::setApplicationName(QStringLiteral("quadrel-lab-test"));
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-    }
+    void initTestCase() { QVERIFY(testSettings.isValid()); }
 
-    void init() { QSettings().clear(); }
+    void init() { testSettings.clear(); }
 
     // Every strategy of the registry on the built-in 9x9, all with the one
     // default budget: the figures are those of the engine run directly.
@@ -750,6 +745,7 @@ private slots:
             }
             file = settings.fileName();
         }
+        QVERIFY2(file.startsWith(testSettings.path() + QLatin1Char('/')), qPrintable(file));
         {
             LabWindow window;
             QCOMPARE(window.side(), 4u);
@@ -1608,7 +1604,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir settingsDir;
+    support::TemporarySettings testSettings{QStringLiteral("quadrel-lab-test")};
 };
 
 QTEST_MAIN(LabWindowTest)

@@ -42,6 +42,7 @@
 #include "solutioncounter.h"
 #include "strategypanel.h"
 #include "strategyregistry.h"
+#include "temporarysettings.h"
 
 namespace {
 
@@ -940,13 +941,7 @@ class LabMonkeyTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(settingsDir.isValid());
-        QCoreApplication::setOrganizationName(QStringLiteral("QuadrelTest"));
-        QCoreApplication::setApplicationName(QStringLiteral("quadrel-lab-monkey"));
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-    }
+    void initTestCase() { QVERIFY(testSettings.isValid()); }
 
     void randomSession_data() {
         QTest::addColumn<quint32>("seed");
@@ -957,7 +952,7 @@ private slots:
     void randomSession() {
         QFETCH(quint32, seed);
         const int count = support::monkeyActions(300);
-        QSettings().clear();
+        testSettings.clear();
         LabWindow window;
         window.show();
         window.activateWindow();
@@ -978,7 +973,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir settingsDir;
+    support::TemporarySettings testSettings{QStringLiteral("quadrel-lab-monkey")};
 };
 
 QTEST_MAIN(LabMonkeyTest)
