@@ -29,6 +29,10 @@
 
 namespace {
 
+QString sideText(unsigned int side) {
+    return QStringLiteral("%1 × %1").arg(side);
+}
+
 // Nodes of a uniqueness count before it says "unknown": a second or two.
 constexpr std::uint64_t kCountBudget = 2000000;
 
@@ -272,6 +276,32 @@ void BoardPane::setDocument(PuzzleDocument* d) {
     document = d;
     connect(document, &PuzzleDocument::aboutToReplace, this, &BoardPane::puzzleComing);
     connect(document, &PuzzleDocument::replaced, this, &BoardPane::puzzleChanged);
+}
+
+void BoardPane::attachSizeBox(QComboBox* box) {
+    sizeBox = box;
+    for (unsigned int side : kNewPuzzleSides) {
+        box->addItem(sideText(side), side);
+    }
+    box->setCurrentIndex(1);
+    connect(box, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        const unsigned int side = sizeBox->itemData(index).toUInt();
+        if (side != document->puzzle().getDimension()) {
+            document->newPuzzle(side);
+        }
+    });
+    connect(document, &PuzzleDocument::aboutToReplace, this, &BoardPane::sizeFollows);
+}
+
+// Every way a new puzzle reaches the board: the size choice follows it.
+void BoardPane::sizeFollows(const Sudoku& next) {
+    const unsigned int side = next.getDimension();
+    int index = sizeBox->findData(side);
+    if (index < 0) {
+        sizeBox->addItem(sideText(side), side); // another side the engine takes
+        index = sizeBox->count() - 1;
+    }
+    sizeBox->setCurrentIndex(index);
 }
 
 QWidget* BoardPane::generationControls() const {

@@ -36,6 +36,10 @@ public:
     // The document of the board's puzzle: Generate and Apply are steps of
     // its undo stack, and a new puzzle from it is followed here.
     void setDocument(PuzzleDocument* document);
+    // The window's size box: the sides of a new puzzle, following the side
+    // of every puzzle shown (another side the engine takes is added); a
+    // choice of another side is a blank puzzle of it. After setDocument.
+    void attachSizeBox(QComboBox* box);
     // Givens, difficulty and Generate, for the window to place.
     QWidget* generationControls() const;
     QAction* hintAction() const;
@@ -117,6 +121,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void sizeFollows(const Sudoku& next);
+
+    QComboBox* sizeBox = nullptr;
     struct Count;
     struct Rated;
     struct HintJob;

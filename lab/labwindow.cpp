@@ -57,10 +57,6 @@ namespace {
 // board stays legible.
 const QList<int> kPaneSizes = {540, 680};
 
-QString sizeText(unsigned int side) {
-    return QStringLiteral("%1 × %1").arg(side);
-}
-
 } // namespace
 
 LabWindow::LabWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::LabWindow) {
@@ -68,17 +64,19 @@ LabWindow::LabWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::LabWindo
     setAcceptDrops(true);
     boardPaneWidget = ui->boardPane;
     board = boardPaneWidget->board();
-    document = new PuzzleDocument(board, this);
-    boardPaneWidget->setDocument(document);
+    puzzleDocument = new PuzzleDocument(board, this);
+    boardPaneWidget->setDocument(puzzleDocument);
     ui->sizeRow->addWidget(boardPaneWidget->generationControls());
     connect(boardPaneWidget, &BoardPane::summaryChanged, this, &LabWindow::summaryChanged);
     connect(boardPaneWidget, &BoardPane::generationFinished, this, &LabWindow::generationFinished);
     connect(boardPaneWidget, &BoardPane::busyChanged, this, &LabWindow::updateActions);
     connect(boardPaneWidget, &BoardPane::statusMessage, this,
             [this](const QString& text, int timeout) { statusBar()->showMessage(text, timeout); });
-    connect(document, &PuzzleDocument::aboutToReplace, this, &LabWindow::puzzleComing);
-    connect(document, &PuzzleDocument::replaced, this, &LabWindow::puzzleShown);
-    puzzleFiles = new PuzzleFiles(document, board, this);
+    boardPaneWidget->attachSizeBox(ui->sizeBox);
+    connect(puzzleDocument, &PuzzleDocument::aboutToReplace, ui->comparePane,
+            &ComparePane::clearSelection);
+    connect(puzzleDocument, &PuzzleDocument::replaced, this, &LabWindow::puzzleShown);
+    puzzleFiles = new PuzzleFiles(puzzleDocument, board, this);
     connect(puzzleFiles, &PuzzleFiles::busyChanged, this, &LabWindow::updateActions);
     connect(puzzleFiles, &PuzzleFiles::statusMessage, statusBar(), &QStatusBar::showMessage);
     for (int k = 0; k < ui->splitter->count(); ++k) {
@@ -87,7 +85,7 @@ LabWindow::LabWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::LabWindo
     ui->splitter->setSizes(kPaneSizes);
 
     ComparePane* compare = ui->comparePane;
-    compare->attach(board, document);
+    compare->attach(board, puzzleDocument);
     ui->chartTabLayout->addWidget(compare->chart());
     connect(compare, &ComparePane::stateChanged, this, &LabWindow::updateActions);
     connect(compare, &ComparePane::statusMessage, statusBar(), &QStatusBar::showMessage);
@@ -96,13 +94,14 @@ LabWindow::LabWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::LabWindo
     connect(new LabHelp(this), &LabHelp::failed, puzzleFiles, &PuzzleFiles::showError);
 
     setUpActions();
-    setUpSizes();
     setUpSet();
 
     connect(board, &BoardView::puzzleEdited, this, &LabWindow::puzzleEdited);
     connect(ui->backButton, &QPushButton::clicked, this, &LabWindow::backToPuzzle);
 
-    connect(ui->replay, &ReplayPanel::recordRequested, this, &LabWindow::replayRequested);
+    ui->replay->attach(board, ui->comparePane);
+    connect(ui->replay, &ReplayPanel::aboutToRecord, this,
+            [this] { ui->tabs->setCurrentWidget(ui->replayTab); });
     connect(ui->replay, &ReplayPanel::stepShown, this,
             [this](const Sudoku& step, const std::vector<bool>& filled) {
                 if (ui->replay->isStale()) {
@@ -119,7 +118,7 @@ LabWindow::LabWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::LabWindo
     });
 
     loadSettings();
-    document->forgetHistory(); // the board of the last session is no step to undo
+    puzzleDocument->forgetHistory(); // the board of the last session is no step to undo
     boardPaneWidget->restartCount();
     updateActions();
     board->setFocus();
@@ -142,15 +141,17 @@ void LabWindow::setUpActions() {
     ui->actionCompare->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     ui->actionGenerate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 
-    connect(ui->actionNew, &QAction::triggered, this, [this] { newPuzzle(side()); });
+    connect(ui->actionNew, &QAction::triggered, this,
+            [this] { puzzleDocument->newPuzzle(side()); });
     connect(ui->actionOpen, &QAction::triggered, puzzleFiles, &PuzzleFiles::openDialog);
     connect(ui->actionSaveAs, &QAction::triggered, puzzleFiles, &PuzzleFiles::saveDialog);
     connect(ui->actionQuit, &QAction::triggered, this, &QWidget::close);
     connect(ui->actionCopy, &QAction::triggered, puzzleFiles, &PuzzleFiles::copyBoard);
     connect(ui->actionPaste, &QAction::triggered, puzzleFiles, &PuzzleFiles::pasteBoard);
-    connect(ui->actionClear, &QAction::triggered, this, [this] { newPuzzle(side()); });
+    connect(ui->actionClear, &QAction::triggered, this,
+            [this] { puzzleDocument->newPuzzle(side()); });
     connect(ui->actionGenerate, &QAction::triggered, boardPaneWidget, &BoardPane::generate);
-    connect(ui->actionCompare, &QAction::triggered, this, &LabWindow::startComparison);
+    connect(ui->actionCompare, &QAction::triggered, ui->comparePane, &ComparePane::startComparison);
     connect(ui->actionRecord, &QAction::triggered, this, &LabWindow::startRecording);
     connect(ui->actionStop, &QAction::triggered, this, &LabWindow::stopAll);
     // Load and Forget strategy plugins, before the separator above Quit.
@@ -171,28 +172,8 @@ void LabWindow::setUpActions() {
     connect(plugins, &PluginMenu::failed, puzzleFiles, &PuzzleFiles::showError);
     connect(plugins, &PluginMenu::statusMessage, statusBar(), &QStatusBar::showMessage);
 
-    auto* undo = new QAction(tr("&Undo"), this);
-    undo->setObjectName(QStringLiteral("actionUndo"));
-    undo->setShortcut(QKeySequence::Undo);
-    undo->setEnabled(false);
-    auto* redo = new QAction(tr("&Redo"), this);
-    redo->setObjectName(QStringLiteral("actionRedo"));
-    // Ctrl+Shift+Z everywhere, beside the platform's own (Ctrl+Y elsewhere).
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
-    redo->setEnabled(false);
-    QUndoStack* edits = &document->undoStack();
-    connect(undo, &QAction::triggered, document, &PuzzleDocument::undo);
-    connect(redo, &QAction::triggered, document, &PuzzleDocument::redo);
-    connect(edits, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
-    connect(edits, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
-    connect(edits, &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
-        undo->setToolTip(text.isEmpty() ? tr("Undo") : tr("Undo: %1").arg(text));
-    });
-    connect(edits, &QUndoStack::redoTextChanged, redo, [redo](const QString& text) {
-        redo->setToolTip(text.isEmpty() ? tr("Redo") : tr("Redo: %1").arg(text));
-    });
     QAction* first = ui->menuEdit->actions().value(0);
-    ui->menuEdit->insertActions(first, {undo, redo});
+    ui->menuEdit->insertActions(first, puzzleDocument->createUndoActions(this));
     ui->menuEdit->insertSeparator(first);
 
     auto* reset = new QAction(tr("Reset limits"), this);
@@ -224,10 +205,10 @@ void LabWindow::setUpBoardActions() {
 void LabWindow::setUpSet() {
     setPaneWidget = new SetPane(this);
     setPaneWidget->setObjectName(QStringLiteral("setPane"));
-    setPaneWidget->attach(document, ui->comparePane, puzzleFiles);
+    setPaneWidget->attach(puzzleDocument, ui->comparePane, puzzleFiles);
     ui->tabs->addTab(setPaneWidget, tr("Puzzles"));
     ui->tabs->setTabVisible(ui->tabs->indexOf(setPaneWidget), false);
-    connect(setPaneWidget, &SetPane::boardChosen, document, &PuzzleDocument::replace);
+    connect(setPaneWidget, &SetPane::boardChosen, puzzleDocument, &PuzzleDocument::replace);
     connect(setPaneWidget, &SetPane::puzzlesListed, this,
             [this] { ui->tabs->setTabVisible(ui->tabs->indexOf(setPaneWidget), true); });
     connect(setPaneWidget, &SetPane::busyChanged, this, &LabWindow::updateActions);
@@ -247,36 +228,12 @@ SetPane& LabWindow::setPane() const {
     return *setPaneWidget;
 }
 
-QUndoStack& LabWindow::undoStack() const {
-    return document->undoStack();
-}
-
-void LabWindow::setUpSizes() {
-    for (unsigned int s : kNewPuzzleSides) {
-        ui->sizeBox->addItem(sizeText(s), s);
-    }
-    ui->sizeBox->setCurrentIndex(1);
-    connect(ui->sizeBox, qOverload<int>(&QComboBox::activated), this, &LabWindow::sizeChosen);
-}
-
 unsigned int LabWindow::side() const {
     return board->puzzle().getDimension();
 }
 
-void LabWindow::newPuzzle(unsigned int s) {
-    document->replace(Sudoku(s), QString(), tr("New puzzle"));
-}
-
-// Every way a new puzzle reaches the board: the size choice follows it.
-void LabWindow::puzzleComing(const Sudoku& next) {
-    const unsigned int s = next.getDimension();
-    int index = ui->sizeBox->findData(s);
-    if (index < 0) {
-        ui->sizeBox->addItem(sizeText(s), s); // another side the engine takes
-        index = ui->sizeBox->count() - 1;
-    }
-    ui->sizeBox->setCurrentIndex(index);
-    ui->comparePane->clearSelection();
+PuzzleDocument& LabWindow::document() const {
+    return *puzzleDocument;
 }
 
 void LabWindow::puzzleShown() {
@@ -286,15 +243,8 @@ void LabWindow::puzzleShown() {
 
 void LabWindow::updateTitle() {
     const QString name = tr("Quadrel Lab");
-    const QString& source = document->source();
+    const QString& source = puzzleDocument->source();
     setWindowTitle(source.isEmpty() ? name : QStringLiteral("%1 — %2").arg(source, name));
-}
-
-void LabWindow::sizeChosen(int index) {
-    const unsigned int s = ui->sizeBox->itemData(index).toUInt();
-    if (s != side()) {
-        newPuzzle(s);
-    }
 }
 
 void LabWindow::puzzleEdited() {
@@ -308,10 +258,6 @@ BoardPane& LabWindow::boardPane() const {
     return *boardPaneWidget;
 }
 
-void LabWindow::startComparison() {
-    ui->comparePane->startComparison();
-}
-
 ComparePane& LabWindow::comparePane() const {
     return *ui->comparePane;
 }
@@ -319,8 +265,7 @@ ComparePane& LabWindow::comparePane() const {
 // Results and the replay belong to the puzzle they were computed on.
 void LabWindow::updateStale() {
     ui->comparePane->puzzleChanged();
-    const Sudoku* recorded = ui->replay->recordedPuzzle();
-    ui->replay->setStale(recorded != nullptr && !sameBoard(*recorded, board->puzzle()));
+    ui->replay->puzzleChanged();
 }
 
 void LabWindow::backToPuzzle() {
@@ -330,23 +275,12 @@ void LabWindow::backToPuzzle() {
 }
 
 void LabWindow::startRecording() {
-    replayRequested(ui->replay->chosenStrategy());
-}
-
-void LabWindow::replayRequested(int strategy) {
-    const auto& registry = strategyRegistry();
-    if (strategy < 0 || strategy >= static_cast<int>(registry.size())) {
-        return;
-    }
-    ui->tabs->setCurrentWidget(ui->replayTab);
-    ui->replay->setChosenStrategy(strategy);
-    ui->replay->record(board->puzzle(), registry[strategy],
-                       ui->comparePane->strategies().limit(strategy));
+    ui->replay->recordStrategy(ui->replay->chosenStrategy());
 }
 
 void LabWindow::stopAll() {
     ui->comparePane->stop();
-    document->stopOpening();
+    puzzleDocument->stopOpening();
     setPaneWidget->stop();
     boardPaneWidget->stop();
     ui->replay->stop();
@@ -356,7 +290,7 @@ void LabWindow::stopAll() {
 void LabWindow::updateActions() {
     const bool comparing = ui->comparePane->isComparing();
     const bool busy = comparing || boardPaneWidget->isBusy() || ui->replay->isRecording() ||
-                      document->isOpening() || setPaneWidget->isComparing();
+                      puzzleDocument->isOpening() || setPaneWidget->isComparing();
     ui->actionCompare->setEnabled(!comparing);
     ui->actionGenerate->setEnabled(!boardPaneWidget->isGenerating());
     ui->actionRecord->setEnabled(!ui->replay->isRecording());
@@ -421,7 +355,7 @@ void LabWindow::changeEvent(QEvent* event) {
 
 void LabWindow::loadSettings() {
     QSettings settings;
-    document->loadSettings(settings);
+    puzzleDocument->loadSettings(settings);
     boardPaneWidget->loadSettings(settings);
     ui->comparePane->loadSettings(settings);
     ui->replay->loadSettings(settings);
@@ -440,7 +374,7 @@ void LabWindow::loadSettings() {
 
 void LabWindow::saveSettings() {
     QSettings settings;
-    document->saveSettings(settings);
+    puzzleDocument->saveSettings(settings);
     ui->comparePane->saveSettings(settings);
     boardPaneWidget->saveSettings(settings);
     ui->replay->saveSettings(settings);

@@ -23,7 +23,6 @@ class ComparePane;
 class PuzzleDocument;
 class PuzzleFiles;
 class SetPane;
-class QUndoStack;
 class StoppableJob;
 
 class LabWindow : public QMainWindow {
@@ -37,11 +36,9 @@ public:
     // Writes the results through the comparison writers: JSON when the name
     // ends in .json, CSV otherwise.
     bool saveResults(const QString& path);
-    // A blank puzzle of this side.
-    void newPuzzle(unsigned int side);
+    // The side of the puzzle on the board.
     unsigned int side() const;
-
-    void startComparison();
+    // Records the strategy chosen in the replay panel on the board's puzzle.
     void startRecording();
     // Stops every long action: comparison, generation, count and recording.
     void stopAll();
@@ -55,8 +52,9 @@ public:
     // Open, Save, Copy, Paste and a dropped file, their dialogs and message
     // boxes, and the last folder.
     PuzzleFiles& files() const;
-    // Every edit, paste, clear, open and generation of the puzzle.
-    QUndoStack& undoStack() const;
+    // The puzzle, its source and every edit, paste, clear, open and
+    // generation of it as a step to undo.
+    PuzzleDocument& document() const;
     // Loads a strategy plugin, adds its strategies to the lists and
     // remembers it for the next starts. False, with a message box, when it
     // is refused or while a comparison or a recording runs.
@@ -79,17 +77,13 @@ protected:
 private:
     void setUpActions();
     void setUpBoardActions();
-    void setUpSizes();
-    // Shows a new board as one undoable step named `action`.
-    void puzzleComing(const Sudoku& next);
+    // A new puzzle is on the board: the title and the results follow it.
     void puzzleShown();
     void setUpSet();
-    void sizeChosen(int index);
     void updateTitle();
     void puzzleEdited();
     void backToPuzzle();
     void saveResultsDialog();
-    void replayRequested(int strategy);
     void updateActions();
     void updateStale();
     void loadSettings();
@@ -98,7 +92,7 @@ private:
     std::unique_ptr<Ui::LabWindow> ui;
     BoardPane* boardPaneWidget;
     BoardView* board;
-    PuzzleDocument* document;
+    PuzzleDocument* puzzleDocument;
     SetPane* setPaneWidget;
     class PluginMenu* plugins;
     PuzzleFiles* puzzleFiles;

@@ -2,6 +2,7 @@
 // came from, every change of it as a step to undo, and its files.
 #include "puzzledocument.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QSettings>
 #include <QUndoStack>
@@ -204,9 +205,36 @@ bool isNewPuzzleSide(unsigned int side) {
 
 } // namespace
 
+QList<QAction*> PuzzleDocument::createUndoActions(QObject* parent) {
+    auto* undo = new QAction(tr("&Undo"), parent);
+    undo->setObjectName(QStringLiteral("actionUndo"));
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setEnabled(false);
+    auto* redo = new QAction(tr("&Redo"), parent);
+    redo->setObjectName(QStringLiteral("actionRedo"));
+    // Ctrl+Shift+Z everywhere, beside the platform's own (Ctrl+Y elsewhere).
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
+    redo->setEnabled(false);
+    connect(undo, &QAction::triggered, this, &PuzzleDocument::undo);
+    connect(redo, &QAction::triggered, this, &PuzzleDocument::redo);
+    connect(edits, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(edits, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(edits, &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
+        undo->setToolTip(text.isEmpty() ? tr("Undo") : tr("Undo: %1").arg(text));
+    });
+    connect(edits, &QUndoStack::redoTextChanged, redo, [redo](const QString& text) {
+        redo->setToolTip(text.isEmpty() ? tr("Redo") : tr("Redo: %1").arg(text));
+    });
+    return {undo, redo};
+}
+
+void PuzzleDocument::newPuzzle(unsigned int side) {
+    replace(Sudoku(side), QString(), tr("New puzzle"));
+}
+
 void PuzzleDocument::loadSettings(const QSettings& settings) {
     const unsigned int side = settings.value(QStringLiteral("size"), 9).toUInt();
-    replace(Sudoku(isNewPuzzleSide(side) ? side : 9), QString(), tr("New puzzle"));
+    newPuzzle(isNewPuzzleSide(side) ? side : 9);
 }
 
 void PuzzleDocument::saveSettings(QSettings& settings) const {

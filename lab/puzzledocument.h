@@ -3,6 +3,7 @@
 #ifndef QUADREL_LAB_PUZZLEDOCUMENT_H
 #define QUADREL_LAB_PUZZLEDOCUMENT_H
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "sudoku.h"
 
 class BoardView;
+class QAction;
 class QSettings;
 class QUndoCommand;
 class QUndoStack;
@@ -41,10 +43,15 @@ public:
     // Edited since it was opened, saved or made.
     bool isModified() const;
     QUndoStack& undoStack() const;
+    // Undo (Ctrl+Z) and Redo (Ctrl+Shift+Z beside the platform's own) for
+    // the Edit menu: enabled while there is a step, its name in the tooltip.
+    QList<QAction*> createUndoActions(QObject* parent);
 
     // Shows a new puzzle as one step to undo, named `action`; the same board
     // from the same source again is no step.
     void replace(const Sudoku& puzzle, const QString& source, const QString& action);
+    // A blank puzzle of this side, as the step "New puzzle".
+    void newPuzzle(unsigned int side);
     void undo();
     void redo();
     // Pushes a step made elsewhere (e.g. a hint applied): its redo runs at

@@ -7,9 +7,13 @@
 
 #include <algorithm>
 
+#include "boardview.h"
+#include "comparepane.h"
 #include "depthplot.h"
 #include "labels.h"
+#include "puzzledocument.h"
 #include "searchtreeview.h"
+#include "strategypanel.h"
 #include "ui_replaypanel.h"
 
 ReplayPanel::ReplayPanel(QWidget* parent)
@@ -110,6 +114,27 @@ void ReplayPanel::loadSettings(const QSettings& settings) {
 
 void ReplayPanel::saveSettings(QSettings& settings) const {
     settings.setValue(QStringLiteral("replayStrategy"), chosenStrategy());
+}
+
+void ReplayPanel::attach(const BoardView* b, const ComparePane* pane) {
+    board = b;
+    compare = pane;
+    connect(this, &ReplayPanel::recordRequested, this, &ReplayPanel::recordStrategy);
+}
+
+bool ReplayPanel::recordStrategy(int strategy) {
+    const auto& registry = strategyRegistry();
+    if (strategy < 0 || strategy >= static_cast<int>(registry.size())) {
+        return false;
+    }
+    emit aboutToRecord();
+    setChosenStrategy(strategy);
+    return record(board->puzzle(), registry[strategy], compare->strategies().limit(strategy));
+}
+
+void ReplayPanel::puzzleChanged() {
+    const Sudoku* recorded = recordedPuzzle();
+    setStale(recorded != nullptr && !sameBoard(*recorded, board->puzzle()));
 }
 
 bool ReplayPanel::record(const Sudoku& puzzle, const StrategyInfo& strategy, unsigned int limit) {

@@ -15,6 +15,8 @@
 #include "strategyregistry.h"
 #include "sudoku.h"
 
+class BoardView;
+class ComparePane;
 class QSettings;
 
 namespace Ui {
@@ -39,6 +41,17 @@ public:
     // The chosen strategy, under "replayStrategy".
     void loadSettings(const QSettings& settings);
     void saveSettings(QSettings& settings) const;
+
+    // The board whose puzzle is recorded and whose changes make a recording
+    // stale, and the compare pane whose iteration limits recordings take.
+    void attach(const BoardView* board, const ComparePane* compare);
+    // Records the strategy of registry index `strategy` on the board's
+    // puzzle within its limit in the compare pane, and chooses it; false for
+    // an index out of the registry and while a recording runs.
+    bool recordStrategy(int strategy);
+    // The board's puzzle has changed: the recording is stale unless it was
+    // made on the puzzle now on the board.
+    void puzzleChanged();
 
     // Asks the runner to record a search of `strategy` on a copy of `puzzle`
     // in the background; false while a recording runs.
@@ -73,6 +86,8 @@ public:
 signals:
     // The user asked for a recording of the chosen strategy.
     void recordRequested(int strategy);
+    // recordStrategy is about to record: the window shows the panel.
+    void aboutToRecord();
     void recordingStarted();
     void recordingFinished();
     // A step to draw: the popped board, with the cells it filled flagged.
@@ -91,6 +106,8 @@ private:
     QString stepText(int index) const;
 
     std::unique_ptr<Ui::ReplayPanel> ui;
+    const BoardView* board = nullptr;
+    const ComparePane* compare = nullptr;
     ReplayRunner* replay;
     QTimer playTimer;
     std::string recordingStrategy; // registry name of the one being recorded

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
                                        QStringLiteral("built-in"))) {
         return 1;
     }
-    window.startComparison();
+    window.comparePane().startComparison();
     // The blind search runs to its limit; everything ends within seconds.
     while (window.comparePane().isComparing() || window.boardPane().isCounting()) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);

@@ -25,6 +25,7 @@
 #include "labstartup.h"
 #include "labwindow.h"
 #include "logicboard.h"
+#include "puzzledocument.h"
 #include "puzzlefiles.h"
 #include "puzzletext.h"
 #include "solutioncounter.h"
@@ -159,7 +160,7 @@ private slots:
         QCOMPARE(pane.ratingText(), QStringLiteral("Rating: not rated (several solutions)"));
         QCOMPARE(pane.ratedLevel(), 0u);
 
-        window.undoStack().undo();
+        window.document().undoStack().undo();
         QVERIFY(waitIdle(pane));
         QCOMPARE(pane.ratingText(), label);
 
@@ -306,7 +307,7 @@ private slots:
         QVERIFY(window.files().loadPuzzleText(dataPuzzle("rated-9x9-medium.txt", 1), "medium"));
         const Sudoku start = pane.board()->puzzle();
         const Cells solution = solutionOf(start);
-        const int steps = window.undoStack().count();
+        const int steps = window.document().undoStack().count();
         int applied = 0;
         std::vector<std::vector<logic::Mask>> candidates{pane.candidates()};
         while (applied < 300) {
@@ -317,8 +318,9 @@ private slots:
             QVERIFY(pane.applyHint());
             ++applied;
             candidates.push_back(pane.candidates());
-            QCOMPARE(window.undoStack().count(), steps + applied);
-            QVERIFY(window.undoStack().undoText().startsWith(QStringLiteral("Apply hint: ")));
+            QCOMPARE(window.document().undoStack().count(), steps + applied);
+            QVERIFY(window.document().undoStack().undoText().startsWith(
+                QStringLiteral("Apply hint: ")));
         }
         QCOMPARE(pane.hintText(), QStringLiteral("No hint: the board is complete"));
         QCOMPARE(cellsOf(pane.board()->puzzle()), solution);
@@ -330,7 +332,7 @@ private slots:
         }
         QCOMPARE(cellsOf(pane.board()->puzzle()), cellsOf(start));
         QCOMPARE(pane.candidates(), candidates[0]);
-        QCOMPARE(window.undoStack().count(), steps + applied); // all there to redo
+        QCOMPARE(window.document().undoStack().count(), steps + applied); // all there to redo
         window.findChild<QAction*>(QStringLiteral("actionRedo"))->trigger();
         QCOMPARE(pane.candidates(), candidates[1]);
     }
@@ -491,12 +493,12 @@ private slots:
         window.resize(1240, 700);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.newPuzzle(16);
+        window.document().newPuzzle(16);
         window.boardPane().setPencilMarks(true);
         QCOMPARE(window.boardPane().board()->pencilMarks().size(), 256u);
         QCOMPARE(window.boardPane().board()->pencilMarks()[0], (logic::Mask(1) << 16) - 1);
         QVERIFY(!window.boardPane().board()->pencilDigitsFit());
-        window.newPuzzle(4);
+        window.document().newPuzzle(4);
         QVERIFY(window.boardPane().board()->pencilDigitsFit());
     }
 
@@ -522,13 +524,13 @@ private slots:
         difficulty->setCurrentIndex(int(level));
         QVERIFY(!child<QWidget>(window, "givensBox")->isEnabled());
         pane.seedGeneration(7000 + level);
-        const int steps = window.undoStack().count();
+        const int steps = window.document().undoStack().count();
         child<QAbstractButton>(window, "generateButton")->click();
         QVERIFY(window.boardPane().isGenerating());
         QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isGenerating(), 120000);
         QCOMPARE(window.statusBar()->currentMessage(),
                  QStringLiteral("Generated a puzzle with one solution, rated %1").arg(name));
-        QCOMPARE(window.undoStack().count(), steps + 1);
+        QCOMPARE(window.document().undoStack().count(), steps + 1);
         const Sudoku& puzzle = pane.board()->puzzle();
         QCOMPARE(countSolutions(puzzle).solutions, 1u);
         logic::RatingOptions options;
@@ -555,7 +557,7 @@ private slots:
     void difficultyNotReached() {
         LabWindow window;
         BoardPane& pane = window.boardPane();
-        window.newPuzzle(4);
+        window.document().newPuzzle(4);
         const Cells blank = cellsOf(pane.board()->puzzle());
         pane.setDifficulty(4);
         pane.seedGeneration(1);
@@ -573,7 +575,7 @@ private slots:
     void difficultyGenerationStops() {
         LabWindow window;
         BoardPane& pane = window.boardPane();
-        window.newPuzzle(16);
+        window.document().newPuzzle(16);
         const Cells blank = cellsOf(pane.board()->puzzle());
         pane.startGeneration(0, 4);
         QVERIFY(window.boardPane().isGenerating());

@@ -29,6 +29,7 @@
 #include "comparepane.h"
 #include "filesave.h"
 #include "labwindow.h"
+#include "puzzledocument.h"
 #include "puzzlefile.h"
 #include "puzzlefiles.h"
 #include "puzzletext.h"
@@ -147,7 +148,7 @@ private slots:
             for (int row = 0; row < panel->rowCount(); ++row) {
                 panel->setChecked(row, registry[row].name == "mrv");
             }
-            window.startComparison();
+            window.comparePane().startComparison();
             QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 60000);
         }
         const auto doSave = [&] {
@@ -316,7 +317,7 @@ private slots:
         for (int row = 0; row < panel->rowCount(); ++row) {
             panel->setChecked(row, registry[row].name == "mrv" || registry[row].name == "throws");
         }
-        window.startComparison();
+        window.comparePane().startComparison();
         QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 60000);
         const auto& rows = window.comparePane().results().rows();
         QCOMPARE(rows.size(), std::size_t(2));
@@ -357,7 +358,7 @@ private slots:
         LabWindow window;
         window.boardPane().setCountBudget(3);
         window.show();
-        window.newPuzzle(9);
+        window.document().newPuzzle(9);
         QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isCounting(), 60000);
         QCOMPARE(window.boardPane().summary(),
                  QStringLiteral("Givens: 0 · solutions unknown: the count gave up"));

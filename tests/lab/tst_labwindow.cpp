@@ -50,6 +50,7 @@
 #include "labels.h"
 #include "labhelp.h"
 #include "labwindow.h"
+#include "puzzledocument.h"
 #include "puzzlefiles.h"
 #include "puzzlegenerator.h"
 #include "puzzletext.h"
@@ -229,7 +230,7 @@ private slots:
         time->setValue(60);
         window.comparePane().setMemoryLimit(64 << 20);
         QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
-        window.startComparison();
+        window.comparePane().startComparison();
         QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 60000);
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("r.json"));
@@ -280,7 +281,7 @@ private slots:
         }
         QElapsedTimer clock;
         clock.start();
-        window.startComparison();
+        window.comparePane().startComparison();
         QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 60000);
         if (budget == "time") {
             QVERIFY(clock.elapsed() >= 300);
@@ -306,7 +307,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
-        window.startComparison();
+        window.comparePane().startComparison();
         QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 120000);
         auto* view = child<QTableView>(window, "resultsView");
         QAbstractItemModel* model = view->model();
@@ -373,7 +374,7 @@ private slots:
         LabWindow window;
         window.show();
         QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
-        window.startComparison();
+        window.comparePane().startComparison();
         QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 120000);
         auto* view = child<QTableView>(window, "resultsView");
         for (const int column : {int(ResultsModel::Iterations), int(ResultsModel::Time)}) {
@@ -623,7 +624,7 @@ private slots:
             panel->setChecked(row, row == index);
         }
         panel->setLimit(index, 5000);
-        window.startComparison();
+        window.comparePane().startComparison();
         QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 60000);
         const unsigned int iterations = window.comparePane().results().rows().at(0).iterations;
         auto* replay = child<ReplayPanel>(window, "replay");
@@ -813,13 +814,13 @@ private slots:
         const Sudoku puzzle = builtIn();
         QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "b"));
         QVERIFY(window.files().saveFile(file));
-        window.newPuzzle(4);
+        window.document().newPuzzle(4);
         QCOMPARE(window.side(), 4u);
         QVERIFY(openAndWait(window, file));
         QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
         QCOMPARE(window.windowTitle(), QStringLiteral("saved.txt — Quadrel Lab"));
 
-        window.newPuzzle(16);
+        window.document().newPuzzle(16);
         QCOMPARE(window.windowTitle(), QStringLiteral("Quadrel Lab"));
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(file)});
@@ -851,7 +852,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         LabWindow window;
-        window.newPuzzle(16);
+        window.document().newPuzzle(16);
         QVERIFY(window.minimumSizeHint().width() <= width);
         QVERIFY(window.minimumSizeHint().height() <= height);
         window.resize(width, height);
@@ -965,7 +966,7 @@ private slots:
         QCOMPARE(window.boardPane().summary(), QStringLiteral("Givens: 32 · one solution"));
 
         const Cells before = cellsOf(board->puzzle());
-        window.newPuzzle(16);
+        window.document().newPuzzle(16);
         const Cells blank = cellsOf(board->puzzle());
         child<QSpinBox>(window, "givensBox")->setValue(120);
         window.boardPane().startGeneration(120);
@@ -1019,12 +1020,13 @@ private slots:
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QVERIFY(!window.undoStack().canUndo()); // the board of the last session is no step
+        QVERIFY(
+            !window.document().undoStack().canUndo()); // the board of the last session is no step
         const Sudoku puzzle = builtIn();
         QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(puzzle)), "start"));
         auto* board = child<BoardView>(window, "board");
         board->setFocus();
-        const int steps = window.undoStack().count();
+        const int steps = window.document().undoStack().count();
         if (action == "type") {
             board->setCurrentCell(0, 2); // empty in the built-in puzzle
             QTest::keyClick(board, '4');
@@ -1051,7 +1053,7 @@ private slots:
             window.boardPane().startGeneration(30);
             QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isGenerating(), 60000);
         }
-        QCOMPARE(window.undoStack().count(), steps + 1);
+        QCOMPARE(window.document().undoStack().count(), steps + 1);
         const Cells after = cellsOf(board->puzzle());
         const QString afterTitle = window.windowTitle();
         const unsigned int afterSide = window.side();
@@ -1069,7 +1071,7 @@ private slots:
         QCOMPARE(window.windowTitle(), afterTitle);
         QCOMPARE(window.side(), afterSide);
         QCOMPARE(child<QComboBox>(window, "sizeBox")->currentData().toUInt(), afterSide);
-        QCOMPARE(window.undoStack().count(), steps + 1); // redo adds no step
+        QCOMPARE(window.document().undoStack().count(), steps + 1); // redo adds no step
     }
 
     // Results and the replay belong to the puzzle they were computed on: any
@@ -1095,7 +1097,7 @@ private slots:
             panel->setChecked(row,
                               row == registryIndex("mrv") || row == registryIndex("propagation"));
         }
-        window.startComparison();
+        window.comparePane().startComparison();
         QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 60000);
         auto* replay = child<ReplayPanel>(window, "replay");
         replay->setChosenStrategy(registryIndex("constraint"));
@@ -1480,7 +1482,7 @@ private slots:
         child<BoardView>(window, "board")->setFocus();
         QTest::keySequence(&window, QKeySequence::Copy);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(formatLine(sixteen)));
-        window.newPuzzle(4);
+        window.document().newPuzzle(4);
         QTest::keySequence(&window, QKeySequence::Paste);
         QCOMPARE(window.side(), 16u);
         QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(sixteen));
@@ -1561,7 +1563,7 @@ private slots:
         LabWindow window;
         window.show();
         QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
-        window.startComparison();
+        window.comparePane().startComparison();
         QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 120000);
         QTemporaryDir folder;
         const QString json = folder.filePath(QStringLiteral("r.json"));
@@ -1591,7 +1593,7 @@ private slots:
         LabWindow window;
         window.show();
         QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
-        window.startComparison();
+        window.comparePane().startComparison();
         QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 120000);
         child<QAbstractButton>(window, "copyCsvButton")->click();
         const QStringList lines =

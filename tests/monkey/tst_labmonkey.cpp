@@ -34,6 +34,7 @@
 #include "conflicts.h"
 #include "labwindow.h"
 #include "monkeyframe.h"
+#include "puzzledocument.h"
 #include "puzzlefiles.h"
 #include "puzzletext.h"
 #include "replaypanel.h"
@@ -849,11 +850,11 @@ private:
             pane->current() >= 0) {
             setLast = pane->current();
         }
-        expect(w.undoStack().index() == int(undoModels.size()) &&
-                   w.undoStack().count() == int(undoModels.size() + redoModels.size()),
+        expect(w.document().undoStack().index() == int(undoModels.size()) &&
+                   w.document().undoStack().count() == int(undoModels.size() + redoModels.size()),
                QStringLiteral("%1 steps to undo and %2 to redo, expected %3 and %4")
-                   .arg(w.undoStack().index())
-                   .arg(w.undoStack().count() - w.undoStack().index())
+                   .arg(w.document().undoStack().index())
+                   .arg(w.document().undoStack().count() - w.document().undoStack().index())
                    .arg(undoModels.size())
                    .arg(redoModels.size()));
         expect(cellsOf(board->puzzle()) == model.cells,
