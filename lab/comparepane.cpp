@@ -25,6 +25,7 @@
 #include "comparisonrunner.h"
 #include "labels.h"
 #include "puzzledocument.h"
+#include "puzzlefiles.h"
 #include "resultschart.h"
 #include "resultsmodel.h"
 #include "strategypanel.h"
@@ -114,10 +115,22 @@ ComparePane::~ComparePane() {
     comparison->stop();
 }
 
-void ComparePane::attach(BoardView* view, const PuzzleDocument* puzzleDocument) {
+void ComparePane::attach(BoardView* view, const PuzzleDocument* puzzleDocument,
+                         PuzzleFiles* puzzleFiles) {
     board = view;
     document = puzzleDocument;
+    files = puzzleFiles;
     connect(board, &BoardView::overlayDropped, this, &ComparePane::clearSelection);
+    if (files != nullptr) {
+        connect(this, &ComparePane::saveRequested, this, [this] {
+            files->saveResultsDialog(tr("Save the results"),
+                                     [this](bool json) { return resultsText(json); });
+        });
+    }
+}
+
+bool ComparePane::saveResults(const QString& path) {
+    return files->saveResults(path, [this](bool json) { return resultsText(json); });
 }
 
 ResultsChart* ComparePane::chart() const {

@@ -17,6 +17,7 @@ class BoardView;
 class ComparisonRunner;
 class PuzzleDocument;
 class QDoubleSpinBox;
+class PuzzleFiles;
 class QLabel;
 class QPushButton;
 class QSettings;
@@ -35,8 +36,9 @@ public:
     ~ComparePane() override;
 
     // The board whose puzzle is compared, and over which a result's final
-    // board is drawn; the document names the puzzle's origin in the rows.
-    void attach(BoardView* board, const PuzzleDocument* document);
+    // board is drawn; the document names the puzzle's origin in the rows;
+    // Save results writes through `files` when given.
+    void attach(BoardView* board, const PuzzleDocument* document, PuzzleFiles* files = nullptr);
     // The bar charts of the results, for the window to place.
     ResultsChart* chart() const;
     StrategyPanel& strategies() const;
@@ -61,6 +63,9 @@ public:
     // The results as the comparison writers write them, with the budget of
     // their comparison: JSON or CSV.
     QByteArray resultsText(bool json) const;
+    // Writes them: JSON when the name ends in .json, CSV otherwise; false,
+    // with a message box, when the file is not written. Needs the files.
+    bool saveResults(const QString& path);
     // The time limit per search in seconds; 0 for none.
     double timeLimit() const;
     // Every strategy back to the one budget of quadrel-compare; nothing
@@ -84,7 +89,7 @@ signals:
     void statusMessage(const QString& text, int timeout);
     // The Stop button: the window stops every long action.
     void stopRequested();
-    // The Save results button: the window asks where.
+    // The Save results button: with the files attached, the pane asks where.
     void saveRequested();
 
 protected:
@@ -102,6 +107,7 @@ private:
 
     BoardView* board = nullptr;
     const PuzzleDocument* document = nullptr;
+    PuzzleFiles* files = nullptr;
     ComparisonRunner* comparison;
     ResultsModel* resultsModel;
     QSortFilterProxyModel* sortedResults;

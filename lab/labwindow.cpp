@@ -1,44 +1,19 @@
-// The main window of quadrel-lab.
+// The main window of quadrel-lab: its parts laid out, its menus, and the
+// wiring between them.
 #include "labwindow.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QDir>
-#include <QDoubleSpinBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QGraphicsOpacityEffect>
-#include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMessageBox>
-#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
-#include <QThread>
-#include <QUndoStack>
-#include <QUrl>
+#include <QStatusBar>
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <iterator>
-#include <sstream>
-
-#include "batchrunner.h"
 #include "boardpane.h"
 #include "boardview.h"
 #include "comparepane.h"
-#include "comparison.h"
-#include "filesave.h"
 #include "labhelp.h"
+#include "labmenus.h"
 #include "pluginmenu.h"
 #include "puzzledocument.h"
 #include "puzzlefiles.h"
@@ -46,8 +21,6 @@
 #include "replaypanel.h"
 #include "resultschart.h"
 #include "setpane.h"
-#include "stoppablejob.h"
-#include "strategypanel.h"
 #include "ui_labwindow.h"
 
 namespace {
@@ -62,60 +35,12 @@ const QList<int> kPaneSizes = {540, 680};
 LabWindow::LabWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::LabWindow) {
     ui->setupUi(this);
     setAcceptDrops(true);
-    boardPaneWidget = ui->boardPane;
-    board = boardPaneWidget->board();
-    puzzleDocument = new PuzzleDocument(board, this);
-    boardPaneWidget->setDocument(puzzleDocument);
-    ui->sizeRow->addWidget(boardPaneWidget->generationControls());
-    connect(boardPaneWidget, &BoardPane::summaryChanged, this, &LabWindow::summaryChanged);
-    connect(boardPaneWidget, &BoardPane::generationFinished, this, &LabWindow::generationFinished);
-    connect(boardPaneWidget, &BoardPane::busyChanged, this, &LabWindow::updateActions);
-    connect(boardPaneWidget, &BoardPane::statusMessage, this,
-            [this](const QString& text, int timeout) { statusBar()->showMessage(text, timeout); });
-    boardPaneWidget->attachSizeBox(ui->sizeBox);
-    connect(puzzleDocument, &PuzzleDocument::aboutToReplace, ui->comparePane,
-            &ComparePane::clearSelection);
-    connect(puzzleDocument, &PuzzleDocument::replaced, this, &LabWindow::puzzleShown);
-    puzzleFiles = new PuzzleFiles(puzzleDocument, board, this);
-    connect(puzzleFiles, &PuzzleFiles::busyChanged, this, &LabWindow::updateActions);
-    connect(puzzleFiles, &PuzzleFiles::statusMessage, statusBar(), &QStatusBar::showMessage);
-    for (int k = 0; k < ui->splitter->count(); ++k) {
-        ui->splitter->setStretchFactor(k, 1);
-    }
-    ui->splitter->setSizes(kPaneSizes);
-
-    ComparePane* compare = ui->comparePane;
-    compare->attach(board, puzzleDocument);
-    ui->chartTabLayout->addWidget(compare->chart());
-    connect(compare, &ComparePane::stateChanged, this, &LabWindow::updateActions);
-    connect(compare, &ComparePane::statusMessage, statusBar(), &QStatusBar::showMessage);
-    connect(compare, &ComparePane::stopRequested, ui->actionStop, &QAction::trigger);
-    connect(compare, &ComparePane::saveRequested, this, &LabWindow::saveResultsDialog);
+    setUpParts();
     connect(new LabHelp(this), &LabHelp::failed, puzzleFiles, &PuzzleFiles::showError);
-
+    menus =
+        new LabMenus(this, *ui, puzzleDocument, boardPaneWidget, ui->comparePane, setPaneWidget);
     setUpActions();
-    setUpSet();
-
-    connect(board, &BoardView::puzzleEdited, this, &LabWindow::puzzleEdited);
-    connect(ui->backButton, &QPushButton::clicked, this, &LabWindow::backToPuzzle);
-
-    ui->replay->attach(board, ui->comparePane);
-    connect(ui->replay, &ReplayPanel::aboutToRecord, this,
-            [this] { ui->tabs->setCurrentWidget(ui->replayTab); });
-    connect(ui->replay, &ReplayPanel::stepShown, this,
-            [this](const Sudoku& step, const std::vector<bool>& filled) {
-                if (ui->replay->isStale()) {
-                    return;
-                }
-                ui->comparePane->clearSelection();
-                board->showOverlay(step, filled);
-                updateActions();
-            });
-    connect(ui->replay, &ReplayPanel::recordingStarted, this, &LabWindow::updateActions);
-    connect(ui->replay, &ReplayPanel::recordingFinished, this, [this] {
-        updateStale();
-        updateActions();
-    });
+    setUpStatus();
 
     loadSettings();
     puzzleDocument->forgetHistory(); // the board of the last session is no step to undo
@@ -129,116 +54,110 @@ LabWindow::~LabWindow() {
     stopAll();
 }
 
-void LabWindow::setUpActions() {
-    ui->actionNew->setShortcut(QKeySequence::New);
-    ui->actionOpen->setShortcut(QKeySequence::Open);
-    ui->actionSaveAs->setShortcut(QKeySequence::SaveAs);
-    ui->actionQuit->setShortcut(QKeySequence::Quit);
-    ui->actionCopy->setShortcut(QKeySequence::Copy);
-    ui->actionPaste->setShortcut(QKeySequence::Paste);
-    ui->actionClear->setShortcut(QKeySequence::DeleteCompleteLine);
-    ui->actionStop->setShortcut(QKeySequence::Cancel);
-    ui->actionCompare->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    ui->actionGenerate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+// The parts, each told of the others it works with, in their places.
+void LabWindow::setUpParts() {
+    boardPaneWidget = ui->boardPane;
+    board = boardPaneWidget->board();
+    puzzleDocument = new PuzzleDocument(board, this);
+    boardPaneWidget->setDocument(puzzleDocument);
+    ui->sizeRow->addWidget(boardPaneWidget->generationControls());
+    boardPaneWidget->attachSizeBox(ui->sizeBox);
+    puzzleFiles = new PuzzleFiles(puzzleDocument, board, this);
+    for (int k = 0; k < ui->splitter->count(); ++k) {
+        ui->splitter->setStretchFactor(k, 1);
+    }
+    ui->splitter->setSizes(kPaneSizes);
 
-    connect(ui->actionNew, &QAction::triggered, this,
-            [this] { puzzleDocument->newPuzzle(side()); });
+    ComparePane* compare = ui->comparePane;
+    compare->attach(board, puzzleDocument, puzzleFiles);
+    ui->chartTabLayout->addWidget(compare->chart());
+    ui->replay->attach(board, compare);
+
+    // The puzzles of a file of several: a tab beside the board, shown only then.
+    setPaneWidget = new SetPane(this);
+    setPaneWidget->setObjectName(QStringLiteral("setPane"));
+    setPaneWidget->attach(puzzleDocument, compare, puzzleFiles);
+    ui->tabs->addTab(setPaneWidget, tr("Puzzles"));
+    ui->tabs->setTabVisible(ui->tabs->indexOf(setPaneWidget), false);
+}
+
+void LabWindow::setUpActions() {
+    auto newPuzzle = [this] { puzzleDocument->newPuzzle(side()); };
+    connect(ui->actionNew, &QAction::triggered, this, newPuzzle);
     connect(ui->actionOpen, &QAction::triggered, puzzleFiles, &PuzzleFiles::openDialog);
     connect(ui->actionSaveAs, &QAction::triggered, puzzleFiles, &PuzzleFiles::saveDialog);
     connect(ui->actionQuit, &QAction::triggered, this, &QWidget::close);
     connect(ui->actionCopy, &QAction::triggered, puzzleFiles, &PuzzleFiles::copyBoard);
     connect(ui->actionPaste, &QAction::triggered, puzzleFiles, &PuzzleFiles::pasteBoard);
-    connect(ui->actionClear, &QAction::triggered, this,
-            [this] { puzzleDocument->newPuzzle(side()); });
+    connect(ui->actionClear, &QAction::triggered, this, newPuzzle);
     connect(ui->actionGenerate, &QAction::triggered, boardPaneWidget, &BoardPane::generate);
     connect(ui->actionCompare, &QAction::triggered, ui->comparePane, &ComparePane::startComparison);
     connect(ui->actionRecord, &QAction::triggered, this, &LabWindow::startRecording);
     connect(ui->actionStop, &QAction::triggered, this, &LabWindow::stopAll);
-    // Load and Forget strategy plugins, before the separator above Quit.
-    const QList<QAction*> fileActions = ui->menuFile->actions();
-    const int quit = static_cast<int>(fileActions.indexOf(ui->actionQuit));
-    plugins = new PluginMenu(
-        ui->menuFile,
-        quit > 0 && fileActions[quit - 1]->isSeparator() ? fileActions[quit - 1] : ui->actionQuit,
-        this);
-    plugins->mayLoad = [this] {
-        return !ui->comparePane->isComparing() && !ui->replay->isRecording();
-    };
-    plugins->folder = [this] { return puzzleFiles->folder(); };
-    connect(plugins, &PluginMenu::strategiesAdded, this, [this] {
-        ui->comparePane->addNewStrategies();
-        ui->replay->addNewStrategies();
-    });
-    connect(plugins, &PluginMenu::failed, puzzleFiles, &PuzzleFiles::showError);
-    connect(plugins, &PluginMenu::statusMessage, statusBar(), &QStatusBar::showMessage);
-
-    QAction* first = ui->menuEdit->actions().value(0);
-    ui->menuEdit->insertActions(first, puzzleDocument->createUndoActions(this));
-    ui->menuEdit->insertSeparator(first);
-
-    auto* reset = new QAction(tr("Reset limits"), this);
-    reset->setObjectName(QStringLiteral("actionResetLimits"));
-    connect(reset, &QAction::triggered, ui->comparePane, &ComparePane::resetLimits);
-    ui->menuSearch->addSeparator();
-    ui->menuSearch->addAction(reset);
-    setUpBoardActions();
-}
-
-// Hint and Apply in the Search menu; pencil marks in a View menu.
-void LabWindow::setUpBoardActions() {
-    ui->menuSearch->insertActions(ui->actionCompare,
-                                  {boardPaneWidget->hintAction(), boardPaneWidget->applyAction()});
-    ui->menuSearch->insertSeparator(ui->actionCompare);
-    QMenu* view = new QMenu(tr("&View"), this);
-    view->setObjectName(QStringLiteral("menuView"));
-    view->addAction(boardPaneWidget->pencilMarksAction());
-    menuBar()->insertMenu(ui->menuSearch->menuAction(), view);
+    connect(ui->comparePane, &ComparePane::stopRequested, ui->actionStop, &QAction::trigger);
+    connect(ui->backButton, &QPushButton::clicked, this, &LabWindow::backToPuzzle);
     // A hint is about the puzzle: a result or replayed board over it goes.
     connect(boardPaneWidget->hintAction(), &QAction::triggered, this, [this] {
         if (board->showingOverlay()) {
             backToPuzzle();
         }
     });
+
+    PluginMenu& plugins = menus->plugins();
+    plugins.mayLoad = [this] {
+        return !ui->comparePane->isComparing() && !ui->replay->isRecording();
+    };
+    plugins.folder = [this] { return puzzleFiles->folder(); };
+    connect(&plugins, &PluginMenu::strategiesAdded, this, [this] {
+        ui->comparePane->addNewStrategies();
+        ui->replay->addNewStrategies();
+    });
+    connect(&plugins, &PluginMenu::failed, puzzleFiles, &PuzzleFiles::showError);
 }
 
-// The puzzles of a file of several: a tab beside the board, shown only then.
-void LabWindow::setUpSet() {
-    setPaneWidget = new SetPane(this);
-    setPaneWidget->setObjectName(QStringLiteral("setPane"));
-    setPaneWidget->attach(puzzleDocument, ui->comparePane, puzzleFiles);
-    ui->tabs->addTab(setPaneWidget, tr("Puzzles"));
-    ui->tabs->setTabVisible(ui->tabs->indexOf(setPaneWidget), false);
+// What the parts report: the status bar, the actions that may run, the
+// title, and results that belong to another puzzle.
+void LabWindow::setUpStatus() {
+    QStatusBar* status = statusBar();
+    connect(boardPaneWidget, &BoardPane::statusMessage, status, &QStatusBar::showMessage);
+    connect(puzzleFiles, &PuzzleFiles::statusMessage, status, &QStatusBar::showMessage);
+    connect(ui->comparePane, &ComparePane::statusMessage, status, &QStatusBar::showMessage);
+    connect(setPaneWidget, &SetPane::statusMessage, status, &QStatusBar::showMessage);
+    connect(&menus->plugins(), &PluginMenu::statusMessage, status, &QStatusBar::showMessage);
+
+    connect(boardPaneWidget, &BoardPane::busyChanged, this, &LabWindow::updateActions);
+    connect(puzzleFiles, &PuzzleFiles::busyChanged, this, &LabWindow::updateActions);
+    connect(ui->comparePane, &ComparePane::stateChanged, this, &LabWindow::updateActions);
+    connect(setPaneWidget, &SetPane::busyChanged, this, &LabWindow::updateActions);
+    connect(ui->replay, &ReplayPanel::recordingStarted, this, &LabWindow::updateActions);
+    connect(boardPaneWidget, &BoardPane::summaryChanged, this, &LabWindow::summaryChanged);
+    connect(boardPaneWidget, &BoardPane::generationFinished, this, &LabWindow::generationFinished);
+
+    connect(puzzleDocument, &PuzzleDocument::aboutToReplace, ui->comparePane,
+            &ComparePane::clearSelection);
+    connect(puzzleDocument, &PuzzleDocument::replaced, this, [this] {
+        updateTitle();
+        puzzleEdited();
+    });
+    connect(board, &BoardView::puzzleEdited, this, &LabWindow::puzzleEdited);
     connect(setPaneWidget, &SetPane::boardChosen, puzzleDocument, &PuzzleDocument::replace);
     connect(setPaneWidget, &SetPane::puzzlesListed, this,
             [this] { ui->tabs->setTabVisible(ui->tabs->indexOf(setPaneWidget), true); });
-    connect(setPaneWidget, &SetPane::busyChanged, this, &LabWindow::updateActions);
-    connect(setPaneWidget, &SetPane::statusMessage, statusBar(), &QStatusBar::showMessage);
-    auto* previous = new QAction(tr("Previous puzzle"), this);
-    previous->setObjectName(QStringLiteral("actionPreviousPuzzle"));
-    previous->setShortcut(QKeySequence(Qt::Key_PageUp));
-    connect(previous, &QAction::triggered, setPaneWidget, &SetPane::previous);
-    auto* next = new QAction(tr("Next puzzle"), this);
-    next->setObjectName(QStringLiteral("actionNextPuzzle"));
-    next->setShortcut(QKeySequence(Qt::Key_PageDown));
-    connect(next, &QAction::triggered, setPaneWidget, &SetPane::next);
-    ui->menuFile->insertActions(ui->actionSaveAs, {previous, next});
-}
-
-SetPane& LabWindow::setPane() const {
-    return *setPaneWidget;
-}
-
-unsigned int LabWindow::side() const {
-    return board->puzzle().getDimension();
-}
-
-PuzzleDocument& LabWindow::document() const {
-    return *puzzleDocument;
-}
-
-void LabWindow::puzzleShown() {
-    updateTitle();
-    puzzleEdited();
+    connect(ui->replay, &ReplayPanel::aboutToRecord, this,
+            [this] { ui->tabs->setCurrentWidget(ui->replayTab); });
+    connect(ui->replay, &ReplayPanel::stepShown, this,
+            [this](const Sudoku& step, const std::vector<bool>& filled) {
+                if (ui->replay->isStale()) {
+                    return;
+                }
+                ui->comparePane->clearSelection();
+                board->showOverlay(step, filled);
+                updateActions();
+            });
+    connect(ui->replay, &ReplayPanel::recordingFinished, this, [this] {
+        updateStale();
+        updateActions();
+    });
 }
 
 void LabWindow::updateTitle() {
@@ -247,25 +166,18 @@ void LabWindow::updateTitle() {
     setWindowTitle(source.isEmpty() ? name : QStringLiteral("%1 — %2").arg(source, name));
 }
 
+// Results and the replay belong to the puzzle they were computed on.
+void LabWindow::updateStale() {
+    ui->comparePane->puzzleChanged();
+    ui->replay->puzzleChanged();
+}
+
+// The set list marks the puzzle when it is one of its own.
 void LabWindow::puzzleEdited() {
     updateStale();
     if (setPaneWidget->count() > 0) {
         setPaneWidget->follow(formatLine(board->puzzle()));
     }
-}
-
-BoardPane& LabWindow::boardPane() const {
-    return *boardPaneWidget;
-}
-
-ComparePane& LabWindow::comparePane() const {
-    return *ui->comparePane;
-}
-
-// Results and the replay belong to the puzzle they were computed on.
-void LabWindow::updateStale() {
-    ui->comparePane->puzzleChanged();
-    ui->replay->puzzleChanged();
 }
 
 void LabWindow::backToPuzzle() {
@@ -299,26 +211,32 @@ void LabWindow::updateActions() {
     ui->backButton->setEnabled(board->showingOverlay());
 }
 
+unsigned int LabWindow::side() const {
+    return board->puzzle().getDimension();
+}
+
+BoardPane& LabWindow::boardPane() const {
+    return *boardPaneWidget;
+}
+
+ComparePane& LabWindow::comparePane() const {
+    return *ui->comparePane;
+}
+
+SetPane& LabWindow::setPane() const {
+    return *setPaneWidget;
+}
+
+PuzzleDocument& LabWindow::document() const {
+    return *puzzleDocument;
+}
+
 PuzzleFiles& LabWindow::files() const {
     return *puzzleFiles;
 }
 
-bool LabWindow::loadPlugin(const QString& path) {
-    return plugins->load(path);
-}
-
-void LabWindow::forgetRememberedPlugins() {
-    plugins->forget();
-}
-
-void LabWindow::saveResultsDialog() {
-    puzzleFiles->saveResultsDialog(
-        tr("Save the results"), [this](bool json) { return ui->comparePane->resultsText(json); });
-}
-
-bool LabWindow::saveResults(const QString& path) {
-    return puzzleFiles->saveResults(
-        path, [this](bool json) { return ui->comparePane->resultsText(json); });
+PluginMenu& LabWindow::plugins() const {
+    return menus->plugins();
 }
 
 void LabWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -346,13 +264,14 @@ void LabWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         updateTitle();
-        if (auto* view = findChild<QMenu*>(QStringLiteral("menuView"))) {
-            view->setTitle(tr("&View"));
+        if (menus != nullptr) {
+            menus->retranslate();
         }
     }
     QMainWindow::changeEvent(event);
 }
 
+// Each part keeps its own keys; the window its size and the split.
 void LabWindow::loadSettings() {
     QSettings settings;
     puzzleDocument->loadSettings(settings);

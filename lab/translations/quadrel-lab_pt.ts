@@ -324,6 +324,10 @@
         <source>Comparison done</source>
         <translation>Comparação concluída</translation>
     </message>
+    <message>
+        <source>Save the results</source>
+        <translation>Salvar os resultados</translation>
+    </message>
 </context>
 <context>
     <name>DepthPlot</name>
@@ -442,6 +446,25 @@
     </message>
 </context>
 <context>
+    <name>LabMenus</name>
+    <message>
+        <source>Reset limits</source>
+        <translation>Restaurar limites</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Exibir</translation>
+    </message>
+    <message>
+        <source>Previous puzzle</source>
+        <translation>Jogo anterior</translation>
+    </message>
+    <message>
+        <source>Next puzzle</source>
+        <translation>Próximo jogo</translation>
+    </message>
+</context>
+<context>
     <name>LabWindow</name>
     <message>
         <source>Quadrel Lab</source>
@@ -556,32 +579,12 @@
         <translation>Parar todas as ações longas</translation>
     </message>
     <message>
-        <source>Save the results</source>
-        <translation>Salvar os resultados</translation>
-    </message>
-    <message>
         <source>Charts</source>
         <translation>Gráficos</translation>
     </message>
     <message>
-        <source>Reset limits</source>
-        <translation>Restaurar limites</translation>
-    </message>
-    <message>
         <source>Puzzles</source>
         <translation>Jogos</translation>
-    </message>
-    <message>
-        <source>Previous puzzle</source>
-        <translation>Jogo anterior</translation>
-    </message>
-    <message>
-        <source>Next puzzle</source>
-        <translation>Próximo jogo</translation>
-    </message>
-    <message>
-        <source>&amp;View</source>
-        <translation>&amp;Exibir</translation>
     </message>
 </context>
 <context>

@@ -152,7 +152,8 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 60000);
         }
         const auto doSave = [&] {
-            return save == Save::Board ? window.files().saveFile(file) : window.saveResults(file);
+            return save == Save::Board ? window.files().saveFile(file)
+                                       : window.comparePane().saveResults(file);
         };
         QVERIFY(doSave()); // a first save that works: its "Saved" must not stay
         QVERIFY(statusOf(window).startsWith(QStringLiteral("Saved")));
@@ -341,7 +342,7 @@ private slots:
         // The saved report has the row, its outcome code and its message.
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("r.json"));
-        QVERIFY(window.saveResults(file));
+        QVERIFY(window.comparePane().saveResults(file));
         const QJsonObject row = QJsonDocument::fromJson(contentsOf(file))
                                     .object()
                                     .value("rows")

@@ -11,6 +11,7 @@
 
 #include "labplugins.h"
 #include "labwindow.h"
+#include "pluginmenu.h"
 #include "puzzlefiles.h"
 #include "strategypanel.h"
 #include "strategyregistry.h"
@@ -41,13 +42,13 @@ private slots:
         QCOMPARE(load->text(), QStringLiteral("Load strategy &plugin…"));
         QVERIFY(window.findChild<QMenu*>(QStringLiteral("menuFile"))->actions().contains(load));
 
-        QVERIFY(!window.loadPlugin(QStringLiteral(PLUGIN_WRONG_VERSION)));
+        QVERIFY(!window.plugins().load(QStringLiteral(PLUGIN_WRONG_VERSION)));
         QVERIFY2(window.files().lastError().contains(QStringLiteral("plugin interface version 99")),
                  qPrintable(window.files().lastError()));
         QCOMPARE(panel->rowCount(), rows);
         QCOMPARE(rememberedPlugins(QSettings()), QStringList());
 
-        QVERIFY(window.loadPlugin(QStringLiteral(PLUGIN_GOOD)));
+        QVERIFY(window.plugins().load(QStringLiteral(PLUGIN_GOOD)));
         QCOMPARE(panel->rowCount(), rows + 3);
         QCOMPARE(replayBox->count(), rows + 3);
         QCOMPARE(panel->item(rows, 0)->text(), QStringLiteral("Test blind"));
@@ -56,10 +57,10 @@ private slots:
         QCOMPARE(replayBox->itemText(rows + 2), QStringLiteral("Test cheating"));
         QCOMPARE(rememberedPlugins(QSettings()), QStringList{QStringLiteral(PLUGIN_GOOD)});
         // The same file again adds no row.
-        QVERIFY(window.loadPlugin(QStringLiteral(PLUGIN_GOOD)));
+        QVERIFY(window.plugins().load(QStringLiteral(PLUGIN_GOOD)));
         QCOMPARE(panel->rowCount(), rows + 3);
 
-        window.forgetRememberedPlugins();
+        window.plugins().forget();
         QCOMPARE(rememberedPlugins(QSettings()), QStringList());
         QCOMPARE(panel->rowCount(), rows + 3);
     }

@@ -234,7 +234,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window.comparePane().isComparing(), 60000);
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("r.json"));
-        QVERIFY(window.saveResults(file));
+        QVERIFY(window.comparePane().saveResults(file));
         const nlohmann::json limits = readJson(file).at("limits");
         QCOMPARE(limits.at("iterations").at("mrv").get<unsigned int>(), 4321u);
         QCOMPARE(limits.at("time_limit_seconds").get<double>(), 60.0);
@@ -440,7 +440,7 @@ private slots:
         // A saved report says it was stopped.
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("stopped.json"));
-        QVERIFY(window.saveResults(file));
+        QVERIFY(window.comparePane().saveResults(file));
         const nlohmann::json report = readJson(file);
         QCOMPARE(report.at("interrupted").get<bool>(), true);
         QCOMPARE(report.at("rows").at(0).at("status").get<std::string>(),
@@ -1568,8 +1568,8 @@ private slots:
         QTemporaryDir folder;
         const QString json = folder.filePath(QStringLiteral("r.json"));
         const QString csv = folder.filePath(QStringLiteral("r.csv"));
-        QVERIFY(window.saveResults(json));
-        QVERIFY(window.saveResults(csv));
+        QVERIFY(window.comparePane().saveResults(json));
+        QVERIFY(window.comparePane().saveResults(csv));
         const nlohmann::json report = readJson(json);
         QCOMPARE(report.at("interrupted").get<bool>(), false);
         const auto& rows = window.comparePane().results().rows();

@@ -589,7 +589,7 @@ private:
             }
             // Saved, the same text reaches the file.
             const QString file = setFolder.filePath(QStringLiteral("results.csv"));
-            expect(w.saveResults(file), QStringLiteral("the results were not saved"));
+            expect(w.comparePane().saveResults(file), QStringLiteral("the results were not saved"));
             QFile saved(file);
             expect(saved.open(QIODevice::ReadOnly) &&
                        QString::fromUtf8(saved.readAll()) == QGuiApplication::clipboard()->text(),
