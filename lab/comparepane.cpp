@@ -121,6 +121,9 @@ void ComparePane::attach(BoardView* view, const PuzzleDocument* puzzleDocument,
     document = puzzleDocument;
     files = puzzleFiles;
     connect(board, &BoardView::overlayDropped, this, &ComparePane::clearSelection);
+    if (document != nullptr) {
+        connect(document, &PuzzleDocument::changed, this, &ComparePane::puzzleChanged);
+    }
     if (files != nullptr) {
         connect(this, &ComparePane::saveRequested, this, [this] {
             files->saveResultsDialog(tr("Save the results"),

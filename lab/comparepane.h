@@ -36,8 +36,9 @@ public:
     ~ComparePane() override;
 
     // The board whose puzzle is compared, and over which a result's final
-    // board is drawn; the document names the puzzle's origin in the rows;
-    // Save results writes through `files` when given.
+    // board is drawn; the document names the puzzle's origin in the rows,
+    // and its changes mark the results stale (puzzleChanged); Save results
+    // writes through `files` when given.
     void attach(BoardView* board, const PuzzleDocument* document, PuzzleFiles* files = nullptr);
     // The bar charts of the results, for the window to place.
     ResultsChart* chart() const;

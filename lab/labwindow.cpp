@@ -17,7 +17,6 @@
 #include "pluginmenu.h"
 #include "puzzledocument.h"
 #include "puzzlefiles.h"
-#include "puzzletext.h"
 #include "replaypanel.h"
 #include "resultschart.h"
 #include "setpane.h"
@@ -71,7 +70,7 @@ void LabWindow::setUpParts() {
     ComparePane* compare = ui->comparePane;
     compare->attach(board, puzzleDocument, puzzleFiles);
     ui->chartTabLayout->addWidget(compare->chart());
-    ui->replay->attach(board, compare);
+    ui->replay->attach(puzzleDocument, compare);
 
     // The puzzles of a file of several: a tab beside the board, shown only then.
     setPaneWidget = new SetPane(this);
@@ -135,11 +134,7 @@ void LabWindow::setUpStatus() {
 
     connect(puzzleDocument, &PuzzleDocument::aboutToReplace, ui->comparePane,
             &ComparePane::clearSelection);
-    connect(puzzleDocument, &PuzzleDocument::replaced, this, [this] {
-        updateTitle();
-        puzzleEdited();
-    });
-    connect(board, &BoardView::puzzleEdited, this, &LabWindow::puzzleEdited);
+    connect(puzzleDocument, &PuzzleDocument::replaced, this, &LabWindow::updateTitle);
     connect(setPaneWidget, &SetPane::boardChosen, puzzleDocument, &PuzzleDocument::replace);
     connect(setPaneWidget, &SetPane::puzzlesListed, this,
             [this] { ui->tabs->setTabVisible(ui->tabs->indexOf(setPaneWidget), true); });
@@ -155,7 +150,7 @@ void LabWindow::setUpStatus() {
                 updateActions();
             });
     connect(ui->replay, &ReplayPanel::recordingFinished, this, [this] {
-        updateStale();
+        ui->comparePane->puzzleChanged();
         updateActions();
     });
 }
@@ -164,20 +159,6 @@ void LabWindow::updateTitle() {
     const QString name = tr("Quadrel Lab");
     const QString& source = puzzleDocument->source();
     setWindowTitle(source.isEmpty() ? name : QStringLiteral("%1 — %2").arg(source, name));
-}
-
-// Results and the replay belong to the puzzle they were computed on.
-void LabWindow::updateStale() {
-    ui->comparePane->puzzleChanged();
-    ui->replay->puzzleChanged();
-}
-
-// The set list marks the puzzle when it is one of its own.
-void LabWindow::puzzleEdited() {
-    updateStale();
-    if (setPaneWidget->count() > 0) {
-        setPaneWidget->follow(formatLine(board->puzzle()));
-    }
 }
 
 void LabWindow::backToPuzzle() {

@@ -70,8 +70,6 @@ private:
     void setUpActions();
     void setUpStatus();
     void updateTitle();
-    void updateStale();
-    void puzzleEdited();
     void backToPuzzle();
     void updateActions();
     void loadSettings();

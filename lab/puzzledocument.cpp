@@ -44,6 +44,7 @@ struct PuzzleDocument::FileJob {
 PuzzleDocument::PuzzleDocument(BoardView* board, QObject* parent)
     : QObject(parent), board(board), edits(new QUndoStack(this)), reader(new StoppableJob(this)) {
     connect(board, &BoardView::cellEdited, this, &PuzzleDocument::cellEdited);
+    connect(board, &BoardView::puzzleEdited, this, &PuzzleDocument::changed);
     connect(reader, &StoppableJob::done, this, &PuzzleDocument::readDone);
     readPoll.setInterval(200);
     connect(&readPoll, &QTimer::timeout, this, [this] {
@@ -89,6 +90,7 @@ void PuzzleDocument::apply(const Sudoku& puzzle, const QString& source) {
     board->setPuzzle(puzzle);
     from = source;
     emit replaced();
+    emit changed();
 }
 
 void PuzzleDocument::cellEdited(int line, int column, unsigned int before, unsigned int after) {

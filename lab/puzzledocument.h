@@ -88,6 +88,8 @@ signals:
     // A new puzzle is about to be shown, and has been: the window follows it.
     void aboutToReplace(const Sudoku& next);
     void replaced();
+    // The puzzle on the board changed: an edit, or a new one (after replaced).
+    void changed();
     // How much of the file has been read so far.
     void readProgress(const QString& name, qint64 bytes);
     // The read has ended: `puzzles` good ones in the file, the first shown;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "boardview.h"
 #include "comparepane.h"
 #include "depthplot.h"
 #include "labels.h"
@@ -116,10 +115,11 @@ void ReplayPanel::saveSettings(QSettings& settings) const {
     settings.setValue(QStringLiteral("replayStrategy"), chosenStrategy());
 }
 
-void ReplayPanel::attach(const BoardView* b, const ComparePane* pane) {
-    board = b;
+void ReplayPanel::attach(const PuzzleDocument* doc, const ComparePane* pane) {
+    document = doc;
     compare = pane;
     connect(this, &ReplayPanel::recordRequested, this, &ReplayPanel::recordStrategy);
+    connect(document, &PuzzleDocument::changed, this, &ReplayPanel::puzzleChanged);
 }
 
 bool ReplayPanel::recordStrategy(int strategy) {
@@ -129,12 +129,15 @@ bool ReplayPanel::recordStrategy(int strategy) {
     }
     emit aboutToRecord();
     setChosenStrategy(strategy);
-    return record(board->puzzle(), registry[strategy], compare->strategies().limit(strategy));
+    return record(document->puzzle(), registry[strategy], compare->strategies().limit(strategy));
 }
 
 void ReplayPanel::puzzleChanged() {
+    if (document == nullptr) {
+        return;
+    }
     const Sudoku* recorded = recordedPuzzle();
-    setStale(recorded != nullptr && !sameBoard(*recorded, board->puzzle()));
+    setStale(recorded != nullptr && !sameBoard(*recorded, document->puzzle()));
 }
 
 bool ReplayPanel::record(const Sudoku& puzzle, const StrategyInfo& strategy, unsigned int limit) {
@@ -209,6 +212,7 @@ void ReplayPanel::recordFinished() {
     } else {
         ui->infoLabel->setText(tr("Nothing recorded: %1").arg(QString::fromStdString(status())));
     }
+    puzzleChanged(); // a recording of another puzzle than the board's is stale at once
     emit recordingFinished();
 }
 

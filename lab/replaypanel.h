@@ -15,8 +15,8 @@
 #include "strategyregistry.h"
 #include "sudoku.h"
 
-class BoardView;
 class ComparePane;
+class PuzzleDocument;
 class QSettings;
 
 namespace Ui {
@@ -42,9 +42,10 @@ public:
     void loadSettings(const QSettings& settings);
     void saveSettings(QSettings& settings) const;
 
-    // The board whose puzzle is recorded and whose changes make a recording
-    // stale, and the compare pane whose iteration limits recordings take.
-    void attach(const BoardView* board, const ComparePane* compare);
+    // The document whose puzzle is recorded and whose changes make a
+    // recording stale, and the compare pane whose iteration limits
+    // recordings take.
+    void attach(const PuzzleDocument* document, const ComparePane* compare);
     // Records the strategy of registry index `strategy` on the board's
     // puzzle within its limit in the compare pane, and chooses it; false for
     // an index out of the registry and while a recording runs.
@@ -106,7 +107,7 @@ private:
     QString stepText(int index) const;
 
     std::unique_ptr<Ui::ReplayPanel> ui;
-    const BoardView* board = nullptr;
+    const PuzzleDocument* document = nullptr;
     const ComparePane* compare = nullptr;
     ReplayRunner* replay;
     QTimer playTimer;

@@ -150,6 +150,12 @@ void SetPane::attach(PuzzleDocument* doc, const ComparePane* pane, PuzzleFiles* 
     compare = pane;
     files = fileSide;
     connect(files, &PuzzleFiles::severalRead, this, &SetPane::listRead);
+    // An edit or another puzzle: the list marks it when it is one of its own.
+    connect(document, &PuzzleDocument::changed, this, [this] {
+        if (count() > 0) {
+            follow(formatLine(document->puzzle()));
+        }
+    });
 }
 
 void SetPane::listRead(const QString& file, unsigned int total) {

@@ -33,7 +33,8 @@ public:
     ~SetPane() override;
 
     // A file of several puzzles that `files` opens into `document` fills the
-    // list; Compare set takes the checked strategies and the budget of
+    // list, which marks the document's puzzle when it is one of them;
+    // Compare set takes the checked strategies and the budget of
     // `compare`; the set results are saved through `files`.
     void attach(PuzzleDocument* document, const ComparePane* compare, PuzzleFiles* files);
 
