@@ -430,8 +430,10 @@ public:
                         filled |= t.only[where];
                         settle(t, where, d);
                         places = candidatesOf[d].without(filled);
-                        // The units the single filled with d are done.
-                        rest &= ~holding[d];
+                        // The units the single filled with d are done; those
+                        // where d lost a place by it are looked at now.
+                        rest = (rest | marked[d]) & ~holding[d];
+                        marked[d] = 0;
                         changed = true;
                     }
                 }
