@@ -97,6 +97,8 @@ template <unsigned int N> struct DigitTables {
     static constexpr unsigned int kCells = N * N;
     static constexpr unsigned int kUnits = 3 * N;
     CellBits<N> peers[kCells];
+    CellBits<N> closed[kCells]; // a cell's peers and the cell
+    CellBits<N> only[kCells];   // the cell alone
     CellBits<N> unit[kUnits];
     // The words of unit[u] that hold any of its cells: [low, high].
     unsigned char low[kUnits];
@@ -133,6 +135,10 @@ template <unsigned int N> struct DigitTables {
                 peers[cell] |= unit[u];
             }
             peers[cell].clear(cell);
+            only[cell] = CellBits<N>::none();
+            only[cell].set(cell);
+            closed[cell] = peers[cell];
+            closed[cell] |= only[cell];
         }
     }
 
@@ -205,6 +211,7 @@ public:
     static constexpr unsigned int kUnits = 3 * N;
     using UnitSet = std::uint64_t;
     static_assert(kUnits <= 64, "the marked units fit one word");
+    static constexpr UnitSet kAllUnits = kUnits == 64 ? ~UnitSet(0) : (UnitSet(1) << kUnits) - 1;
 
     // Whether a board can be held: side N and no value above N.
     static bool fits(const Sudoku& board) {
@@ -248,7 +255,7 @@ public:
         }
         // Every unit is looked at for every number by the first pass.
         for (unsigned int d = 0; d < N; ++d) {
-            marked[d] = kUnits == 64 ? ~UnitSet(0) : (UnitSet(1) << kUnits) - 1;
+            marked[d] = kAllUnits;
         }
         return consistent;
     }
@@ -273,36 +280,34 @@ public:
         const DigitTables<N>& t = DigitTables<N>::get();
         // The other numbers the cell held may now hide a single in its units.
         const UnitSet own = t.unitSet[cell];
-        const unsigned int word = cell / 64;
-        const unsigned int shift = cell % 64;
+        // Whole sets written, each as wide as it is read next.
         for (unsigned int e = 0; e < N; ++e) {
-            const std::uint64_t had = (candidatesOf[e].w[word] >> shift) & 1u;
-            candidatesOf[e].w[word] &= ~(had << shift);
-            marked[e] |= own & (UnitSet(0) - had);
+            const UnitSet had = candidatesOf[e].test(cell) ? ~UnitSet(0) : 0;
+            candidatesOf[e] = candidatesOf[e].without(t.only[cell]);
+            marked[e] |= own & had;
         }
-        settle(cell, v - 1);
+        settle(t, cell, v - 1);
     }
 
 private:
     // Writes the number d + 1 into the empty cell whose only candidate it
     // was: no other number loses the cell, so only d is touched. The same
     // state as place(cell, d + 1).
-    void placeOnly(unsigned int cell, unsigned int d) {
-        const DigitTables<N>& t = DigitTables<N>::get();
-        candidatesOf[d].clear(cell);
+    void placeOnly(const DigitTables<N>& t, unsigned int cell, unsigned int d) {
         marked[d] |= t.unitSet[cell];
-        settle(cell, d);
+        settle(t, cell, d);
     }
 
-    // The rest of placing d + 1, once the cell holds no candidate: the
-    // value, and d taken from the peers.
-    void settle(unsigned int cell, unsigned int d) {
-        const DigitTables<N>& t = DigitTables<N>::get();
+    // The rest of placing d + 1, once no other number has the cell: the
+    // value, and d taken from the cell and its peers. One read and one
+    // write of d's set, so that the write is not split from the read.
+    void settle(const DigitTables<N>& t, unsigned int cell, unsigned int d) {
         values[cell] = static_cast<unsigned char>(d + 1);
-        empty.clear(cell);
+        empty = empty.without(t.only[cell]);
         // d + 1 may now hide a single in the units of the peers that lose it.
-        const CellBits<N> lost = candidatesOf[d] & t.peers[cell];
-        candidatesOf[d] = candidatesOf[d].without(t.peers[cell]);
+        const CellBits<N> had = candidatesOf[d];
+        const CellBits<N> lost = had & t.peers[cell];
+        candidatesOf[d] = had.without(t.closed[cell]);
         lost.forEach([&](unsigned int peer) { marked[d] |= t.unitSet[peer]; });
         holding[d] |= t.unitSet[cell];
     }
@@ -388,7 +393,7 @@ public:
                 // otherwise it is still the cell's one candidate.
                 for (unsigned int d = 0; d < N; ++d) {
                     if (candidatesOf[d].test(cell)) {
-                        placeOnly(cell, d);
+                        placeOnly(t, cell, d);
                         changed = true;
                         return;
                     }
@@ -412,12 +417,9 @@ public:
                     continue;
                 }
                 CellBits<N> places = candidatesOf[d].without(filled);
-                for (UnitSet rest = look; rest != 0; rest &= rest - 1) {
+                for (UnitSet rest = look; rest != 0;) {
                     const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
-                    // A single found in this loop may have filled u with d.
-                    if ((holding[d] >> u) & 1u) {
-                        continue;
-                    }
+                    rest &= rest - 1;
                     unsigned int where = 0;
                     const unsigned int count = t.placesIn(places, u, &where);
                     if (count == 0) {
@@ -425,10 +427,13 @@ public:
                         return false;
                     }
                     if (count == 1) {
-                        candidatesOf[d].clear(where);
-                        filled.set(where);
-                        settle(where, d);
+                        filled |= t.only[where];
+                        settle(t, where, d);
                         places = candidatesOf[d].without(filled);
+                        // The units the single filled with d are done; those
+                        // where d lost a place by it are looked at now.
+                        rest = (rest | marked[d]) & ~holding[d];
+                        marked[d] = 0;
                         changed = true;
                     }
                 }

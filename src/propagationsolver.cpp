@@ -28,9 +28,14 @@ template <class Grid> std::unique_ptr<Sudoku> boardOf(const Sudoku& game, const 
 // The popped board propagated: taken from the board when it carries its
 // grid (propagating a propagated grid changes nothing), loaded and
 // propagated otherwise. False for a dead end.
-template <class Grid> bool startAt(candidates::BranchSearch<Grid>& search, const Sudoku& game) {
+template <class Grid>
+bool startAt(candidates::BranchSearch<Grid>& search, const Sudoku& game, const Grid* carried) {
+    if (carried != nullptr) {
+        search.startFrom(*carried);
+        return true;
+    }
     if constexpr (kCarried<Grid>) {
-        if (const Grid* carried = candidates::CarriedBoard<Grid>::carriedBy(game)) {
+        if ((carried = candidates::CarriedBoard<Grid>::carriedBy(game)) != nullptr) {
             search.startFrom(*carried);
             return true;
         }
@@ -42,8 +47,8 @@ template <class Grid> bool startAt(candidates::BranchSearch<Grid>& search, const
 // children of the root are the children of the expansion.
 template <class Grid>
 void expand(candidates::BranchSearch<Grid>& search, const Sudoku& game,
-            expansion::Children& children) {
-    if (!startAt(search, game)) {
+            expansion::Children& children, const Grid* carried = nullptr) {
+    if (!startAt(search, game, carried)) {
         return;
     }
     const Grid& base = search.at(0);
@@ -83,5 +88,12 @@ Solver::Tree* PropagationSolver::expandNode(Sudoku* game) {
 
 void PropagationSolver::expandOnto(Sudoku* game, Tree& out) {
     expansion::Children children(out);
+    // Most popped boards are children of side 9 carrying their grid: those
+    // need no look at their values to pick the grid.
+    using Nine = candidates::DigitGrid<9>;
+    if (const Nine* carried = candidates::CarriedBoard<Nine>::carriedBy(*game)) {
+        expand(work->nine, *game, children, carried);
+        return;
+    }
     work->with(*game, [&](auto& search) { expand(search, *game, children); });
 }
