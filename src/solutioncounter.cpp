@@ -2,10 +2,12 @@
 #include "solutioncounter.h"
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "boardunits.h"
 #include "branchsearch.h"
+#include "countsearch.h"
 
 namespace {
 
@@ -77,8 +79,7 @@ std::string givensFault(const Sudoku& board) {
 }
 
 // The search's policy: every node counts, complete grids are solutions,
-// candidates in ascending order, and it ends at the bound, the stop flag or
-// the node budget.
+// and it ends at the bound, the stop flag or the node budget.
 class Counting {
 public:
     Counting(unsigned int bound, const std::atomic<bool>* stop, std::uint64_t maxNodes,
@@ -91,6 +92,12 @@ public:
         ++nodes;
         return proceed();
     }
+    // The counter's own search: ends at the bound at once.
+    bool solved() {
+        ++result.solutions;
+        return result.solutions >= bound;
+    }
+    // The reference search.
     template <class Grid> bool solved(const Grid&) {
         ++result.solutions;
         return false;
@@ -113,6 +120,18 @@ private:
     SolutionCount& result;
 };
 
+// The counter's search on this thread for grids of kind Grid.
+template <class Grid> candidates::CountSearch<Grid>& reusedCountSearch() {
+    thread_local candidates::CountSearch<Grid> search;
+    return search;
+}
+
+// Whether a grid of kind Grid holds every value of a board it fits: the
+// digit grids of sides 4, 9 and 16 take only boards whose values are 0..n.
+template <class Grid> struct TakesOnlyValuesInRange : std::false_type {};
+template <unsigned int N>
+struct TakesOnlyValuesInRange<candidates::DigitGrid<N>> : std::true_type {};
+
 } // namespace
 
 SolutionCount countSolutionsWithin(const Sudoku& board, unsigned int bound,
@@ -120,18 +139,46 @@ SolutionCount countSolutionsWithin(const Sudoku& board, unsigned int bound,
                                    bool* gaveUp) {
     SolutionCount result;
     *gaveUp = false;
-    result.reason = givensFault(board);
-    if (!result.reason.empty() || bound == 0) {
+    if (bound == 0) {
+        result.reason = givensFault(board);
         return result;
     }
     Counting counting(bound, stop, maxNodes, result);
-    candidates::withGridFor(board, [&](auto tag) {
-        auto& search = reusedSearch<typename decltype(tag)::Grid>();
-        if (search.start(board)) {
-            search.run(counting);
+    if (maxNodes != UINT64_MAX) {
+        // A budget is counted in the nodes of the search that branches on
+        // the cell of fewest candidates, its numbers in ascending order:
+        // that search it is, so that a count gives up where it always did.
+        result.reason = givensFault(board);
+        if (!result.reason.empty()) {
+            return result;
         }
+        candidates::withGridFor(board, [&](auto tag) {
+            auto& search = reusedSearch<typename decltype(tag)::Grid>();
+            if (search.start(board)) {
+                search.run(counting);
+            }
+        });
+        *gaveUp = counting.gaveUp();
+        return result;
+    }
+    // Without a budget the order of the search is free. A digit grid holds
+    // only values in range and its load tells a repeat, so the givens need
+    // a look of their own only when they fail.
+    candidates::withGridFor(board, [&](auto tag) {
+        using Grid = typename decltype(tag)::Grid;
+        auto& search = reusedCountSearch<Grid>();
+        if (!TakesOnlyValuesInRange<Grid>::value) {
+            result.reason = givensFault(board);
+            if (!result.reason.empty()) {
+                return;
+            }
+        }
+        if (!search.load(board)) {
+            result.reason = givensFault(board);
+            return;
+        }
+        search.run(counting);
     });
-    *gaveUp = counting.gaveUp();
     return result;
 }
 
