@@ -148,6 +148,9 @@ public:
         return levels[0].grid.load(board);
     }
 
+    // The loaded root, for a caller that narrows it before run().
+    Grid& root() { return levels[0].grid; }
+
     // Propagates the loaded root and counts below it.
     template <class Policy> void run(Policy& policy) {
         if (settle(levels[0].grid)) {

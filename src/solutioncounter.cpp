@@ -8,6 +8,7 @@
 #include "boardunits.h"
 #include "branchsearch.h"
 #include "countsearch.h"
+#include "othersolution.h"
 
 namespace {
 
@@ -186,4 +187,67 @@ SolutionCount countSolutions(const Sudoku& board, unsigned int bound,
                              const std::atomic<bool>* stop) {
     bool gaveUp = false;
     return countSolutionsWithin(board, bound, stop, UINT64_MAX, &gaveUp);
+}
+
+namespace {
+
+// hasOtherCompletion on a digit grid: the root with cells[0..k) filled from
+// the solution and cells[k] without its number there, for each k. Other
+// grids have no such narrowing: *done stays false.
+template <class Grid>
+bool otherOn(candidates::GridTag<Grid>, const Sudoku&, const Sudoku&, const unsigned int*,
+             unsigned int, const std::atomic<bool>*, bool*, bool* done) {
+    *done = false;
+    return false;
+}
+
+template <unsigned int N>
+bool otherOn(candidates::GridTag<candidates::DigitGrid<N>>, const Sudoku& board,
+             const Sudoku& solution, const unsigned int* cells, unsigned int count,
+             const std::atomic<bool>* stop, bool* stopped, bool* done) {
+    *done = true;
+    auto& search = reusedCountSearch<candidates::DigitGrid<N>>();
+    const unsigned int* known = solution.cells();
+    for (unsigned int k = 0; k < count; ++k) {
+        if (!search.load(board)) {
+            return false; // no completion at all
+        }
+        candidates::DigitGrid<N>& root = search.root();
+        for (unsigned int j = 0; j < k; ++j) {
+            root.place(cells[j], known[cells[j]]);
+        }
+        candidates::CellBits<N> cell = candidates::CellBits<N>::none();
+        cell.set(cells[k]);
+        root.drop(known[cells[k]] - 1, cell);
+        SolutionCount result;
+        Counting counting(1, stop, UINT64_MAX, result);
+        search.run(counting);
+        if (result.stopped) {
+            *stopped = true;
+            return false;
+        }
+        if (result.solutions != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool hasOtherCompletion(const Sudoku& board, const Sudoku& solution, const unsigned int* cells,
+                        unsigned int count, const std::atomic<bool>* stop, bool* stopped) {
+    *stopped = false;
+    bool other = false;
+    bool done = false;
+    candidates::withGridFor(board, [&](auto tag) {
+        other = otherOn(tag, board, solution, cells, count, stop, stopped, &done);
+    });
+    if (done) {
+        return other;
+    }
+    // Other sides: `solution` is one completion, so another makes two.
+    const SolutionCount counted = countSolutions(board, 2, stop);
+    *stopped = counted.stopped;
+    return !counted.stopped && counted.solutions >= 2;
 }

@@ -2,6 +2,7 @@
 // and its counts against the reference search and plain backtracking.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "countsearch.h"
 #include "grid.h"
 #include "model.h"
+#include "othersolution.h"
 #include "puzzletext.h"
 #include "solutioncounter.h"
 
@@ -206,6 +208,63 @@ TEST(CountSearch, AgreesWithTheReferenceSearchOnTheSamplesAndTheirVariants) {
     EXPECT_GT(seen[0], 0u);
     EXPECT_GT(seen[1], 0u);
     EXPECT_GT(seen[2], 0u);
+}
+
+// A unique sample with one or two givens emptied has another completion
+// exactly when it has two, whichever cell is tried first.
+TEST(OtherCompletion, IsASecondCompletionOfABoardThatHadOne) {
+    std::mt19937 random(5);
+    unsigned int seen[2] = {0, 0};
+    for (const Sudoku& sample : samples()) {
+        if (countSolutions(sample, 2).solutions != 1) {
+            continue;
+        }
+        const unsigned int n = sample.getDimension();
+        Sudoku solved = sample;
+        {
+            // The completion: every empty cell filled one at a time.
+            for (unsigned int k = 0; k < n * n; ++k) {
+                unsigned int& cell = solved(static_cast<int>(k / n), static_cast<int>(k % n));
+                for (unsigned int v = 1; cell == 0 && v <= n; ++v) {
+                    cell = v;
+                    if (countSolutions(solved, 1).solutions == 0) {
+                        cell = 0;
+                    }
+                }
+            }
+        }
+        std::vector<unsigned int> givens;
+        for (unsigned int k = 0; k < n * n; ++k) {
+            if (sample.cells()[k] != 0) {
+                givens.push_back(k);
+            }
+        }
+        for (unsigned int round = 0; round < 6; ++round) {
+            const unsigned int size = 1 + round % 2;
+            unsigned int cells[2] = {givens[random() % givens.size()],
+                                     givens[random() % givens.size()]};
+            if (size == 2 && cells[0] == cells[1]) {
+                continue;
+            }
+            Sudoku board = sample;
+            for (unsigned int k = 0; k < size; ++k) {
+                board(static_cast<int>(cells[k] / n), static_cast<int>(cells[k] % n)) = 0;
+            }
+            bool stopped = true;
+            const bool other = hasOtherCompletion(board, solved, cells, size, nullptr, &stopped);
+            EXPECT_FALSE(stopped);
+            ASSERT_EQ(other, countSolutions(board, 2).solutions == 2) << toGrid(board);
+            ++seen[other ? 1 : 0];
+        }
+    }
+    EXPECT_GT(seen[0], 10u);
+    EXPECT_GT(seen[1], 10u);
+    const std::atomic<bool> raised{true};
+    Sudoku empty(9);
+    const unsigned int first = 0;
+    bool stopped = false;
+    EXPECT_FALSE(hasOtherCompletion(empty, toSudoku(completion9()), &first, 1, &raised, &stopped));
+    EXPECT_TRUE(stopped);
 }
 
 // A completion of side n with `blanks` cells emptied at random, and the
