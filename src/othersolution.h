@@ -1,8 +1,9 @@
-// Whether a board has a completion other than a known one: the generator's test of uniqueness.
+// Whether a board has a completion other than a known one: the generator's tests of uniqueness.
 #ifndef QUADREL_SRC_OTHERSOLUTION_H
 #define QUADREL_SRC_OTHERSOLUTION_H
 
 #include <atomic>
+#include <cstdint>
 
 #include "sudoku.h"
 
@@ -17,5 +18,12 @@
 // set when it ended the search, and the answer is then false.
 bool hasOtherCompletion(const Sudoku& board, const Sudoku& solution, const unsigned int* cells,
                         unsigned int count, const std::atomic<bool>* stop, bool* stopped);
+
+// Whether countSolutionsWithin(board, 2, stop, maxNodes, &gaveUp) finds
+// one completion without giving up, where `solution` is a completion of
+// `board`: the same search, which ends at the first completion other than
+// `solution`, since that makes two. *stopped as that count's `stopped`.
+bool uniqueWithin(const Sudoku& board, const Sudoku& solution, const std::atomic<bool>* stop,
+                  std::uint64_t maxNodes, bool* stopped);
 
 #endif

@@ -162,12 +162,11 @@ std::unique_ptr<Sudoku> emptyCells(PuzzleRandom& random, unsigned int side, unsi
             }
         } else {
             // A budget is the reference count's: it decides.
-            bool undecided = false;
-            const SolutionCount count = countSolutionsWithin(*puzzle, 2, stop, budget, &undecided);
-            if (count.stopped) {
+            bool stopped = false;
+            unique = uniqueWithin(*puzzle, filled, stop, budget, &stopped);
+            if (stopped) {
                 return nullptr;
             }
-            unique = count.solutions == 1 && !undecided;
         }
         if (unique) {
             givens -= size;

@@ -79,6 +79,18 @@ std::string givensFault(const Sudoku& board) {
     return std::string();
 }
 
+// Whether a grid holds exactly the cells of a board of its side.
+template <class Grid> bool sameCells(const Grid& grid, const Sudoku& board) {
+    const unsigned int* cells = board.cells();
+    const unsigned int n = grid.side();
+    for (unsigned int cell = 0; cell < n * n; ++cell) {
+        if (grid.value(cell) != cells[cell]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The search's policy: every node counts, complete grids are solutions,
 // and it ends at the bound, the stop flag or the node budget.
 class Counting {
@@ -98,11 +110,18 @@ public:
         ++result.solutions;
         return result.solutions >= bound;
     }
-    // The reference search.
-    template <class Grid> bool solved(const Grid&) {
+    // The reference search. With a known completion, a complete grid that
+    // is another makes two at once: the count ends there at the bound 2.
+    template <class Grid> bool solved(const Grid& grid) {
         ++result.solutions;
+        if (known != nullptr && !sameCells(grid, *known)) {
+            result.solutions = bound;
+            return true;
+        }
         return false;
     }
+    // A completion the board is known to have, or null.
+    const Sudoku* known = nullptr;
     template <class Mask> void order(const Mask& options, std::vector<unsigned int>& out) {
         candidates::ascending(options, out);
     }
@@ -250,4 +269,23 @@ bool hasOtherCompletion(const Sudoku& board, const Sudoku& solution, const unsig
     const SolutionCount counted = countSolutions(board, 2, stop);
     *stopped = counted.stopped;
     return !counted.stopped && counted.solutions >= 2;
+}
+
+bool uniqueWithin(const Sudoku& board, const Sudoku& solution, const std::atomic<bool>* stop,
+                  std::uint64_t maxNodes, bool* stopped) {
+    SolutionCount result;
+    *stopped = false;
+    if (!givensFault(board).empty()) {
+        return false;
+    }
+    Counting counting(2, stop, maxNodes, result);
+    counting.known = &solution;
+    candidates::withGridFor(board, [&](auto tag) {
+        auto& search = reusedSearch<typename decltype(tag)::Grid>();
+        if (search.start(board)) {
+            search.run(counting);
+        }
+    });
+    *stopped = result.stopped;
+    return result.solutions == 1 && !counting.gaveUp() && !result.stopped;
 }

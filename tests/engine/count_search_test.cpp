@@ -211,10 +211,12 @@ TEST(CountSearch, AgreesWithTheReferenceSearchOnTheSamplesAndTheirVariants) {
 }
 
 // A unique sample with one or two givens emptied has another completion
-// exactly when it has two, whichever cell is tried first.
+// exactly when it has two, whichever cell is tried first; it is unique
+// within a budget exactly when the budgeted count says so.
 TEST(OtherCompletion, IsASecondCompletionOfABoardThatHadOne) {
     std::mt19937 random(5);
     unsigned int seen[2] = {0, 0};
+    unsigned int seenWithin[2] = {0, 0}; // at budget 3: undecided or two, unique
     for (const Sudoku& sample : samples()) {
         if (countSolutions(sample, 2).solutions != 1) {
             continue;
@@ -255,15 +257,31 @@ TEST(OtherCompletion, IsASecondCompletionOfABoardThatHadOne) {
             EXPECT_FALSE(stopped);
             ASSERT_EQ(other, countSolutions(board, 2).solutions == 2) << toGrid(board);
             ++seen[other ? 1 : 0];
+            // The budgeted count's answer, ended early or not.
+            for (std::uint64_t budget : {std::uint64_t(1), std::uint64_t(3), std::uint64_t(40),
+                                         std::uint64_t(200), UINT64_MAX}) {
+                bool gaveUp = false;
+                const SolutionCount count =
+                    countSolutionsWithin(board, 2, nullptr, budget, &gaveUp);
+                const bool expected = count.solutions == 1 && !gaveUp;
+                ASSERT_EQ(uniqueWithin(board, solved, nullptr, budget, &stopped), expected)
+                    << toGrid(board) << " budget " << budget;
+                EXPECT_FALSE(stopped);
+                seenWithin[expected ? 1 : 0] += budget == 3 ? 1 : 0;
+            }
         }
     }
     EXPECT_GT(seen[0], 10u);
     EXPECT_GT(seen[1], 10u);
+    EXPECT_GT(seenWithin[0], 10u);
+    EXPECT_GT(seenWithin[1], 10u);
     const std::atomic<bool> raised{true};
     Sudoku empty(9);
     const unsigned int first = 0;
     bool stopped = false;
     EXPECT_FALSE(hasOtherCompletion(empty, toSudoku(completion9()), &first, 1, &raised, &stopped));
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(uniqueWithin(empty, toSudoku(completion9()), &raised, 100, &stopped));
     EXPECT_TRUE(stopped);
 }
 
