@@ -4,6 +4,7 @@
 #define QUADREL_SRC_COUNTSEARCH_H
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "candidategrid.h"
