@@ -265,6 +265,18 @@ public:
     unsigned int value(unsigned int cell) const { return values[cell]; }
     bool complete() const { return !empty.any(); }
 
+    // The empty cells where the number d + 1 is still a candidate.
+    const CellBits<N>& placesOf(unsigned int d) const { return candidatesOf[d]; }
+
+    // Takes the number d + 1 from the candidates of `cells`; the next
+    // propagate() draws what follows.
+    void drop(unsigned int d, const CellBits<N>& cells) {
+        const DigitTables<N>& t = DigitTables<N>::get();
+        const CellBits<N> lost = candidatesOf[d] & cells;
+        candidatesOf[d] = candidatesOf[d].without(cells);
+        lost.forEach([&](unsigned int cell) { marked[d] |= t.unitSet[cell]; });
+    }
+
     Mask candidates(unsigned int cell) const {
         Mask mask = Mask::none(N);
         for (unsigned int d = 0; d < N; ++d) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "branchsearch.h"
+#include "othersolution.h"
 #include "solutioncounter.h"
 
 PuzzleRandom::PuzzleRandom(std::uint64_t seed) : engine(seed) {}
@@ -119,6 +120,7 @@ std::unique_ptr<Sudoku> emptyCells(PuzzleRandom& random, unsigned int side, unsi
     if (!fillGrid(random, *puzzle, stop)) {
         return nullptr;
     }
+    const Sudoku filled = *puzzle;
     std::vector<unsigned int> order(cells);
     for (unsigned int k = 0; k < cells; ++k) {
         order[k] = k;
@@ -148,13 +150,25 @@ std::unique_ptr<Sudoku> emptyCells(PuzzleRandom& random, unsigned int side, unsi
         for (unsigned int k = 0; k < size; ++k) {
             (*puzzle)(static_cast<int>(group[k] / side), static_cast<int>(group[k] % side)) = 0;
         }
-        bool undecided = false;
-        const SolutionCount count =
-            countSolutionsWithin(*puzzle, 2, stop, countBudget(side), &undecided);
-        if (count.stopped) {
-            return nullptr;
+        bool unique = false;
+        const std::uint64_t budget = countBudget(side);
+        if (budget == UINT64_MAX) {
+            // The board before had one completion, the filled grid: any
+            // other of this one differs from it in the emptied cells.
+            bool stopped = false;
+            unique = !hasOtherCompletion(*puzzle, filled, group, size, stop, &stopped);
+            if (stopped) {
+                return nullptr;
+            }
+        } else {
+            // A budget is the reference count's: it decides.
+            bool stopped = false;
+            unique = uniqueWithin(*puzzle, filled, stop, budget, &stopped);
+            if (stopped) {
+                return nullptr;
+            }
         }
-        if (count.solutions == 1 && !undecided) {
+        if (unique) {
             givens -= size;
         } else {
             for (unsigned int k = 0; k < size; ++k) {

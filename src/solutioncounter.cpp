@@ -2,10 +2,13 @@
 #include "solutioncounter.h"
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "boardunits.h"
 #include "branchsearch.h"
+#include "countsearch.h"
+#include "othersolution.h"
 
 namespace {
 
@@ -76,9 +79,20 @@ std::string givensFault(const Sudoku& board) {
     return std::string();
 }
 
+// Whether a grid holds exactly the cells of a board of its side.
+template <class Grid> bool sameCells(const Grid& grid, const Sudoku& board) {
+    const unsigned int* cells = board.cells();
+    const unsigned int n = grid.side();
+    for (unsigned int cell = 0; cell < n * n; ++cell) {
+        if (grid.value(cell) != cells[cell]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The search's policy: every node counts, complete grids are solutions,
-// candidates in ascending order, and it ends at the bound, the stop flag or
-// the node budget.
+// and it ends at the bound, the stop flag or the node budget.
 class Counting {
 public:
     Counting(unsigned int bound, const std::atomic<bool>* stop, std::uint64_t maxNodes,
@@ -91,10 +105,23 @@ public:
         ++nodes;
         return proceed();
     }
-    template <class Grid> bool solved(const Grid&) {
+    // The counter's own search: ends at the bound at once.
+    bool solved() {
         ++result.solutions;
+        return result.solutions >= bound;
+    }
+    // The reference search. With a known completion, a complete grid that
+    // is another makes two at once: the count ends there at the bound 2.
+    template <class Grid> bool solved(const Grid& grid) {
+        ++result.solutions;
+        if (known != nullptr && !sameCells(grid, *known)) {
+            result.solutions = bound;
+            return true;
+        }
         return false;
     }
+    // A completion the board is known to have, or null.
+    const Sudoku* known = nullptr;
     template <class Mask> void order(const Mask& options, std::vector<unsigned int>& out) {
         candidates::ascending(options, out);
     }
@@ -113,6 +140,18 @@ private:
     SolutionCount& result;
 };
 
+// The counter's search on this thread for grids of kind Grid.
+template <class Grid> candidates::CountSearch<Grid>& reusedCountSearch() {
+    thread_local candidates::CountSearch<Grid> search;
+    return search;
+}
+
+// Whether a grid of kind Grid holds every value of a board it fits: the
+// digit grids of sides 4, 9 and 16 take only boards whose values are 0..n.
+template <class Grid> struct TakesOnlyValuesInRange : std::false_type {};
+template <unsigned int N>
+struct TakesOnlyValuesInRange<candidates::DigitGrid<N>> : std::true_type {};
+
 } // namespace
 
 SolutionCount countSolutionsWithin(const Sudoku& board, unsigned int bound,
@@ -120,18 +159,46 @@ SolutionCount countSolutionsWithin(const Sudoku& board, unsigned int bound,
                                    bool* gaveUp) {
     SolutionCount result;
     *gaveUp = false;
-    result.reason = givensFault(board);
-    if (!result.reason.empty() || bound == 0) {
+    if (bound == 0) {
+        result.reason = givensFault(board);
         return result;
     }
     Counting counting(bound, stop, maxNodes, result);
-    candidates::withGridFor(board, [&](auto tag) {
-        auto& search = reusedSearch<typename decltype(tag)::Grid>();
-        if (search.start(board)) {
-            search.run(counting);
+    if (maxNodes != UINT64_MAX) {
+        // A budget is counted in the nodes of the search that branches on
+        // the cell of fewest candidates, its numbers in ascending order:
+        // that search it is, so that a count gives up where it always did.
+        result.reason = givensFault(board);
+        if (!result.reason.empty()) {
+            return result;
         }
+        candidates::withGridFor(board, [&](auto tag) {
+            auto& search = reusedSearch<typename decltype(tag)::Grid>();
+            if (search.start(board)) {
+                search.run(counting);
+            }
+        });
+        *gaveUp = counting.gaveUp();
+        return result;
+    }
+    // Without a budget the order of the search is free. A digit grid holds
+    // only values in range and its load tells a repeat, so the givens need
+    // a look of their own only when they fail.
+    candidates::withGridFor(board, [&](auto tag) {
+        using Grid = typename decltype(tag)::Grid;
+        auto& search = reusedCountSearch<Grid>();
+        if (!TakesOnlyValuesInRange<Grid>::value) {
+            result.reason = givensFault(board);
+            if (!result.reason.empty()) {
+                return;
+            }
+        }
+        if (!search.load(board)) {
+            result.reason = givensFault(board);
+            return;
+        }
+        search.run(counting);
     });
-    *gaveUp = counting.gaveUp();
     return result;
 }
 
@@ -139,4 +206,86 @@ SolutionCount countSolutions(const Sudoku& board, unsigned int bound,
                              const std::atomic<bool>* stop) {
     bool gaveUp = false;
     return countSolutionsWithin(board, bound, stop, UINT64_MAX, &gaveUp);
+}
+
+namespace {
+
+// hasOtherCompletion on a digit grid: the root with cells[0..k) filled from
+// the solution and cells[k] without its number there, for each k. Other
+// grids have no such narrowing: *done stays false.
+template <class Grid>
+bool otherOn(candidates::GridTag<Grid>, const Sudoku&, const Sudoku&, const unsigned int*,
+             unsigned int, const std::atomic<bool>*, bool*, bool* done) {
+    *done = false;
+    return false;
+}
+
+template <unsigned int N>
+bool otherOn(candidates::GridTag<candidates::DigitGrid<N>>, const Sudoku& board,
+             const Sudoku& solution, const unsigned int* cells, unsigned int count,
+             const std::atomic<bool>* stop, bool* stopped, bool* done) {
+    *done = true;
+    auto& search = reusedCountSearch<candidates::DigitGrid<N>>();
+    const unsigned int* known = solution.cells();
+    for (unsigned int k = 0; k < count; ++k) {
+        if (!search.load(board)) {
+            return false; // no completion at all
+        }
+        candidates::DigitGrid<N>& root = search.root();
+        for (unsigned int j = 0; j < k; ++j) {
+            root.place(cells[j], known[cells[j]]);
+        }
+        candidates::CellBits<N> cell = candidates::CellBits<N>::none();
+        cell.set(cells[k]);
+        root.drop(known[cells[k]] - 1, cell);
+        SolutionCount result;
+        Counting counting(1, stop, UINT64_MAX, result);
+        search.run(counting);
+        if (result.stopped) {
+            *stopped = true;
+            return false;
+        }
+        if (result.solutions != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool hasOtherCompletion(const Sudoku& board, const Sudoku& solution, const unsigned int* cells,
+                        unsigned int count, const std::atomic<bool>* stop, bool* stopped) {
+    *stopped = false;
+    bool other = false;
+    bool done = false;
+    candidates::withGridFor(board, [&](auto tag) {
+        other = otherOn(tag, board, solution, cells, count, stop, stopped, &done);
+    });
+    if (done) {
+        return other;
+    }
+    // Other sides: `solution` is one completion, so another makes two.
+    const SolutionCount counted = countSolutions(board, 2, stop);
+    *stopped = counted.stopped;
+    return !counted.stopped && counted.solutions >= 2;
+}
+
+bool uniqueWithin(const Sudoku& board, const Sudoku& solution, const std::atomic<bool>* stop,
+                  std::uint64_t maxNodes, bool* stopped) {
+    SolutionCount result;
+    *stopped = false;
+    if (!givensFault(board).empty()) {
+        return false;
+    }
+    Counting counting(2, stop, maxNodes, result);
+    counting.known = &solution;
+    candidates::withGridFor(board, [&](auto tag) {
+        auto& search = reusedSearch<typename decltype(tag)::Grid>();
+        if (search.start(board)) {
+            search.run(counting);
+        }
+    });
+    *stopped = result.stopped;
+    return result.solutions == 1 && !counting.gaveUp() && !result.stopped;
 }
