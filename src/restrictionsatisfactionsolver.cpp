@@ -1,6 +1,7 @@
 // The constraint-checking strategy: the first empty cell, children that repeat no number.
 #include "restrictionsatisfactionsolver.h"
 
+#include <cassert>
 #include <cstddef>
 #include <type_traits>
 #include <typeinfo>
@@ -32,6 +33,7 @@ void RestrictionSatisfactionSolver::expandOnto(Sudoku* game, Tree& out, SpareBoa
     int j = 0;
     bool own = false;
     if (spares != nullptr) {
+        assert(typeid(*this) == typeid(RestrictionSatisfactionSolver));
         const unsigned int n = game->getDimension();
         const std::size_t k = SudokuAccess::firstEmpty(*game);
         if (k == static_cast<std::size_t>(n) * n) {
