@@ -31,6 +31,14 @@ struct SudokuAccess {
         assert(prefixFilled(board, prefix));
         board.filledPrefix = prefix;
     }
+    // Writes `value` (not 0) into `cell`, the first empty cell in reading order
+    // of a board that nothing else has reached yet: the filled prefix then
+    // runs past it.
+    static void fillFirstEmpty(Sudoku& board, std::size_t cell, unsigned int value) {
+        assert(value != 0 && prefixFilled(board, static_cast<unsigned int>(cell)));
+        board.table.data()[cell] = value;
+        board.filledPrefix = static_cast<unsigned int>(cell) + 1;
+    }
     // Whether no cell before `prefix` holds 0: the invariant of filledPrefix.
     static bool prefixFilled(const Sudoku& board, unsigned int prefix) {
         const unsigned int* all = board.cells();

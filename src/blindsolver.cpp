@@ -24,14 +24,22 @@ namespace {
     }
 }
 
-// The n children of a board whose first empty cell is (i, j), made from the
-// search's spares.
-[[gnu::noinline]] void fillFirstEmpty(Solver::Tree& out, SpareBoards& spares, const Sudoku& game,
-                                      int i, int j) {
-    expansion::Children children(out, spares);
-    for (unsigned int expansionNumber = 1; expansionNumber <= game.getMaxNumberToFill();
-         ++expansionNumber) {
-        children.addAtFirstEmpty(game, i, j, expansionNumber);
+// The n children of a board whose first empty cell is `cell` (reading
+// order), made from the search's spares straight onto the stack: the cell's
+// index is found once, and each child costs a spare rewritten, its cell and
+// prefix set and one push.
+[[gnu::noinline]] void fillFirstEmpty(Solver::Tree& stack, SpareBoards& spares, const Sudoku& game,
+                                      std::size_t cell) {
+    const unsigned int count = game.getMaxNumberToFill();
+    for (unsigned int expansionNumber = 1; expansionNumber <= count; ++expansionNumber) {
+        Sudoku* child = spares.take(game);
+        SudokuAccess::fillFirstEmpty(*child, cell, expansionNumber);
+        try {
+            stack.insert(child);
+        } catch (...) {
+            delete child;
+            throw;
+        }
     }
 }
 
@@ -49,7 +57,7 @@ void expandOwn(BlindSolver&, Sudoku* game, Solver::Tree& stack, SpareBoards& spa
     if (k == static_cast<std::size_t>(n) * n) {
         return;
     }
-    fillFirstEmpty(stack, spares, *game, static_cast<int>(k / n), static_cast<int>(k % n));
+    fillFirstEmpty(stack, spares, *game, k);
 }
 
 } // namespace

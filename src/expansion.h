@@ -172,7 +172,55 @@ struct Around {
     bool repeats = false; // the line, column or block already repeats a number
 };
 
-inline Around around(const Sudoku& board, unsigned int line, unsigned int column) {
+// `around` for a side N whose blocks of C x C tile the board: the strides
+// and the block's corner are known when compiled, so the common sides are
+// read with no division and no loop over a clipped block.
+template <unsigned int N, unsigned int C>
+inline Around aroundTiled(const unsigned int* cells, unsigned int line, unsigned int column) {
+    static_assert(C * C == N, "the blocks of the side tile the board");
+    Around result;
+    const unsigned int* row = cells + line * N;
+    if (row[column] != 0) {
+        return result;
+    }
+    std::uint64_t lineSeen = 0, lineTwice = 0;
+    std::uint64_t columnSeen = 0, columnTwice = 0;
+    std::uint64_t blockSeen = 0, blockTwice = 0;
+    unsigned int all = 0;
+    const unsigned int* down = cells + column;
+    for (unsigned int t = 0; t < N; ++t) {
+        const unsigned int a = row[t];
+        const unsigned int b = down[t * N];
+        all |= a | b;
+        const std::uint64_t bitA = std::uint64_t{1} << (a & 63);
+        const std::uint64_t bitB = std::uint64_t{1} << (b & 63);
+        lineTwice |= lineSeen & bitA;
+        lineSeen |= bitA;
+        columnTwice |= columnSeen & bitB;
+        columnSeen |= bitB;
+    }
+    const unsigned int* corner = cells + (line / C * C) * N + column / C * C;
+    for (unsigned int i = 0; i < C; ++i) {
+        for (unsigned int j = 0; j < C; ++j) {
+            const unsigned int v = corner[i * N + j];
+            all |= v;
+            const std::uint64_t bit = std::uint64_t{1} << (v & 63);
+            blockTwice |= blockSeen & bit;
+            blockSeen |= bit;
+        }
+    }
+    if (all >= 64) {
+        return result;
+    }
+    const std::uint64_t numbers = ~std::uint64_t{1};
+    result.known = true;
+    result.repeats = ((lineTwice | columnTwice | blockTwice) & numbers) != 0;
+    result.used = (lineSeen | columnSeen | blockSeen) & numbers;
+    return result;
+}
+
+// `around` for any side and block side, clipped blocks included.
+inline Around aroundAnySide(const Sudoku& board, unsigned int line, unsigned int column) {
     Around result;
     const unsigned int n = board.getDimension();
     const unsigned int c = board.getCellSize();
@@ -218,6 +266,23 @@ inline Around around(const Sudoku& board, unsigned int line, unsigned int column
     result.repeats = ((lineTwice | columnTwice | blockTwice) & numbers) != 0;
     result.used = (lineSeen | columnSeen | blockSeen) & numbers;
     return result;
+}
+
+// The Around of the empty cell (line, column) of `board`, by the reading
+// that fits its side; every reading gives the same answer.
+inline Around around(const Sudoku& board, unsigned int line, unsigned int column) {
+    const unsigned int n = board.getDimension();
+    const unsigned int c = board.getCellSize();
+    if (n == 9 && c == 3) {
+        return aroundTiled<9, 3>(board.cells(), line, column);
+    }
+    if (n == 16 && c == 4) {
+        return aroundTiled<16, 4>(board.cells(), line, column);
+    }
+    if (n == 4 && c == 2) {
+        return aroundTiled<4, 2>(board.cells(), line, column);
+    }
+    return aroundAnySide(board, line, column);
 }
 
 // Would the partial tests of the cell's line, column and block pass on the

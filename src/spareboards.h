@@ -41,7 +41,7 @@ public:
         if (board == nullptr) {
             return;
         }
-        if (boards.size() < boards.capacity() && typeid(*board) == typeid(Sudoku)) {
+        if (boards.size() < boards.capacity() && isPlain(*board)) {
             boards.push_back(board);
             return;
         }
@@ -50,27 +50,44 @@ public:
 
     // A new board, equal to `parent` in every field, for the caller to own.
     std::unique_ptr<Sudoku> copyOf(const Sudoku& parent) {
+        return std::unique_ptr<Sudoku>(take(parent));
+    }
+    // The same as a plain pointer, for a caller that hands the board on at
+    // once (and releases it should that fail). Never null.
+    Sudoku* take(const Sudoku& parent) {
         while (!boards.empty()) {
-            std::unique_ptr<Sudoku> spare(boards.back());
+            Sudoku* spare = boards.back();
             boards.pop_back();
             if (spare->getDimension() == parent.getDimension()) {
                 SudokuAccess::assignSameSide(*spare, parent);
                 return spare;
             }
+            delete spare;
         }
-        // Room to keep every board made here once the search is done with
-        // it, taken now, where a failure can be reported.
-        if (boards.capacity() <= made) {
-            boards.reserve(2 * made + 16);
-        }
-        std::unique_ptr<Sudoku> fresh(new Sudoku(parent));
-        ++made;
-        return fresh;
+        return makeFresh(parent);
     }
     // The boards kept and not yet reused.
     std::size_t size() const { return boards.size(); }
 
 private:
+    // Room to keep every board made here once the search is done with it,
+    // taken first, where a failure can be reported.
+    Sudoku* makeFresh(const Sudoku& parent) {
+        if (boards.capacity() <= made) {
+            boards.reserve(2 * made + 16);
+        }
+        Sudoku* fresh = new Sudoku(parent);
+        ++made;
+        return fresh;
+    }
+
+    // Whether `board` is of class Sudoku itself. The type's own record is
+    // compared first: one load less on the path every cycle takes.
+    static bool isPlain(const Sudoku& board) noexcept {
+        const std::type_info& type = typeid(board);
+        return &type == &typeid(Sudoku) || type == typeid(Sudoku);
+    }
+
     std::vector<Sudoku*, blockpool::ArrayAllocator<Sudoku*>> boards;
     std::size_t made = 0; // boards constructed by copyOf
 };
