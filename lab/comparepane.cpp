@@ -133,7 +133,8 @@ void ComparePane::attach(BoardView* view, const PuzzleDocument* puzzleDocument,
 }
 
 bool ComparePane::saveResults(const QString& path) {
-    return files->saveResults(path, [this](bool json) { return resultsText(json); });
+    return files != nullptr &&
+           files->saveResults(path, [this](bool json) { return resultsText(json); });
 }
 
 ResultsChart* ComparePane::chart() const {

@@ -65,7 +65,8 @@ public:
     // their comparison: JSON or CSV.
     QByteArray resultsText(bool json) const;
     // Writes them: JSON when the name ends in .json, CSV otherwise; false,
-    // with a message box, when the file is not written. Needs the files.
+    // with a message box, when the file is not written, and with no files
+    // attached.
     bool saveResults(const QString& path);
     // The time limit per search in seconds; 0 for none.
     double timeLimit() const;

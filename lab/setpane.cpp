@@ -165,6 +165,9 @@ void SetPane::listRead(const QString& file, unsigned int total) {
 }
 
 bool SetPane::startComparison() {
+    if (compare == nullptr) {
+        return false; // not attached to a window
+    }
     std::vector<BatchStrategy> strategies;
     for (const ComparisonJob& job : compare->strategies().checkedJobs()) {
         strategies.push_back({job.strategy, job.limit});
@@ -182,7 +185,8 @@ bool SetPane::startComparison() {
 }
 
 bool SetPane::saveResults(const QString& path) {
-    return files->saveResults(path, [this](bool json) { return resultsText(json); });
+    return files != nullptr &&
+           files->saveResults(path, [this](bool json) { return resultsText(json); });
 }
 
 void SetPane::setPuzzles(std::vector<ListedPuzzle> puzzles, const QString& file,

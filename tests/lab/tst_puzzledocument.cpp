@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <functional>
+
 #include "boardview.h"
 #include "filesave.h"
 #include "puzzledocument.h"
@@ -77,6 +79,45 @@ private slots:
         QCOMPARE(document.source(), QStringLiteral("p.txt"));
         QVERIFY(!document.isModified());
         QCOMPARE(board.puzzle().getTable().at(1, 1), 3u);
+    }
+
+    // The parts that follow the puzzle (results, replay, set list) hear of
+    // every change once: a typed number, a new puzzle, a paste, undo and
+    // redo of each; a new puzzle after the window heard of it (replaced).
+    void changedOncePerChange() {
+        BoardView board;
+        PuzzleDocument document(&board);
+        QStringList heard;
+        connect(&document, &PuzzleDocument::replaced, this,
+                [&heard] { heard << QStringLiteral("replaced"); });
+        connect(&document, &PuzzleDocument::changed, this,
+                [&heard] { heard << QStringLiteral("changed"); });
+        const QStringList edit = {QStringLiteral("changed")};
+        const QStringList shown = {QStringLiteral("replaced"), QStringLiteral("changed")};
+        auto after = [&heard](const std::function<void()>& action) {
+            heard.clear();
+            action();
+            return heard;
+        };
+        QCOMPARE(after([&] { QVERIFY(board.setCell(0, 0, 5)); }), edit);
+        QCOMPARE(after([&] { document.undo(); }), edit);
+        QCOMPARE(after([&] { document.redo(); }), edit);
+        QCOMPARE(after([&] { document.newPuzzle(4); }), shown);
+        QCOMPARE(board.puzzle().getDimension(), 4u);
+        QString error;
+        bool more = false;
+        QCOMPARE(after([&] {
+                     QVERIFY(document.loadText(QStringLiteral("1..."
+                                                              "...."
+                                                              "...."
+                                                              "...."),
+                                               QStringLiteral("c"), &error, &more));
+                 }),
+                 shown);
+        QCOMPARE(after([&] { document.undo(); }), shown);
+        QCOMPARE(board.puzzle().getTable().at(0, 0), 0u);
+        QCOMPARE(after([&] { document.redo(); }), shown);
+        QCOMPARE(board.puzzle().getTable().at(0, 0), 1u);
     }
 };
 
