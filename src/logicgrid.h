@@ -34,6 +34,11 @@ template <unsigned int N> struct LogicTables {
     static_assert(kBlock * kBlock == N, "a side of square blocks");
     unsigned char cellOf[kUnits][N];
     unsigned char inBlock[kCells]; // the cell's position in its block's unit
+    // Where each cell's places go in a scan: its column's and its block's
+    // unit, each as an index into a scan's table of places.
+    unsigned short columnAt[kCells];
+    unsigned short blockAt[kCells];
+    unsigned char lineOf[kCells];
     // The positions of a line (column) that lie in its s-th block, which are
     // also the positions of a block's s-th line; and those of a block's s-th
     // column.
@@ -48,6 +53,11 @@ template <unsigned int N> struct LogicTables {
                 cellOf[u][k] = static_cast<unsigned char>(cell);
                 if (u >= 2 * N) {
                     inBlock[cell] = static_cast<unsigned char>(k);
+                    blockAt[cell] = static_cast<unsigned short>(u * N);
+                } else if (u >= N) {
+                    columnAt[cell] = static_cast<unsigned short>(u * N);
+                } else {
+                    lineOf[cell] = static_cast<unsigned char>(u);
                 }
             }
         }
@@ -213,16 +223,15 @@ private:
     void read(Scan& s) const {
         const Geometry& g = Geometry::get();
         std::memset(&s, 0, sizeof s);
+        std::uint32_t* where = &s.where[0][0];
         for (unsigned int d = 0; d < N; ++d) {
             const std::uint32_t bit = 1u << d;
             candidatesOf[d].forEach([&](unsigned int c) {
-                const unsigned int line = c / N;
-                const unsigned int column = c % N;
-                const unsigned int block = line / kBlock * kBlock + column / kBlock;
+                const unsigned int line = g.lineOf[c];
                 s.cell[c] |= bit;
-                s.where[line][d] |= 1u << column;
-                s.where[N + column][d] |= 1u << line;
-                s.where[2 * N + block][d] |= 1u << g.inBlock[c];
+                where[line * N + d] |= 1u << (c - line * N);
+                where[g.columnAt[c] + d] |= 1u << line;
+                where[g.blockAt[c] + d] |= 1u << g.inBlock[c];
             });
         }
     }
