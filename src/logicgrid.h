@@ -14,12 +14,19 @@
 namespace logicgrid {
 
 // Bit counting on the small masks of these sides (at most 16 bits); without
-// a popcount instruction the builtin is a library call.
+// a popcount instruction the builtin is a library call, and two lookups in
+// a table of a byte's counts take fewer steps than counting in place.
+struct ByteCounts {
+    unsigned char of[256];
+    constexpr ByteCounts() : of() {
+        for (unsigned int b = 1; b < 256; ++b) {
+            of[b] = static_cast<unsigned char>(of[b >> 1] + (b & 1u));
+        }
+    }
+};
+inline constexpr ByteCounts kByteCounts{};
 inline unsigned int count16(std::uint32_t m) {
-    m = m - ((m >> 1) & 0x5555u);
-    m = (m & 0x3333u) + ((m >> 2) & 0x3333u);
-    m = (m + (m >> 4)) & 0x0f0fu;
-    return (m + (m >> 8)) & 0x1fu;
+    return kByteCounts.of[m & 0xffu] + kByteCounts.of[(m >> 8) & 0xffu];
 }
 inline unsigned int lowest(std::uint32_t m) {
     return static_cast<unsigned int>(__builtin_ctz(m));
