@@ -235,7 +235,7 @@ private:
     }
 
     // Takes d + 1 from the places of the live scan.
-    void unscan(unsigned int d, unsigned int c) {
+    __attribute__((always_inline)) void unscan(unsigned int d, unsigned int c) {
         const Geometry& g = Geometry::get();
         const unsigned int line = g.lineOf[c];
         live.cell[c] &= ~(1u << d);
