@@ -14,12 +14,19 @@
 namespace logicgrid {
 
 // Bit counting on the small masks of these sides (at most 16 bits); without
-// a popcount instruction the builtin is a library call.
+// a popcount instruction the builtin is a library call, and two lookups in
+// a table of a byte's counts take fewer steps than counting in place.
+struct ByteCounts {
+    unsigned char of[256];
+    constexpr ByteCounts() : of() {
+        for (unsigned int b = 1; b < 256; ++b) {
+            of[b] = static_cast<unsigned char>(of[b >> 1] + (b & 1u));
+        }
+    }
+};
+inline constexpr ByteCounts kByteCounts{};
 inline unsigned int count16(std::uint32_t m) {
-    m = m - ((m >> 1) & 0x5555u);
-    m = (m & 0x3333u) + ((m >> 2) & 0x3333u);
-    m = (m + (m >> 4)) & 0x0f0fu;
-    return (m + (m >> 8)) & 0x1fu;
+    return kByteCounts.of[m & 0xffu] + kByteCounts.of[(m >> 8) & 0xffu];
 }
 inline unsigned int lowest(std::uint32_t m) {
     return static_cast<unsigned int>(__builtin_ctz(m));
@@ -34,6 +41,10 @@ template <unsigned int N> struct LogicTables {
     static_assert(kBlock * kBlock == N, "a side of square blocks");
     unsigned char cellOf[kUnits][N];
     unsigned char inBlock[kCells]; // the cell's position in its block's unit
+    // Each cell's three units.
+    unsigned char lineOf[kCells];
+    unsigned char columnOf[kCells];
+    unsigned char blockOf[kCells];
     // The positions of a line (column) that lie in its s-th block, which are
     // also the positions of a block's s-th line; and those of a block's s-th
     // column.
@@ -48,6 +59,11 @@ template <unsigned int N> struct LogicTables {
                 cellOf[u][k] = static_cast<unsigned char>(cell);
                 if (u >= 2 * N) {
                     inBlock[cell] = static_cast<unsigned char>(k);
+                    blockOf[cell] = static_cast<unsigned char>(u);
+                } else if (u >= N) {
+                    columnOf[cell] = static_cast<unsigned char>(u);
+                } else {
+                    lineOf[cell] = static_cast<unsigned char>(u);
                 }
             }
         }
@@ -74,7 +90,8 @@ template <unsigned int N> struct LogicTables {
 // of propagation; each higher technique runs only when the cheaper ones
 // stall, and after one eliminates anything the singles run again. Nothing
 // is allocated and no step is written out while solving. Plain data: a
-// child carries its grid in a copy of a few hundred bytes.
+// child carries its grid, with the table of places the techniques read
+// kept up to date as candidates go, in one copy of a few kilobytes.
 template <unsigned int N> class LogicGrid {
 public:
     using Bits = candidates::CellBits<N>;
@@ -118,6 +135,7 @@ public:
         }
         // Every empty cell is new to the techniques.
         lostSince = empty;
+        read(live);
         nakedCells = wingCells = Bits::none();
         return consistent;
     }
@@ -128,13 +146,7 @@ public:
     bool complete() const { return !empty.any(); }
 
     // The candidates of an empty cell as the technique library counts them.
-    logic::Mask candidates(unsigned int cell) const {
-        logic::Mask mask = 0;
-        for (unsigned int d = 0; d < N; ++d) {
-            mask |= logic::Mask(candidatesOf[d].test(cell)) << d;
-        }
-        return mask;
-    }
+    logic::Mask candidates(unsigned int cell) const { return live.cell[cell]; }
 
     // Writes v (1..N, a candidate) into the empty cell.
     void place(unsigned int cell, unsigned int v) {
@@ -142,6 +154,9 @@ public:
         const UnitSet own = t.unitSet[cell];
         const unsigned int word = cell / 64;
         const unsigned int shift = cell % 64;
+        for (std::uint32_t m = live.cell[cell]; m != 0; m &= m - 1) {
+            unscan(lowest(m), cell);
+        }
         for (unsigned int e = 0; e < N; ++e) {
             const std::uint64_t had = (candidatesOf[e].w[word] >> shift) & 1u;
             candidatesOf[e].w[word] &= ~(had << shift);
@@ -160,8 +175,8 @@ public:
                 return true;
             }
             settleDirt();
-            Scan scan;
-            read(scan);
+            // A round reads the places as they were at its start.
+            const Scan scan = live;
             if (lockedCandidates(scan) || nakedSubsets(scan) || hiddenSubsets(scan) || fish(scan) ||
                 wings(scan)) {
                 continue;
@@ -173,8 +188,7 @@ public:
     // The empty cell with the fewest candidates, the first in reading order
     // among equals, and its candidates; false when no cell is empty.
     bool fewestCandidates(unsigned int* found, logic::Mask* options) const {
-        std::uint32_t masks[kCells];
-        maskCells(masks);
+        const std::uint32_t* masks = live.cell;
         unsigned int fewest = N + 1;
         empty.forEach([&](unsigned int cell) {
             const unsigned int c = count16(masks[cell]);
@@ -194,37 +208,40 @@ public:
     void store(Sudoku& board) const { candidates::storeCells<N>(board, values); }
 
 private:
-    // What the higher techniques read, made once they are needed: each
-    // cell's candidates, and the positions of each number in each unit (as
-    // the technique library counts positions). A round of one technique
-    // reads it as it was at the start, as one scan of the library does.
+    // What the higher techniques read: each cell's candidates, and the
+    // positions of each number in each unit (as the technique library
+    // counts positions). The grid keeps one up to date as candidates go; a
+    // round of one technique reads a copy made at its start, as one scan of
+    // the library does.
     struct Scan {
         std::uint32_t cell[kCells];
         std::uint32_t where[kUnits][N];
     };
 
-    void maskCells(std::uint32_t* masks) const {
-        std::memset(masks, 0, sizeof(std::uint32_t) * kCells);
-        for (unsigned int d = 0; d < N; ++d) {
-            candidatesOf[d].forEach([&](unsigned int c) { masks[c] |= 1u << d; });
-        }
-    }
-
+    // The places of every candidate, built afresh.
     void read(Scan& s) const {
         const Geometry& g = Geometry::get();
         std::memset(&s, 0, sizeof s);
         for (unsigned int d = 0; d < N; ++d) {
             const std::uint32_t bit = 1u << d;
             candidatesOf[d].forEach([&](unsigned int c) {
-                const unsigned int line = c / N;
-                const unsigned int column = c % N;
-                const unsigned int block = line / kBlock * kBlock + column / kBlock;
+                const unsigned int line = g.lineOf[c];
                 s.cell[c] |= bit;
-                s.where[line][d] |= 1u << column;
-                s.where[N + column][d] |= 1u << line;
-                s.where[2 * N + block][d] |= 1u << g.inBlock[c];
+                s.where[line][d] |= 1u << (c - line * N);
+                s.where[g.columnOf[c]][d] |= 1u << line;
+                s.where[g.blockOf[c]][d] |= 1u << g.inBlock[c];
             });
         }
+    }
+
+    // Takes d + 1 from the places of the live scan.
+    __attribute__((always_inline)) void unscan(unsigned int d, unsigned int c) {
+        const Geometry& g = Geometry::get();
+        const unsigned int line = g.lineOf[c];
+        live.cell[c] &= ~(1u << d);
+        live.where[line][d] &= ~(1u << (c - line * N));
+        live.where[g.columnOf[c]][d] &= ~(1u << line);
+        live.where[g.blockOf[c]][d] &= ~(1u << g.inBlock[c]);
     }
 
     // Takes d + 1 from the cell's candidates; true when it was one.
@@ -233,6 +250,7 @@ private:
             return false;
         }
         candidatesOf[d].clear(cell);
+        unscan(d, cell);
         marked[d] |= Tables::get().unitSet[cell];
         lostSince.set(cell);
         return true;
@@ -241,6 +259,7 @@ private:
     // Writes d + 1 into the empty cell whose only candidate it was.
     void placeOnly(unsigned int cell, unsigned int d) {
         candidatesOf[d].clear(cell);
+        unscan(d, cell);
         marked[d] |= Tables::get().unitSet[cell];
         settle(cell, d);
     }
@@ -253,7 +272,10 @@ private:
         const Bits lost = candidatesOf[d] & t.peers[cell];
         candidatesOf[d] = candidatesOf[d].without(t.peers[cell]);
         lostSince |= lost;
-        lost.forEach([&](unsigned int peer) { marked[d] |= t.unitSet[peer]; });
+        lost.forEach([&](unsigned int peer) {
+            marked[d] |= t.unitSet[peer];
+            unscan(d, peer);
+        });
         holding[d] |= t.unitSet[cell];
     }
 
@@ -719,6 +741,7 @@ private:
     Bits nakedCells;
     Bits wingCells;
     Bits lostSince; // the cells that lost a candidate since the last round
+    Scan live;      // the places of every candidate, kept as they go
     unsigned char values[kCells];
 };
 

@@ -1,7 +1,9 @@
 # Remakes every file of data/ with the commands its README gives and fails
-# when one differs. Run as: cmake -DGENERATE=... -DDATA=... -DOUT=... -P
+# when one differs. Run as: cmake -DGENERATE=... -DRATE=... -DDATA=... -DOUT=... -P
+# A command is a quadrel-generate line, or a ../scripts/hardest.sh line that
+# picks the hardest of a generated pool with quadrel-generate and quadrel-rate.
 cmake_policy(VERSION 3.20)
-file(STRINGS "${DATA}/README.md" lines REGEX "^quadrel-generate ")
+file(STRINGS "${DATA}/README.md" lines REGEX "^(quadrel-generate|\\.\\./scripts/hardest\\.sh) ")
 list(LENGTH lines count)
 if(count EQUAL 0)
     message(FATAL_ERROR "no quadrel-generate command in ${DATA}/README.md")
@@ -9,13 +11,20 @@ endif()
 file(GLOB shipped RELATIVE "${DATA}" "${DATA}/*.txt")
 set(made)
 foreach(line IN LISTS lines)
-    if(NOT line MATCHES "^quadrel-generate (.*) > ([^ ]+)$")
+    if(NOT line MATCHES "^([^ ]+) (.*) > ([^ ]+)$")
         message(FATAL_ERROR "not a command with one output file: ${line}")
     endif()
-    separate_arguments(args UNIX_COMMAND "${CMAKE_MATCH_1}")
-    set(target "${CMAKE_MATCH_2}")
+    set(program "${CMAKE_MATCH_1}")
+    separate_arguments(args UNIX_COMMAND "${CMAKE_MATCH_2}")
+    set(target "${CMAKE_MATCH_3}")
     list(APPEND made "${target}")
-    execute_process(COMMAND "${GENERATE}" ${args}
+    if(program STREQUAL "quadrel-generate")
+        set(command "${GENERATE}" ${args})
+    else()
+        set(command ${CMAKE_COMMAND} -E env "QUADREL_GENERATE=${GENERATE}" "QUADREL_RATE=${RATE}"
+            bash "${DATA}/${program}" ${args})
+    endif()
+    execute_process(COMMAND ${command} WORKING_DIRECTORY "${DATA}"
         OUTPUT_FILE "${OUT}/${target}" RESULT_VARIABLE status ERROR_VARIABLE errors)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${line}: exit ${status}: ${errors}")

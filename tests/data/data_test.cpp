@@ -33,6 +33,8 @@ TEST(SampleData, EveryPuzzleHasOneSolutionAndItsGivens) {
         {"rated-9x9-expert.txt", 9, 10, 23, 27},
         {"rated-9x9-search.txt", 9, 10, 22, 27},
         {"rated-16x16-search.txt", 16, 5, 94, 97},
+        {"rated-9x9-hardest-search.txt", 9, 10, 23, 27},
+        {"rated-16x16-hardest-search.txt", 16, 10, 91, 99},
     };
     for (const Row& row : rows) {
         std::ifstream in(std::string(QUADREL_DATA_DIR) + "/" + row.file);
