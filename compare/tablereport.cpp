@@ -25,10 +25,21 @@ std::vector<std::string> tableCells(const ComparisonRow& row, const ReportOption
     std::vector<std::string> cells;
     cells.reserve(fields.size());
     for (const RowField* field : fields) {
-        cells.push_back(field->tableText != nullptr ? field->tableText(row)
-                                                    : plainText(field->value(row)));
+        cells.emplace_back();
+        appendPlainText(cells.back(), *field, row, true);
     }
     return cells;
+}
+
+void appendTableLine(std::string& out, const TextTable& table, const ComparisonRow& row,
+                     const std::vector<const RowField*>& fields, std::string& scratch) {
+    const std::size_t start = out.size();
+    for (std::size_t c = 0; c < fields.size(); ++c) {
+        scratch.clear();
+        appendPlainText(scratch, *fields[c], row, true);
+        table.appendCell(out, c, scratch);
+    }
+    TextTable::endLine(out, start);
 }
 
 namespace {

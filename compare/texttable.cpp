@@ -21,6 +21,16 @@ void escapeInPlace(std::string& cell) {
     }
 }
 
+// Blanks copied from a block rather than one at a time.
+void appendSpaces(std::string& out, std::size_t count) {
+    static const std::string blanks(64, ' ');
+    while (count > 0) {
+        const std::size_t part = count < blanks.size() ? count : blanks.size();
+        out.append(blanks.data(), part);
+        count -= part;
+    }
+}
+
 } // namespace
 
 std::string printable(const std::string& text) {
@@ -77,38 +87,29 @@ std::vector<std::size_t> TextTable::measure() const {
     return widths;
 }
 
-void TextTable::writeLine(std::ostream& out, const std::vector<std::string>& cells,
-                          const std::vector<std::size_t>& widths) const {
-    std::string line;
+void TextTable::appendLine(std::string& text, const std::vector<std::string>& cells,
+                           const std::vector<std::size_t>& widths) const {
+    const std::size_t start = text.size();
     for (std::size_t c = 0; c < cells.size(); ++c) {
-        const std::size_t width = displayWidth(cells[c]);
-        const std::size_t padding = widths[c] > width ? widths[c] - width : 0;
-        if (c > 0) {
-            line += "  ";
-        }
-        if (aligns[c] == Align::Right) {
-            line.append(padding, ' ');
-            line += cells[c];
-        } else {
-            line += cells[c];
-            line.append(padding, ' ');
-        }
+        appendPadded(text, c, cells[c], displayWidth(cells[c]), widths[c]);
     }
-    line.erase(line.find_last_not_of(' ') + 1);
-    out << line << '\n';
+    endLine(text, start);
 }
 
 void TextTable::write(std::ostream& out) const {
     const std::vector<std::size_t> widths = measure();
-    writeLine(out, titles, widths);
+    // The whole table made first, then written at once.
+    std::string text;
+    appendLine(text, titles, widths);
     std::vector<std::string> rule;
     for (std::size_t width : widths) {
         rule.emplace_back(width, '-');
     }
-    writeLine(out, rule, widths);
+    appendLine(text, rule, widths);
     for (const std::vector<std::string>& row : rows) {
-        writeLine(out, row, widths);
+        appendLine(text, row, widths);
     }
+    out << text;
 }
 
 void TextTable::writeStart(std::ostream& out) {
@@ -122,5 +123,46 @@ void TextTable::writeRow(std::ostream& out, std::vector<std::string> cells) cons
     for (std::string& cell : cells) {
         escapeInPlace(cell);
     }
-    writeLine(out, cells, fixed);
+    std::string line;
+    appendLine(line, cells, fixed);
+    out << line;
+}
+
+void TextTable::appendCell(std::string& out, std::size_t column, const std::string& cell) const {
+    // One pass tells both whether the cell needs escapes and its width.
+    std::size_t width = 0;
+    for (char c : cell) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            appendCell(out, column, printable(cell));
+            return;
+        }
+        width += (byte & 0xC0) != 0x80 ? 1 : 0;
+    }
+    appendPadded(out, column, cell, width, fixed[column]);
+}
+
+void TextTable::appendPadded(std::string& out, std::size_t column, const std::string& cell,
+                             std::size_t width, std::size_t target) const {
+    const std::size_t padding = target > width ? target - width : 0;
+    if (column > 0) {
+        appendSpaces(out, 2);
+    }
+    if (aligns[column] == Align::Right) {
+        appendSpaces(out, padding);
+        out.append(cell);
+    } else {
+        out.append(cell);
+        appendSpaces(out, padding);
+    }
+}
+
+void TextTable::endLine(std::string& out, std::size_t lineStart) {
+    // Trailing blanks of the line go, as writeLine drops them.
+    std::size_t end = out.size();
+    while (end > lineStart && out[end - 1] == ' ') {
+        --end;
+    }
+    out.resize(end);
+    out += '\n';
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "comparison.h"
+#include "jsonreport.h"
+#include "numberformat.h"
 #include "reportstream.h"
 
 #ifndef QUADREL_GOLDEN_DIR
@@ -24,27 +27,13 @@ namespace {
 // Seconds that printf's and the shortest round-trip forms round or write
 // each in their own way: ties at the ninth decimal (k / 1024), values just
 // off a tie, tiny and huge ones, those with an exponent in JSON.
-const double kSeconds[] = {0,
-                           1.0 / 1024,
-                           3.0 / 1024,
-                           5.0 / 2048,
-                           0.0009765625000000001,
-                           0.000000000499999,
-                           0.0000000005,
-                           0.0000000015,
-                           1.5e-7,
-                           1e-7,
-                           2.5e-5,
-                           0.000012345678901,
-                           0.1,
-                           0.3,
-                           1.0,
-                           9.9999999995,
-                           12.345678912500001,
-                           123456.7890123456,
-                           1e15,
-                           1.7976931348623157e308,
-                           std::numeric_limits<double>::denorm_min(),
+const double kSeconds[] = {0, 1.0 / 1024, 3.0 / 1024, 5.0 / 2048, 0.0009765625000000001,
+                           0.000000000499999, 0.0000000005, 0.0000000015, 1.5e-7, 1e-7, 2.5e-5,
+                           0.000012345678901, 0.1, 0.3, 1.0, 9.9999999995, 12.345678912500001,
+                           123456.7890123456, 1e15,
+                           // 53 digits before the point: the widest that earlier
+                           // writers wrote in full.
+                           9.876543210987654e52, std::numeric_limits<double>::denorm_min(),
                            std::numeric_limits<double>::min()};
 
 const char* const kOrigins[] = {
@@ -237,6 +226,37 @@ TEST(ReportGolden, EveryFormatIsByteForByteTheRecordedText) {
                           << ":\nrecorded: " << recorded.substr(from, 200)
                           << "\nwritten:  " << text.substr(from, 200);
         }
+    }
+}
+
+// The seconds of the table and CSV are printf's "%.9f" of every double, the
+// huge ones in full; JSON's are the library's dump of the double.
+TEST(ReportGolden, SecondsAreWrittenAsPrintfAndTheJsonLibraryWriteThem) {
+    std::vector<double> values(std::begin(kSeconds), std::end(kSeconds));
+    values.push_back(std::numeric_limits<double>::max());
+    values.push_back(std::numeric_limits<double>::infinity());
+    values.push_back(std::numeric_limits<double>::quiet_NaN());
+    values.push_back(-0.0);
+    Sequence random;
+    for (int i = 0; i < 20000; ++i) {
+        // Any bit pattern of a positive double, and the nanoseconds near ties.
+        std::uint64_t bits = random.next() << 11 >> 1;
+        double any = 0;
+        std::memcpy(&any, &bits, sizeof any);
+        values.push_back(any);
+        values.push_back((static_cast<double>(random.next() % 2000000000) + 0.5) * 1e-9);
+    }
+    ReportOptions options;
+    ComparisonRow row;
+    for (double seconds : values) {
+        char want[400];
+        std::snprintf(want, sizeof want, "%.9f", seconds);
+        ASSERT_EQ(formatSeconds(seconds), want) << "bits of " << seconds;
+        row.seconds = seconds;
+        ASSERT_EQ(jsonLine(row, options),
+                  rowJson(row, options)
+                          .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+                      "\n");
     }
 }
 
