@@ -33,13 +33,25 @@ std::vector<std::string> tableCells(const ComparisonRow& row, const ReportOption
 
 void appendTableLine(std::string& out, const TextTable& table, const ComparisonRow& row,
                      const std::vector<const RowField*>& fields, std::string& scratch) {
-    const std::size_t start = out.size();
-    for (std::size_t c = 0; c < fields.size(); ++c) {
-        scratch.clear();
-        appendPlainText(scratch, *fields[c], row, true);
-        table.appendCell(out, c, scratch);
+    // The cells side by side in `scratch`, then the line made at once.
+    constexpr std::size_t kMostCells = 32;
+    std::size_t ends[kMostCells];
+    if (fields.size() > kMostCells) {
+        const std::size_t start = out.size();
+        for (std::size_t c = 0; c < fields.size(); ++c) {
+            scratch.clear();
+            appendPlainText(scratch, *fields[c], row, true);
+            table.appendCell(out, c, scratch);
+        }
+        TextTable::endLine(out, start);
+        return;
     }
-    TextTable::endLine(out, start);
+    scratch.clear();
+    for (std::size_t c = 0; c < fields.size(); ++c) {
+        appendPlainText(scratch, *fields[c], row, true);
+        ends[c] = scratch.size();
+    }
+    table.appendJoined(out, scratch, ends);
 }
 
 namespace {

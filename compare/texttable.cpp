@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 
 namespace {
@@ -165,4 +166,64 @@ void TextTable::endLine(std::string& out, std::size_t lineStart) {
     }
     out.resize(end);
     out += '\n';
+}
+
+void TextTable::appendJoined(std::string& out, const std::string& joined,
+                             const std::size_t* ends) const {
+    // The line's length first, from each cell's width, so that the line is
+    // made in place with one resize and plain copies.
+    constexpr std::size_t kMostColumns = 32;
+    const std::size_t columns = titles.size();
+    std::size_t paddings[kMostColumns];
+    std::size_t length = 0;
+    std::size_t from = 0;
+    for (std::size_t c = 0; c < columns && c < kMostColumns; ++c) {
+        std::size_t continuations = 0;
+        bool control = false;
+        for (std::size_t k = from; k < ends[c]; ++k) {
+            const auto byte = static_cast<unsigned char>(joined[k]);
+            control = control || byte < 0x20 || byte == 0x7f;
+            continuations += (byte & 0xC0) == 0x80 ? 1 : 0;
+        }
+        if (control) {
+            // Escapes change the cell: the general way, cell by cell.
+            const std::size_t start = out.size();
+            std::size_t begin = 0;
+            for (std::size_t d = 0; d < columns; ++d) {
+                appendCell(out, d, joined.substr(begin, ends[d] - begin));
+                begin = ends[d];
+            }
+            endLine(out, start);
+            return;
+        }
+        const std::size_t bytes = ends[c] - from;
+        const std::size_t width = bytes - continuations;
+        paddings[c] = fixed[c] > width ? fixed[c] - width : 0;
+        length += (c > 0 ? 2 : 0) + bytes + paddings[c];
+        from = ends[c];
+    }
+    const std::size_t start = out.size();
+    out.resize(start + length);
+    char* at = &out[start];
+    from = 0;
+    for (std::size_t c = 0; c < columns && c < kMostColumns; ++c) {
+        const std::size_t bytes = ends[c] - from;
+        if (c > 0) {
+            at[0] = ' ';
+            at[1] = ' ';
+            at += 2;
+        }
+        if (aligns[c] == Align::Right) {
+            std::memset(at, ' ', paddings[c]);
+            at += paddings[c];
+        }
+        std::memcpy(at, joined.data() + from, bytes);
+        at += bytes;
+        if (aligns[c] == Align::Left) {
+            std::memset(at, ' ', paddings[c]);
+            at += paddings[c];
+        }
+        from = ends[c];
+    }
+    endLine(out, start);
 }

@@ -32,6 +32,9 @@ public:
     // with the size `out` had before the first of them.
     void appendCell(std::string& out, std::size_t column, const std::string& cell) const;
     static void endLine(std::string& out, std::size_t lineStart);
+    // One whole line at the fixed widths appended to `out`: the cells are
+    // `joined`, cell c ending at ends[c], one per column, at most 32 columns.
+    void appendJoined(std::string& out, const std::string& joined, const std::size_t* ends) const;
 
 private:
     std::vector<std::size_t> measure() const;
