@@ -4,13 +4,11 @@
 #include <cstdint>
 
 unsigned int countGivens(const Sudoku& puzzle) {
-    const Table<unsigned int>& cells = puzzle.getTable();
-    const unsigned int side = puzzle.getDimension();
+    const unsigned int* cells = puzzle.cells();
+    const unsigned int count = puzzle.getDimension() * puzzle.getDimension();
     unsigned int givens = 0;
-    for (unsigned int i = 0; i < side; ++i) {
-        for (unsigned int j = 0; j < side; ++j) {
-            givens += cells.at(i, j) != 0 ? 1 : 0;
-        }
+    for (unsigned int k = 0; k < count; ++k) {
+        givens += cells[k] != 0 ? 1 : 0;
     }
     return givens;
 }
