@@ -113,7 +113,7 @@ void appendCsvRecord(std::string& out, const ComparisonRow& row,
             out += ',';
         }
         first = false;
-        field->emit(row, sink);
+        field->send(row, sink);
     }
     out.append(kLineEnd, 2);
 }

@@ -157,7 +157,7 @@ void appendJsonRow(std::string& out, const ComparisonRow& row,
         out += '"';
         out += field->name;
         out.append("\":", 2);
-        field->emit(row, sink);
+        field->send(row, sink);
     }
     out += '}';
 }

@@ -10,7 +10,7 @@ namespace {
 using Row = const ComparisonRow&;
 using Options = const ReportOptions&;
 
-// Makes the FieldValue of what a field emits.
+// Makes the FieldValue of what a field sends.
 class ValueSink final : public FieldSink {
 public:
     FieldValue value;
@@ -40,9 +40,9 @@ public:
     }
 };
 
-template <void (*Emit)(Row, FieldSink&)> FieldValue valueOf(Row row) {
+template <void (*Send)(Row, FieldSink&)> FieldValue valueOf(Row row) {
     ValueSink sink;
-    Emit(row, sink);
+    Send(row, sink);
     return std::move(sink.value);
 }
 
@@ -77,25 +77,25 @@ bool always(Options) {
     return true;
 }
 
-void emitOrigin(Row r, FieldSink& s) {
+void sendOrigin(Row r, FieldSink& s) {
     s.text(r.origin);
 }
-void emitSide(Row r, FieldSink& s) {
+void sendSide(Row r, FieldSink& s) {
     s.whole(r.side);
 }
-void emitGivens(Row r, FieldSink& s) {
+void sendGivens(Row r, FieldSink& s) {
     s.whole(r.givens);
 }
-void emitStrategy(Row r, FieldSink& s) {
+void sendStrategy(Row r, FieldSink& s) {
     s.text(r.strategy);
 }
-void emitLimit(Row r, FieldSink& s) {
+void sendLimit(Row r, FieldSink& s) {
     s.whole(r.limit);
 }
-void emitStatus(Row r, FieldSink& s) {
+void sendStatus(Row r, FieldSink& s) {
     s.text(r.status);
 }
-void emitOutcome(Row r, FieldSink& s) {
+void sendOutcome(Row r, FieldSink& s) {
     // The codes are few and short: made once each, not once a row.
     static const std::vector<std::string> codes = [] {
         std::vector<std::string> all;
@@ -106,68 +106,68 @@ void emitOutcome(Row r, FieldSink& s) {
     }();
     s.text(codes[static_cast<std::size_t>(r.outcome)]);
 }
-void emitMessage(Row r, FieldSink& s) {
+void sendMessage(Row r, FieldSink& s) {
     if (r.outcome == Outcome::Failed) {
         s.text(r.message);
     } else {
         s.null();
     }
 }
-void emitIterations(Row r, FieldSink& s) {
+void sendIterations(Row r, FieldSink& s) {
     s.whole(r.iterations);
 }
-void emitPeakNodes(Row r, FieldSink& s) {
+void sendPeakNodes(Row r, FieldSink& s) {
     s.whole(r.peakNodes);
 }
 // The estimate is a whole number of bytes (16 a board); written as one.
-void emitMemoryBytes(Row r, FieldSink& s) {
+void sendMemoryBytes(Row r, FieldSink& s) {
     s.whole(static_cast<std::uint64_t>(std::llround(r.memoryBytes)));
 }
-void emitBoardBytes(Row r, FieldSink& s) {
+void sendBoardBytes(Row r, FieldSink& s) {
     s.whole(r.boardBytes);
 }
-void emitSeconds(Row r, FieldSink& s) {
+void sendSeconds(Row r, FieldSink& s) {
     s.seconds(r.seconds);
 }
-void emitValid(Row r, FieldSink& s) {
+void sendValid(Row r, FieldSink& s) {
     s.flag(r.valid);
 }
-void emitSolutions(Row r, FieldSink& s) {
+void sendSolutions(Row r, FieldSink& s) {
     if (r.solutions) {
         s.whole(*r.solutions);
     } else {
         s.null();
     }
 }
-void emitLevel(Row r, FieldSink& s) {
+void sendLevel(Row r, FieldSink& s) {
     if (r.rating && r.rating->level) {
         s.whole(*r.rating->level);
     } else {
         s.null();
     }
 }
-void emitLevelName(Row r, FieldSink& s) {
+void sendLevelName(Row r, FieldSink& s) {
     if (r.rating && r.rating->level) {
         s.text(r.rating->levelName);
     } else {
         s.null();
     }
 }
-void emitTechniques(Row r, FieldSink& s) {
+void sendTechniques(Row r, FieldSink& s) {
     if (r.rating && r.rating->level) {
         s.counts(r.rating->techniques);
     } else {
         s.null();
     }
 }
-void emitSolution(Row r, FieldSink& s) {
+void sendSolution(Row r, FieldSink& s) {
     if (r.solution) {
         s.text(*r.solution);
     } else {
         s.null();
     }
 }
-void emitFinalBoard(Row r, FieldSink& s) {
+void sendFinalBoard(Row r, FieldSink& s) {
     if (r.finalBoard) {
         s.text(*r.finalBoard);
     } else {
@@ -185,37 +185,37 @@ std::string solutionsTable(Row r) {
                                : std::to_string(*r.solutions);
 }
 
-#define QUADREL_FIELD(emit) emit, valueOf<emit>
+#define QUADREL_FIELD(send) send, valueOf<send>
 
 } // namespace
 
 const std::vector<RowField>& rowFields() {
     static const std::vector<RowField> fields = {
-        {"origin", false, always, QUADREL_FIELD(emitOrigin), nullptr},
-        {"side", true, always, QUADREL_FIELD(emitSide), nullptr},
-        {"givens", true, always, QUADREL_FIELD(emitGivens), nullptr},
-        {"strategy", false, always, QUADREL_FIELD(emitStrategy), nullptr},
-        {"limit", true, always, QUADREL_FIELD(emitLimit), nullptr},
-        {"status", false, always, QUADREL_FIELD(emitStatus), nullptr},
-        {"outcome", false, always, QUADREL_FIELD(emitOutcome), nullptr},
-        {"message", false, always, QUADREL_FIELD(emitMessage), nullptr},
-        {"iterations", true, always, QUADREL_FIELD(emitIterations), nullptr},
-        {"peak_nodes", true, always, QUADREL_FIELD(emitPeakNodes), nullptr},
-        {"memory_bytes", true, always, QUADREL_FIELD(emitMemoryBytes), nullptr},
-        {"board_bytes", true, always, QUADREL_FIELD(emitBoardBytes), nullptr},
-        {"seconds", true, always, QUADREL_FIELD(emitSeconds), nullptr},
-        {"valid", false, always, QUADREL_FIELD(emitValid), validTable},
+        {"origin", false, always, QUADREL_FIELD(sendOrigin), nullptr},
+        {"side", true, always, QUADREL_FIELD(sendSide), nullptr},
+        {"givens", true, always, QUADREL_FIELD(sendGivens), nullptr},
+        {"strategy", false, always, QUADREL_FIELD(sendStrategy), nullptr},
+        {"limit", true, always, QUADREL_FIELD(sendLimit), nullptr},
+        {"status", false, always, QUADREL_FIELD(sendStatus), nullptr},
+        {"outcome", false, always, QUADREL_FIELD(sendOutcome), nullptr},
+        {"message", false, always, QUADREL_FIELD(sendMessage), nullptr},
+        {"iterations", true, always, QUADREL_FIELD(sendIterations), nullptr},
+        {"peak_nodes", true, always, QUADREL_FIELD(sendPeakNodes), nullptr},
+        {"memory_bytes", true, always, QUADREL_FIELD(sendMemoryBytes), nullptr},
+        {"board_bytes", true, always, QUADREL_FIELD(sendBoardBytes), nullptr},
+        {"seconds", true, always, QUADREL_FIELD(sendSeconds), nullptr},
+        {"valid", false, always, QUADREL_FIELD(sendValid), validTable},
         {"solutions", true, [](Options o) { return o.countSolutions; },
-         QUADREL_FIELD(emitSolutions), solutionsTable},
-        {"level", true, [](Options o) { return o.rate; }, QUADREL_FIELD(emitLevel), nullptr},
-        {"level_name", false, [](Options o) { return o.rate; }, QUADREL_FIELD(emitLevelName),
+         QUADREL_FIELD(sendSolutions), solutionsTable},
+        {"level", true, [](Options o) { return o.rate; }, QUADREL_FIELD(sendLevel), nullptr},
+        {"level_name", false, [](Options o) { return o.rate; }, QUADREL_FIELD(sendLevelName),
          nullptr},
-        {"techniques", false, [](Options o) { return o.rate; }, QUADREL_FIELD(emitTechniques),
+        {"techniques", false, [](Options o) { return o.rate; }, QUADREL_FIELD(sendTechniques),
          nullptr},
-        {"solution", false, [](Options o) { return o.solutions; }, QUADREL_FIELD(emitSolution),
+        {"solution", false, [](Options o) { return o.solutions; }, QUADREL_FIELD(sendSolution),
          nullptr},
         {"final_board", false, [](Options o) { return o.finalBoards; },
-         QUADREL_FIELD(emitFinalBoard), nullptr},
+         QUADREL_FIELD(sendFinalBoard), nullptr},
     };
     return fields;
 }
@@ -283,5 +283,5 @@ void appendPlainText(std::string& out, const RowField& field, const ComparisonRo
         return;
     }
     PlainSink sink(out);
-    field.emit(row, sink);
+    field.send(row, sink);
 }

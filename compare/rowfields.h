@@ -43,7 +43,7 @@ struct RowField {
     bool number;                         // aligned right in the table
     bool (*shown)(const ReportOptions&); // whether the report has the field
     // The value, handed to a sink; `value` makes a FieldValue of it.
-    void (*emit)(const ComparisonRow&, FieldSink&);
+    void (*send)(const ComparisonRow&, FieldSink&);
     FieldValue (*value)(const ComparisonRow&);
     // The table's own text where it differs from the plain one, or null.
     std::string (*tableText)(const ComparisonRow&);
