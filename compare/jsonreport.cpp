@@ -145,18 +145,23 @@ void appendJsonRow(std::string& out, const ComparisonRow& row,
                    const std::vector<const RowField*>& fields) {
     // Written straight into the text, not built as an object first: the same
     // text as rowJson's dump, at a fraction of its cost a row.
+    // Each key with the comma before it, made once: the keys are this
+    // program's own plain names, with nothing to escape.
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> all;
+        for (const RowField& field : rowFields()) {
+            all.push_back(std::string(",\"") + field.name + "\":");
+        }
+        return all;
+    }();
+    const RowField* const base = rowFields().data();
     JsonSink sink(out);
     out += '{';
     bool first = true;
     for (const RowField* field : fields) {
-        if (!first) {
-            out += ',';
-        }
+        const std::string& key = keys[static_cast<std::size_t>(field - base)];
+        out.append(key, first ? 1 : 0, std::string::npos);
         first = false;
-        // The keys are this program's own plain names: nothing to escape.
-        out += '"';
-        out += field->name;
-        out.append("\":", 2);
         field->send(row, sink);
     }
     out += '}';
