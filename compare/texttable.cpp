@@ -90,9 +90,34 @@ std::vector<std::size_t> TextTable::measure() const {
 
 void TextTable::appendLine(std::string& text, const std::vector<std::string>& cells,
                            const std::vector<std::size_t>& widths) const {
-    const std::size_t start = text.size();
+    // The line's length first, so that it is made in place with one resize
+    // and plain copies.
+    std::size_t length = 0;
     for (std::size_t c = 0; c < cells.size(); ++c) {
-        appendPadded(text, c, cells[c], displayWidth(cells[c]), widths[c]);
+        const std::size_t width = displayWidth(cells[c]);
+        length += (c > 0 ? 2 : 0) + cells[c].size() + (widths[c] > width ? widths[c] - width : 0);
+    }
+    const std::size_t start = text.size();
+    text.resize(start + length);
+    char* at = &text[start];
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        const std::size_t width = displayWidth(cells[c]);
+        const std::size_t padding = widths[c] > width ? widths[c] - width : 0;
+        if (c > 0) {
+            at[0] = ' ';
+            at[1] = ' ';
+            at += 2;
+        }
+        if (aligns[c] == Align::Right) {
+            std::memset(at, ' ', padding);
+            at += padding;
+        }
+        std::memcpy(at, cells[c].data(), cells[c].size());
+        at += cells[c].size();
+        if (aligns[c] == Align::Left) {
+            std::memset(at, ' ', padding);
+            at += padding;
+        }
     }
     endLine(text, start);
 }
