@@ -4,24 +4,38 @@
 # less the same for a run of one puzzle (start-up and exit), per puzzle.
 # Usage: bench/compare_overhead.sh [copies [repetitions [quadrel-compare options]]]
 #   copies: how often the easy samples are repeated (default 500);
-#   repetitions: runs of each input, the least overhead counts (default 5);
+#   repetitions: runs of each input; the least and the median overhead are
+#   reported (default 15);
 #   the options go to quadrel-compare (default: -s propagation).
+# Environment:
+#   QUADREL_BENCH_CORES  cores to pin every run to (taskset -c), e.g. "11" or
+#                        "10,11"; unpinned when unset;
+#   QUADREL_COMPARE      the programs to measure, "name=path" separated by
+#                        blanks (e.g. "before=/tmp/old/quadrel-compare
+#                        after=build/bench/compare/quadrel-compare"); their
+#                        runs alternate, one repetition of each in turn.
+#                        Unset: this tree's program, built with the bench
+#                        preset;
+#   QUADREL_BUILD_JOBS   parallel jobs of that build (default 4).
 # Each report format (table, the default, csv and jsonl) is measured.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 copies=${1:-500}
-repetitions=${2:-5}
+repetitions=${2:-15}
 shift $(($# < 2 ? $# : 2))
 options=("$@")
 if [ ${#options[@]} -eq 0 ]; then
     options=(-s propagation)
 fi
 
-bash scripts/setup.sh >&2
-cmake --preset bench >/dev/null
-cmake --build --preset bench -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))" --target quadrel-compare >&2
-program=$PWD/build/bench/compare/quadrel-compare
+programs=${QUADREL_COMPARE:-}
+if [ -z "$programs" ]; then
+    bash scripts/setup.sh >&2
+    cmake --preset bench >/dev/null
+    cmake --build --preset bench -j "${QUADREL_BUILD_JOBS:-4}" --target quadrel-compare >&2
+    programs="this=$PWD/build/bench/compare/quadrel-compare"
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,11 +45,13 @@ for ((k = 0; k < copies; ++k)); do
 done >"$work/many.txt"
 head -n 1 data/9x9-easy.txt >"$work/one.txt"
 
-python3 - "$program" "$work" "$repetitions" "${options[@]}" <<'PY'
-import csv, json, subprocess, sys, time
+python3 - "$work" "$repetitions" "${QUADREL_BENCH_CORES:-}" "$programs" "${options[@]}" <<'PY'
+import csv, json, statistics, subprocess, sys, time
 
-program, work, repetitions = sys.argv[1], sys.argv[2], int(sys.argv[3])
-options = sys.argv[4:]
+work, repetitions, cores, programs = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
+options = sys.argv[5:]
+programs = [entry.split("=", 1) for entry in programs.split()]
+pin = ["taskset", "-c", cores] if cores else []
 
 def seconds_of(form, text):
     """The seconds column of a report in one of the formats."""
@@ -50,23 +66,32 @@ def seconds_of(form, text):
     rows = lines[2:lines.index("")] if "" in lines else lines[2:]
     return [float(line[:end].split()[-1]) for line in rows]
 
-def run(form, name):
+def run(program, form, name):
     """Wall seconds of one run, the sum of its seconds column, its rows."""
+    command = pin + [program, "-q", "--jobs", "1", "--format", form, *options,
+                     work + "/" + name + ".txt"]
     start = time.perf_counter()
-    done = subprocess.run([program, "-q", "--jobs", "1", "--format", form, *options,
-                           work + "/" + name + ".txt"], stdout=subprocess.PIPE, check=True)
+    done = subprocess.run(command, stdout=subprocess.PIPE, check=True)
     wall = time.perf_counter() - start
     seconds = seconds_of(form, done.stdout.decode())
     return wall, sum(seconds), len(seconds)
 
+# The seconds column is written to the nanosecond (table, CSV: 9 decimals,
+# rounded to nearest) or exactly (JSON: the shortest text of the double), so
+# its sum is off by at most half a nanosecond a row, and by about nothing on
+# average: no bias worth a correction at the microsecond.
+print("cores: %s; %d repetitions a program and format, alternating; options: %s"
+      % (cores or "unpinned", repetitions, " ".join(options)))
 for form in ("table", "csv", "jsonl"):
-    best = None
+    extras = {name: [] for name, _ in programs}
+    rows = 0
     for _ in range(repetitions):
-        wall1, searched1, rows1 = run(form, "one")
-        wall, searched, rows = run(form, "many")
-        extra = ((wall - searched) - (wall1 - searched1)) / (rows - rows1)
-        best = extra if best is None else min(best, extra)
-    print("%-6s %d rows: wall %.4f s, searches %.4f s, start-up and exit %.4f s; "
-          "least beyond the searches over %d runs: %.2f us a row"
-          % (form, rows, wall, searched, wall1 - searched1, repetitions, best * 1e6))
+        for name, program in programs:
+            wall1, searched1, rows1 = run(program, form, "one")
+            wall, searched, rows = run(program, form, "many")
+            extras[name].append(((wall - searched) - (wall1 - searched1)) / (rows - rows1))
+    for name, _ in programs:
+        values = extras[name]
+        print("%-6s %-8s %d rows: beyond the searches, least %.2f us, median %.2f us a row"
+              % (form, name, rows, min(values) * 1e6, statistics.median(values) * 1e6))
 PY

@@ -24,6 +24,10 @@ constexpr auto kProgressTick = std::chrono::milliseconds(100);
 // How often a waiting worker looks at the stop flag (a signal cannot notify).
 constexpr auto kWorkerTick = std::chrono::milliseconds(50);
 constexpr std::size_t kWindowPerJob = 64;
+// With few jobs a wider window than 64 a job lets the writer take its rows
+// in larger batches: fewer wake-ups and thread switches a row when the
+// searches are short, for a few hundred kilobytes at most.
+constexpr std::size_t kLeastWindow = 256;
 constexpr std::size_t kReadChunk = 16;
 
 // One puzzle read from the stream, with the results of its work items: one
@@ -48,8 +52,9 @@ public:
         : source(source), strategies(strategies), settings(settings),
           counting(static_cast<bool>(settings.countSolutions)),
           perPuzzle(strategies.size() + (counting ? 1 : 0)),
-          window(settings.window != 0 ? settings.window
-                                      : kWindowPerJob * std::max(settings.jobs, 1u)),
+          window(settings.window != 0
+                     ? settings.window
+                     : std::max(kLeastWindow, kWindowPerJob * std::max(settings.jobs, 1u))),
           batchRows(std::max<std::size_t>(1, std::min(kBatchRows, window / 2))) {}
 
     std::size_t run(const RowSink& sink, const MessageSink& messages,

@@ -63,7 +63,7 @@ struct BatchSettings {
     WarningSink warning;
     // Puzzles read but not yet handed out, at most: the read-ahead that
     // bounds the memory of a stream whatever its length. 0 picks
-    // 64 per job.
+    // 64 per job, 256 at least.
     std::size_t window = 0;
     // A test seam: whether worker thread `index` may be started (a machine
     // that cannot start more threads refuses it).

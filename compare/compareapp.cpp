@@ -154,18 +154,22 @@ int compare(int argc, const char* const* argv, std::istream& in, std::ostream& o
     // for its rows, by origin, with the number of rows still to come.
     std::mutex ratingsGuard;
     std::map<std::string, std::pair<RowRating, std::size_t>> ratings;
+    ComparisonRow rated; // a row with its rating, for --rate; the others go as they come
     const RowSink sink = [&](const ComparisonRow& searched) {
-        ComparisonRow row = searched;
+        const ComparisonRow* shown = &searched;
         if (options.rate) {
+            rated = searched;
+            shown = &rated;
             std::lock_guard<std::mutex> lock(ratingsGuard);
-            const auto found = ratings.find(row.origin);
+            const auto found = ratings.find(rated.origin);
             if (found != ratings.end()) {
-                row.rating = found->second.first;
+                rated.rating = found->second.first;
                 if (--found->second.second == 0) {
                     ratings.erase(found);
                 }
             }
         }
+        const ComparisonRow& row = *shown;
         // Every failed search is told as it comes, whatever the format.
         if (row.outcome == Outcome::Failed) {
             ++failed;
@@ -196,10 +200,10 @@ int compare(int argc, const char* const* argv, std::istream& in, std::ostream& o
     try {
         runStream(source, options.strategies, settings, sink, rejected,
                   [&](std::size_t done, std::size_t total) {
-                      // The rows of each batch go out at once; a failed write
-                      // ends the run rather than searching on for nobody.
-                      out.flush();
-                      if (!out && !writeFailed) {
+                      // The rows gathered go out a few times a second; a
+                      // failed write ends the run rather than searching on
+                      // for nobody.
+                      if (!writer.flush() && !writeFailed) {
                           writeFailed = true;
                           requestStop();
                       }
@@ -207,7 +211,7 @@ int compare(int argc, const char* const* argv, std::istream& in, std::ostream& o
                   });
     } catch (const InputError& e) {
         progress.finish();
-        out.flush();
+        writer.flush();
         err << kProgram << ": " << e.what() << '\n';
         return 2;
     }
@@ -215,7 +219,7 @@ int compare(int argc, const char* const* argv, std::istream& in, std::ostream& o
     if (outOfMemory) {
         // A search whose open boards outgrow the memory (a blind search of a
         // large side with a high limit, say) ends the run with a message.
-        out.flush();
+        writer.flush();
         err << kOutOfMemory;
         return 2;
     }

@@ -132,9 +132,9 @@ ComparisonRow runComparison(const StrategyInfo& strategy, const Sudoku& puzzle,
     const std::uint64_t perBoard = openBoardBytes(row.side);
     // Without a time or memory budget the solver gets the caller's flag and
     // monitor as they are: nothing is added to its loop.
-    std::unique_ptr<BudgetMonitor> guard;
+    std::optional<BudgetMonitor> guard; // on the stack: nothing allocated a row
     if (budget.timeLimit > 0 || budget.memoryLimit != 0) {
-        guard = std::make_unique<BudgetMonitor>(budget, perBoard, stop, monitor);
+        guard.emplace(budget, perBoard, stop, monitor);
     }
     std::unique_ptr<Solver> solver;
     std::unique_ptr<Sudoku> result;
@@ -143,7 +143,7 @@ ComparisonRow runComparison(const StrategyInfo& strategy, const Sudoku& puzzle,
         solver->setEcho(nullptr);
         solver->setMaxIterations(budget.limit);
         solver->setStopFlag(guard ? guard->flag() : stop);
-        solver->setMonitor(guard ? guard.get() : monitor);
+        solver->setMonitor(guard ? &*guard : monitor);
         // solve works on a copy of its own and leaves `puzzle` as it is.
         result = std::make_unique<Sudoku>(solver->solve(puzzle));
         row.status = solver->getStatus();

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <vector>
 
+#include "numberformat.h"
 #include "rowfields.h"
 
 namespace {
@@ -33,6 +34,50 @@ void writeRecord(std::ostream& out, const std::vector<std::string>& fields) {
     out << record;
 }
 
+bool needsQuotes(const std::string& text) {
+    for (char c : text) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Appends each value as plainText writes it, quoted where it needs to be:
+// only text can need it, numbers and flags never do.
+class CsvSink final : public FieldSink {
+public:
+    CsvSink(std::string& out, std::string& scratch) : out(out), scratch(scratch) {}
+
+    void null() override {}
+    void text(const std::string& text) override {
+        if (needsQuotes(text)) {
+            out += csvField(text);
+        } else {
+            out += text;
+        }
+    }
+    void whole(std::uint64_t whole) override { appendWhole(out, whole); }
+    void seconds(double seconds) override { appendSeconds(out, seconds); }
+    void flag(bool flag) override { flag ? out.append("true", 4) : out.append("false", 5); }
+    void counts(const std::vector<std::pair<std::string, unsigned int>>& counts) override {
+        scratch.clear();
+        for (const auto& [name, count] : counts) {
+            if (!scratch.empty()) {
+                scratch += ';';
+            }
+            scratch += name;
+            scratch += '=';
+            appendWhole(scratch, count);
+        }
+        text(scratch);
+    }
+
+private:
+    std::string& out;
+    std::string& scratch;
+};
+
 } // namespace
 
 std::string csvField(const std::string& text) {
@@ -58,15 +103,26 @@ void writeCsvHeader(std::ostream& out, const ReportOptions& options) {
     writeRecord(out, names);
 }
 
-void writeCsvRecord(std::ostream& out, const ComparisonRow& row, const ReportOptions& options) {
+void appendCsvRecord(std::string& out, const ComparisonRow& row,
+                     const std::vector<const RowField*>& fields, std::string& scratch) {
     // An absent value is an empty field.
-    const std::vector<const RowField*> shown = shownFields(options);
-    std::vector<std::string> fields;
-    fields.reserve(shown.size());
-    for (const RowField* field : shown) {
-        fields.push_back(plainText(field->value(row)));
+    CsvSink sink(out, scratch);
+    bool first = true;
+    for (const RowField* field : fields) {
+        if (!first) {
+            out += ',';
+        }
+        first = false;
+        field->send(row, sink);
     }
-    writeRecord(out, fields);
+    out.append(kLineEnd, 2);
+}
+
+void writeCsvRecord(std::ostream& out, const ComparisonRow& row, const ReportOptions& options) {
+    std::string record;
+    std::string scratch;
+    appendCsvRecord(record, row, shownFields(options), scratch);
+    out << record;
 }
 
 void writeCsv(std::ostream& out, const std::vector<ComparisonRow>& rows,

@@ -2,9 +2,12 @@
 #include "jsonreport.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <ostream>
 #include <string>
 
+#include "numberformat.h"
 #include "rowfields.h"
 
 namespace {
@@ -29,6 +32,38 @@ void appendText(std::string& out, const std::string& text) {
         out += nlohmann::ordered_json(text).dump(-1, ' ', false, kInvalidText);
     }
 }
+
+// Appends each value as nlohmann-json's compact dump writes it.
+class JsonSink final : public FieldSink {
+public:
+    explicit JsonSink(std::string& out) : out(out) {}
+
+    void null() override { out += "null"; }
+    void text(const std::string& text) override { appendText(out, text); }
+    void whole(std::uint64_t whole) override { appendWhole(out, whole); }
+    void seconds(double seconds) override {
+        // The library's own shortest form of a double (what its dump
+        // writes), and null when not finite, without a serializer a value.
+        if (!std::isfinite(seconds)) {
+            out += "null";
+            return;
+        }
+        std::array<char, 64> text{};
+        char* end = nlohmann::detail::to_chars(text.data(), text.data() + text.size(), seconds);
+        out.append(text.data(), static_cast<std::size_t>(end - text.data()));
+    }
+    void flag(bool flag) override { out += flag ? "true" : "false"; }
+    void counts(const std::vector<std::pair<std::string, unsigned int>>& counts) override {
+        nlohmann::ordered_json object = nlohmann::ordered_json::object();
+        for (const auto& [name, count] : counts) {
+            object[name] = count;
+        }
+        out += object.dump(-1, ' ', false, kInvalidText);
+    }
+
+private:
+    std::string& out;
+};
 
 } // namespace
 
@@ -100,49 +135,36 @@ nlohmann::ordered_json limitsJson(const ReportOptions& options) {
 }
 
 std::string jsonLine(const ComparisonRow& row, const ReportOptions& options) {
-    // Written straight into the line, not built as an object first: the same
-    // text as rowJson's dump, at a fraction of its cost a row.
     std::string line;
-    line.reserve(320);
-    line += '{';
-    bool first = true;
-    for (const RowField* field : shownFields(options)) {
-        if (!first) {
-            line += ',';
-        }
-        first = false;
-        appendText(line, field->name);
-        line += ':';
-        const FieldValue value = field->value(row);
-        switch (value.kind) {
-        case FieldValue::Kind::Null:
-            line += "null";
-            break;
-        case FieldValue::Kind::Text:
-            appendText(line, value.text);
-            break;
-        case FieldValue::Kind::Whole:
-            line += std::to_string(value.whole);
-            break;
-        case FieldValue::Kind::Seconds:
-            // The library's shortest form of a double, and null when not finite.
-            line += nlohmann::ordered_json(value.seconds).dump();
-            break;
-        case FieldValue::Kind::Flag:
-            line += value.flag ? "true" : "false";
-            break;
-        case FieldValue::Kind::Counts: {
-            nlohmann::ordered_json counts = nlohmann::ordered_json::object();
-            for (const auto& [name, count] : value.counts) {
-                counts[name] = count;
-            }
-            line += counts.dump(-1, ' ', false, kInvalidText);
-            break;
-        }
-        }
-    }
-    line += "}\n";
+    appendJsonRow(line, row, shownFields(options));
+    line += '\n';
     return line;
+}
+
+void appendJsonRow(std::string& out, const ComparisonRow& row,
+                   const std::vector<const RowField*>& fields) {
+    // Written straight into the text, not built as an object first: the same
+    // text as rowJson's dump, at a fraction of its cost a row.
+    // Each key with the comma before it, made once: the keys are this
+    // program's own plain names, with nothing to escape.
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> all;
+        for (const RowField& field : rowFields()) {
+            all.push_back(std::string(",\"") + field.name + "\":");
+        }
+        return all;
+    }();
+    const RowField* const base = rowFields().data();
+    JsonSink sink(out);
+    out += '{';
+    bool first = true;
+    for (const RowField* field : fields) {
+        const std::string& key = keys[static_cast<std::size_t>(field - base)];
+        out.append(key, first ? 1 : 0, std::string::npos);
+        first = false;
+        field->send(row, sink);
+    }
+    out += '}';
 }
 
 void writeJsonLine(std::ostream& out, const ComparisonRow& row, const ReportOptions& options) {
@@ -162,8 +184,9 @@ void writeJsonStart(std::ostream& out) {
 
 void writeJsonRow(std::ostream& out, const ComparisonRow& row, const ReportOptions& options,
                   bool first) {
-    out << (first ? "\n    " : ",\n    ")
-        << rowJson(row, options).dump(-1, ' ', false, kInvalidText);
+    std::string text = first ? "\n    " : ",\n    ";
+    appendJsonRow(text, row, shownFields(options));
+    out << text;
 }
 
 void writeJsonEnd(std::ostream& out, const std::vector<StrategySummary>& summaries,

@@ -4,10 +4,12 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "comparison.h"
+#include "rowfields.h"
 #include "summary.h"
 
 // The keys of rowFields() that the options show, in that order; a field
@@ -34,6 +36,10 @@ void writeJsonEnd(std::ostream& out, const std::vector<StrategySummary>& summari
 // One row as one line of JSON Lines, its newline included: the same text as
 // rowJson's compact dump.
 std::string jsonLine(const ComparisonRow& row, const ReportOptions& options);
+// One row's object appended to `out`, without a newline: the values of
+// `fields` (shownFields), the same text as rowJson's compact dump.
+void appendJsonRow(std::string& out, const ComparisonRow& row,
+                   const std::vector<const RowField*>& fields);
 // One row as one line of JSON Lines.
 void writeJsonLine(std::ostream& out, const ComparisonRow& row, const ReportOptions& options);
 

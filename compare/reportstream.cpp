@@ -8,9 +8,31 @@
 #include "tablereport.h"
 
 ReportStream::ReportStream(std::ostream& out, ReportFormat format, ReportOptions options)
-    : out(out), format(format), options(std::move(options)) {}
+    : out(out), format(format), options(std::move(options)), fields(shownFields(this->options)) {
+    pending.reserve(kBlockBytes + kBlockBytes / 4);
+}
 
-ReportStream::~ReportStream() = default;
+ReportStream::~ReportStream() {
+    // Whatever way the report ends, the rows made go out.
+    try {
+        writePending();
+    } catch (...) {
+        // A stream that throws on failure: the caller tells of the write it saw fail.
+    }
+}
+
+void ReportStream::writePending() {
+    if (!pending.empty()) {
+        out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
+        pending.clear();
+    }
+}
+
+bool ReportStream::flush() {
+    writePending();
+    out.flush();
+    return static_cast<bool>(out);
+}
 
 void ReportStream::begin() {
     if (format == ReportFormat::Csv) {
@@ -25,31 +47,39 @@ void ReportStream::begin() {
 void ReportStream::add(const ComparisonRow& row) {
     switch (format) {
     case ReportFormat::Csv:
-        writeCsvRecord(out, row, options);
-        return;
+        appendCsvRecord(pending, row, fields, scratch);
+        break;
     case ReportFormat::JsonLines:
-        writeJsonLine(out, row, options);
-        return;
+        appendJsonRow(pending, row, fields);
+        pending += '\n';
+        break;
     case ReportFormat::Json:
-        writeJsonRow(out, row, options, firstRow);
+        pending += firstRow ? "\n    " : ",\n    ";
+        appendJsonRow(pending, row, fields);
         firstRow = false;
+        summary.add(row);
         break;
     case ReportFormat::Table:
         if (tableStarted) {
-            table->writeRow(out, tableCells(row, options));
+            appendTableLine(pending, *table, row, fields, scratch);
         } else {
             table->addRow(tableCells(row, options));
             if (++tableRows == kTableHeadRows) {
+                writePending();
                 table->writeStart(out);
                 tableStarted = true;
             }
         }
+        summary.add(row);
         break;
     }
-    summary.add(row);
+    if (pending.size() >= kBlockBytes) {
+        writePending();
+    }
 }
 
 void ReportStream::end(bool interrupted) {
+    writePending();
     options.interrupted = interrupted;
     if (format == ReportFormat::Json) {
         writeJsonEnd(out, summary.summaries(), options);

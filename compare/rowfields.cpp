@@ -7,103 +7,220 @@
 
 namespace {
 
-FieldValue text(const std::string& value) {
-    FieldValue v;
-    v.kind = FieldValue::Kind::Text;
-    v.text = value;
-    return v;
+using Row = const ComparisonRow&;
+using Options = const ReportOptions&;
+
+// Makes the FieldValue of what a field sends.
+class ValueSink final : public FieldSink {
+public:
+    FieldValue value;
+
+    void null() override { value.kind = FieldValue::Kind::Null; }
+    void text(const std::string& text) override {
+        value.kind = FieldValue::Kind::Text;
+        value.text = text;
+    }
+    void whole(std::uint64_t whole) override {
+        value.kind = FieldValue::Kind::Whole;
+        value.whole = whole;
+    }
+    void seconds(double seconds) override {
+        value.kind = FieldValue::Kind::Seconds;
+        value.seconds = seconds;
+    }
+    void flag(bool flag) override {
+        value.kind = FieldValue::Kind::Flag;
+        value.flag = flag;
+    }
+    void counts(const std::vector<std::pair<std::string, unsigned int>>& counts) override {
+        value.kind = FieldValue::Kind::Counts;
+        for (const auto& [name, count] : counts) {
+            value.counts.emplace_back(name, count);
+        }
+    }
+};
+
+template <void (*Send)(Row, FieldSink&)> FieldValue valueOf(Row row) {
+    ValueSink sink;
+    Send(row, sink);
+    return std::move(sink.value);
 }
 
-FieldValue whole(std::uint64_t value) {
-    FieldValue v;
-    v.kind = FieldValue::Kind::Whole;
-    v.whole = value;
-    return v;
-}
+// Appends the plain text of a value (see plainText).
+class PlainSink final : public FieldSink {
+public:
+    explicit PlainSink(std::string& out) : out(out) {}
 
-FieldValue optionalText(const std::optional<std::string>& value) {
-    return value ? text(*value) : FieldValue{};
-}
+    void null() override {}
+    void text(const std::string& text) override { out += text; }
+    void whole(std::uint64_t whole) override { appendWhole(out, whole); }
+    void seconds(double seconds) override { appendSeconds(out, seconds); }
+    void flag(bool flag) override { out += flag ? "true" : "false"; }
+    void counts(const std::vector<std::pair<std::string, unsigned int>>& counts) override {
+        bool first = true;
+        for (const auto& [name, count] : counts) {
+            if (!first) {
+                out += ';';
+            }
+            first = false;
+            out += name;
+            out += '=';
+            appendWhole(out, count);
+        }
+    }
 
-bool always(const ReportOptions&) {
+private:
+    std::string& out;
+};
+
+bool always(Options) {
     return true;
 }
+
+void sendOrigin(Row r, FieldSink& s) {
+    s.text(r.origin);
+}
+void sendSide(Row r, FieldSink& s) {
+    s.whole(r.side);
+}
+void sendGivens(Row r, FieldSink& s) {
+    s.whole(r.givens);
+}
+void sendStrategy(Row r, FieldSink& s) {
+    s.text(r.strategy);
+}
+void sendLimit(Row r, FieldSink& s) {
+    s.whole(r.limit);
+}
+void sendStatus(Row r, FieldSink& s) {
+    s.text(r.status);
+}
+void sendOutcome(Row r, FieldSink& s) {
+    // The codes are few and short: made once each, not once a row.
+    static const std::vector<std::string> codes = [] {
+        std::vector<std::string> all;
+        for (Outcome outcome : kOutcomes) {
+            all.emplace_back(outcomeCode(outcome));
+        }
+        return all;
+    }();
+    s.text(codes[static_cast<std::size_t>(r.outcome)]);
+}
+void sendMessage(Row r, FieldSink& s) {
+    if (r.outcome == Outcome::Failed) {
+        s.text(r.message);
+    } else {
+        s.null();
+    }
+}
+void sendIterations(Row r, FieldSink& s) {
+    s.whole(r.iterations);
+}
+void sendPeakNodes(Row r, FieldSink& s) {
+    s.whole(r.peakNodes);
+}
+// The estimate is a whole number of bytes (16 a board); written as one.
+void sendMemoryBytes(Row r, FieldSink& s) {
+    s.whole(static_cast<std::uint64_t>(std::llround(r.memoryBytes)));
+}
+void sendBoardBytes(Row r, FieldSink& s) {
+    s.whole(r.boardBytes);
+}
+void sendSeconds(Row r, FieldSink& s) {
+    s.seconds(r.seconds);
+}
+void sendValid(Row r, FieldSink& s) {
+    s.flag(r.valid);
+}
+void sendSolutions(Row r, FieldSink& s) {
+    if (r.solutions) {
+        s.whole(*r.solutions);
+    } else {
+        s.null();
+    }
+}
+void sendLevel(Row r, FieldSink& s) {
+    if (r.rating && r.rating->level) {
+        s.whole(*r.rating->level);
+    } else {
+        s.null();
+    }
+}
+void sendLevelName(Row r, FieldSink& s) {
+    if (r.rating && r.rating->level) {
+        s.text(r.rating->levelName);
+    } else {
+        s.null();
+    }
+}
+void sendTechniques(Row r, FieldSink& s) {
+    if (r.rating && r.rating->level) {
+        s.counts(r.rating->techniques);
+    } else {
+        s.null();
+    }
+}
+void sendSolution(Row r, FieldSink& s) {
+    if (r.solution) {
+        s.text(*r.solution);
+    } else {
+        s.null();
+    }
+}
+void sendFinalBoard(Row r, FieldSink& s) {
+    if (r.finalBoard) {
+        s.text(*r.finalBoard);
+    } else {
+        s.null();
+    }
+}
+
+std::string validTable(Row r) {
+    return r.valid ? "yes" : "no";
+}
+// 2 stands for "two or more".
+std::string solutionsTable(Row r) {
+    return !r.solutions        ? std::string()
+           : *r.solutions >= 2 ? std::string("2+")
+                               : std::to_string(*r.solutions);
+}
+
+#define QUADREL_FIELD(send) send, valueOf<send>
 
 } // namespace
 
 const std::vector<RowField>& rowFields() {
-    using Row = const ComparisonRow&;
-    using Options = const ReportOptions&;
     static const std::vector<RowField> fields = {
-        {"origin", false, always, [](Row r) { return text(r.origin); }, nullptr},
-        {"side", true, always, [](Row r) { return whole(r.side); }, nullptr},
-        {"givens", true, always, [](Row r) { return whole(r.givens); }, nullptr},
-        {"strategy", false, always, [](Row r) { return text(r.strategy); }, nullptr},
-        {"limit", true, always, [](Row r) { return whole(r.limit); }, nullptr},
-        {"status", false, always, [](Row r) { return text(r.status); }, nullptr},
-        {"outcome", false, always, [](Row r) { return text(outcomeCode(r.outcome)); }, nullptr},
-        {"message", false, always,
-         [](Row r) { return r.outcome == Outcome::Failed ? text(r.message) : FieldValue{}; },
-         nullptr},
-        {"iterations", true, always, [](Row r) { return whole(r.iterations); }, nullptr},
-        {"peak_nodes", true, always, [](Row r) { return whole(r.peakNodes); }, nullptr},
-        // The estimate is a whole number of bytes (16 a board); written as one.
-        {"memory_bytes", true, always,
-         [](Row r) { return whole(static_cast<std::uint64_t>(std::llround(r.memoryBytes))); },
-         nullptr},
-        {"board_bytes", true, always, [](Row r) { return whole(r.boardBytes); }, nullptr},
-        {"seconds", true, always,
-         [](Row r) {
-             FieldValue v;
-             v.kind = FieldValue::Kind::Seconds;
-             v.seconds = r.seconds;
-             return v;
-         },
-         nullptr},
-        {"valid", false, always,
-         [](Row r) {
-             FieldValue v;
-             v.kind = FieldValue::Kind::Flag;
-             v.flag = r.valid;
-             return v;
-         },
-         [](Row r) { return std::string(r.valid ? "yes" : "no"); }},
+        {"origin", false, always, QUADREL_FIELD(sendOrigin), nullptr},
+        {"side", true, always, QUADREL_FIELD(sendSide), nullptr},
+        {"givens", true, always, QUADREL_FIELD(sendGivens), nullptr},
+        {"strategy", false, always, QUADREL_FIELD(sendStrategy), nullptr},
+        {"limit", true, always, QUADREL_FIELD(sendLimit), nullptr},
+        {"status", false, always, QUADREL_FIELD(sendStatus), nullptr},
+        {"outcome", false, always, QUADREL_FIELD(sendOutcome), nullptr},
+        {"message", false, always, QUADREL_FIELD(sendMessage), nullptr},
+        {"iterations", true, always, QUADREL_FIELD(sendIterations), nullptr},
+        {"peak_nodes", true, always, QUADREL_FIELD(sendPeakNodes), nullptr},
+        {"memory_bytes", true, always, QUADREL_FIELD(sendMemoryBytes), nullptr},
+        {"board_bytes", true, always, QUADREL_FIELD(sendBoardBytes), nullptr},
+        {"seconds", true, always, QUADREL_FIELD(sendSeconds), nullptr},
+        {"valid", false, always, QUADREL_FIELD(sendValid), validTable},
         {"solutions", true, [](Options o) { return o.countSolutions; },
-         [](Row r) { return r.solutions ? whole(*r.solutions) : FieldValue{}; },
-         // 2 stands for "two or more".
-         [](Row r) {
-             return !r.solutions        ? std::string()
-                    : *r.solutions >= 2 ? std::string("2+")
-                                        : std::to_string(*r.solutions);
-         }},
-        {"level", true, [](Options o) { return o.rate; },
-         [](Row r) { return r.rating && r.rating->level ? whole(*r.rating->level) : FieldValue{}; },
+         QUADREL_FIELD(sendSolutions), solutionsTable},
+        {"level", true, [](Options o) { return o.rate; }, QUADREL_FIELD(sendLevel), nullptr},
+        {"level_name", false, [](Options o) { return o.rate; }, QUADREL_FIELD(sendLevelName),
          nullptr},
-        {"level_name", false, [](Options o) { return o.rate; },
-         [](Row r) {
-             return r.rating && r.rating->level ? text(r.rating->levelName) : FieldValue{};
-         },
+        {"techniques", false, [](Options o) { return o.rate; }, QUADREL_FIELD(sendTechniques),
          nullptr},
-        {"techniques", false, [](Options o) { return o.rate; },
-         [](Row r) {
-             if (!r.rating || !r.rating->level) {
-                 return FieldValue{};
-             }
-             FieldValue v;
-             v.kind = FieldValue::Kind::Counts;
-             for (const auto& [name, count] : r.rating->techniques) {
-                 v.counts.emplace_back(name, count);
-             }
-             return v;
-         },
+        {"solution", false, [](Options o) { return o.solutions; }, QUADREL_FIELD(sendSolution),
          nullptr},
-        {"solution", false, [](Options o) { return o.solutions; },
-         [](Row r) { return optionalText(r.solution); }, nullptr},
         {"final_board", false, [](Options o) { return o.finalBoards; },
-         [](Row r) { return optionalText(r.finalBoard); }, nullptr},
+         QUADREL_FIELD(sendFinalBoard), nullptr},
     };
     return fields;
 }
+
+#undef QUADREL_FIELD
 
 const RowField* findRowField(const std::string& name) {
     for (const RowField& field : rowFields()) {
@@ -134,24 +251,37 @@ std::string plainText(FieldValue&& value) {
 }
 
 std::string plainText(const FieldValue& value) {
+    std::string text;
+    PlainSink sink(text);
     switch (value.kind) {
     case FieldValue::Kind::Text:
         return value.text;
     case FieldValue::Kind::Whole:
-        return std::to_string(value.whole);
+        sink.whole(value.whole);
+        break;
     case FieldValue::Kind::Seconds:
-        return formatSeconds(value.seconds);
+        sink.seconds(value.seconds);
+        break;
     case FieldValue::Kind::Flag:
-        return value.flag ? "true" : "false";
-    case FieldValue::Kind::Counts: {
-        std::string text;
+        sink.flag(value.flag);
+        break;
+    case FieldValue::Kind::Counts:
         for (const auto& [name, count] : value.counts) {
             text += (text.empty() ? "" : ";") + name + "=" + std::to_string(count);
         }
-        return text;
-    }
+        break;
     case FieldValue::Kind::Null:
         break;
     }
-    return "";
+    return text;
+}
+
+void appendPlainText(std::string& out, const RowField& field, const ComparisonRow& row,
+                     bool table) {
+    if (table && field.tableText != nullptr) {
+        out += field.tableText(row);
+        return;
+    }
+    PlainSink sink(out);
+    field.send(row, sink);
 }

@@ -22,10 +22,28 @@ struct FieldValue {
     std::vector<std::pair<std::string, std::uint64_t>> counts;
 };
 
+// Takes a field's value as it is, with nothing made or copied on the way:
+// what the writers that go row by row use. The value stays valid until the
+// row changes.
+class FieldSink {
+public:
+    virtual void null() = 0;
+    virtual void text(const std::string& value) = 0;
+    virtual void whole(std::uint64_t value) = 0;
+    virtual void seconds(double value) = 0;
+    virtual void flag(bool value) = 0;
+    virtual void counts(const std::vector<std::pair<std::string, unsigned int>>& value) = 0;
+
+protected:
+    ~FieldSink() = default;
+};
+
 struct RowField {
     const char* name;                    // JSON key, CSV header and table title
     bool number;                         // aligned right in the table
     bool (*shown)(const ReportOptions&); // whether the report has the field
+    // The value, handed to a sink; `value` makes a FieldValue of it.
+    void (*send)(const ComparisonRow&, FieldSink&);
     FieldValue (*value)(const ComparisonRow&);
     // The table's own text where it differs from the plain one, or null.
     std::string (*tableText)(const ComparisonRow&);
@@ -50,5 +68,11 @@ std::vector<const RowField*> shownFields(const ReportOptions& options);
 std::string plainText(const FieldValue& value);
 // The same, taking the text of a value that is no longer needed.
 std::string plainText(FieldValue&& value);
+
+// Appends a field's value of `row` to `out` as plainText writes it (the
+// table's own text where the field has one, when `table`), without a
+// FieldValue or a string of its own.
+void appendPlainText(std::string& out, const RowField& field, const ComparisonRow& row,
+                     bool table = false);
 
 #endif

@@ -25,10 +25,33 @@ std::vector<std::string> tableCells(const ComparisonRow& row, const ReportOption
     std::vector<std::string> cells;
     cells.reserve(fields.size());
     for (const RowField* field : fields) {
-        cells.push_back(field->tableText != nullptr ? field->tableText(row)
-                                                    : plainText(field->value(row)));
+        cells.emplace_back();
+        appendPlainText(cells.back(), *field, row, true);
     }
     return cells;
+}
+
+void appendTableLine(std::string& out, const TextTable& table, const ComparisonRow& row,
+                     const std::vector<const RowField*>& fields, std::string& scratch) {
+    // The cells side by side in `scratch`, then the line made at once.
+    constexpr std::size_t kMostCells = 32;
+    std::size_t ends[kMostCells];
+    if (fields.size() > kMostCells) {
+        const std::size_t start = out.size();
+        for (std::size_t c = 0; c < fields.size(); ++c) {
+            scratch.clear();
+            appendPlainText(scratch, *fields[c], row, true);
+            table.appendCell(out, c, scratch);
+        }
+        TextTable::endLine(out, start);
+        return;
+    }
+    scratch.clear();
+    for (std::size_t c = 0; c < fields.size(); ++c) {
+        appendPlainText(scratch, *fields[c], row, true);
+        ends[c] = scratch.size();
+    }
+    table.appendJoined(out, scratch, ends);
 }
 
 namespace {

@@ -27,11 +27,22 @@ public:
     // One more row at the fixed widths; a wider cell pushes the rest of its
     // line to the right.
     void writeRow(std::ostream& out, std::vector<std::string> cells) const;
+    // The same appended to `out` cell by cell, with nothing allocated once
+    // `out` has room: the cells of columns 0, 1, ... in turn, then endLine
+    // with the size `out` had before the first of them.
+    void appendCell(std::string& out, std::size_t column, const std::string& cell) const;
+    static void endLine(std::string& out, std::size_t lineStart);
+    // One whole line at the fixed widths appended to `out`: the cells are
+    // `joined`, cell c ending at ends[c], one per column, at most 32 columns.
+    void appendJoined(std::string& out, const std::string& joined, const std::size_t* ends) const;
 
 private:
     std::vector<std::size_t> measure() const;
-    void writeLine(std::ostream& out, const std::vector<std::string>& cells,
-                   const std::vector<std::size_t>& widths) const;
+    // A cell of `width` characters padded to `target` in its column.
+    void appendPadded(std::string& out, std::size_t column, const std::string& cell,
+                      std::size_t width, std::size_t target) const;
+    void appendLine(std::string& text, const std::vector<std::string>& cells,
+                    const std::vector<std::size_t>& widths) const;
 
     std::vector<std::string> titles;
     std::vector<Align> aligns;

@@ -195,6 +195,59 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+// The one-pass check of sides 4, 9 and 16 against the board's own check on
+// boards one change away from a solution: a cell emptied, out of range or
+// changed, two cells swapped, a given that the board does not keep.
+TEST(SolvesPuzzle, AgreesWithTheBoardsOwnCheckNearASolution) {
+    std::uint64_t state = 12345;
+    const auto next = [&state](unsigned int bound) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<unsigned int>((state >> 33) % bound);
+    };
+    for (unsigned int b : {2u, 3u, 4u}) {
+        const unsigned int n = b * b;
+        Sudoku solution(n);
+        for (unsigned int i = 0; i < n; ++i) {
+            for (unsigned int j = 0; j < n; ++j) {
+                solution(i, j) = (b * (i % b) + i / b + j) % n + 1;
+            }
+        }
+        ASSERT_TRUE(solution.check());
+        unsigned int valid = 0;
+        for (int trial = 0; trial < 3000; ++trial) {
+            Sudoku puzzle(n);
+            Sudoku board(solution);
+            const unsigned int i = next(n), j = next(n), k = next(n), l = next(n);
+            switch (trial % 4) {
+            case 0:
+                board(i, j) = next(n + 2); // 0 and n + 1 out of range
+                break;
+            case 1:
+                std::swap(board(i, j), board(k, l));
+                break;
+            case 2:
+                puzzle(i, j) = next(n) + 1;
+                break;
+            default:
+                break;
+            }
+            bool want = true;
+            for (unsigned int x = 0; x < n; ++x) {
+                for (unsigned int y = 0; y < n; ++y) {
+                    const unsigned int v = board(x, y);
+                    want = want && v >= 1 && v <= n && (puzzle(x, y) == 0 || puzzle(x, y) == v);
+                }
+            }
+            // check() looks for repeats only, on numbers in range.
+            want = want && board.check();
+            valid += want ? 1 : 0;
+            ASSERT_EQ(solvesPuzzle(puzzle, board), want) << "side " << n << ", trial " << trial;
+        }
+        EXPECT_GT(valid, 750u) << "the unchanged boards at least";
+        EXPECT_LT(valid, 2500u) << "some changes must break the solution";
+    }
+}
+
 namespace {
 
 // A strategy that never solves: each board's one child is a copy of it.
