@@ -4,8 +4,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,10 +11,10 @@
 #include "boards.h"
 #include "boardunits.h"
 #include "countsearch.h"
+#include "datafiles.h"
 #include "grid.h"
 #include "model.h"
 #include "othersolution.h"
-#include "puzzletext.h"
 #include "solutioncounter.h"
 
 using namespace support;
@@ -151,18 +149,8 @@ SolutionCount referenceCount(const Sudoku& board, unsigned int bound) {
 
 std::vector<Sudoku> samples() {
     std::vector<Sudoku> boards;
-    for (const auto& item : std::filesystem::directory_iterator(QUADREL_DATA_DIR)) {
-        if (item.path().extension() != ".txt") {
-            continue;
-        }
-        std::ifstream in(item.path());
-        PuzzleReader reader(in, item.path().filename().string());
-        PuzzleEntry entry;
-        while (reader.next(entry)) {
-            if (entry.ok()) {
-                boards.push_back(*entry.board);
-            }
-        }
+    for (const std::unique_ptr<Sudoku>& board : support::everyPuzzleIn(QUADREL_DATA_DIR)) {
+        boards.push_back(*board);
     }
     return boards;
 }

@@ -2,19 +2,17 @@
 // against expansions made with the library, on the samples, the puzzle table and random boards.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "datafiles.h"
 #include "digitgrid.h"
 #include "logicboard.h"
 #include "logicgrid.h"
 #include "logicsolver.h"
 #include "puzzles.h"
-#include "puzzletext.h"
 #include "techniques.h"
 
 namespace {
@@ -37,21 +35,7 @@ struct Met {
 };
 
 std::vector<std::unique_ptr<Sudoku>> sampleBoards() {
-    std::vector<std::unique_ptr<Sudoku>> boards;
-    for (const auto& item : std::filesystem::directory_iterator(QUADREL_DATA_DIR)) {
-        if (item.path().extension() != ".txt") {
-            continue;
-        }
-        std::ifstream in(item.path());
-        PuzzleReader reader(in, item.path().filename().string());
-        PuzzleEntry entry;
-        while (reader.next(entry)) {
-            if (entry.ok()) {
-                boards.push_back(std::move(entry.board));
-            }
-        }
-    }
-    return boards;
+    return support::everyPuzzleIn(QUADREL_DATA_DIR);
 }
 
 // A board of side n with up to `givens` cells, each given one of its

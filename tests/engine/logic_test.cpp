@@ -1,6 +1,5 @@
 // The solving techniques, the grader and the logic strategy: a known puzzle per technique, the
 // verdicts, every side, and the strategy's iterations against propagation's.
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -9,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "boards.h"
+#include "datafiles.h"
 #include "grader.h"
 #include "grid.h"
 #include "logicboard.h"
@@ -373,23 +373,13 @@ TEST(LogicStrategy, ConsistentWithTheGraderOnTheTechniqueTable) {
 }
 
 TEST(LogicStrategy, ConsistentWithTheGraderOnEveryDataFile) {
-    std::vector<std::string> files;
-    for (const auto& item : std::filesystem::directory_iterator(QUADREL_DATA_DIR)) {
-        if (item.path().extension() == ".txt") {
-            files.push_back(item.path().filename().string());
-        }
-    }
+    const std::vector<std::string> files = support::puzzleFileNames(QUADREL_DATA_DIR);
     ASSERT_GE(files.size(), 13u);
     for (const std::string& file : files) {
-        std::ifstream in(std::string(QUADREL_DATA_DIR) + "/" + file);
-        ASSERT_TRUE(in) << file;
-        PuzzleReader reader(in, file);
-        std::vector<std::unique_ptr<Sudoku>> puzzles;
-        PuzzleEntry entry;
-        while (reader.next(entry)) {
-            ASSERT_TRUE(entry.ok()) << entry.message();
-            puzzles.push_back(std::move(entry.board));
-        }
+        std::vector<std::string> faults;
+        const std::vector<std::unique_ptr<Sudoku>> puzzles =
+            support::readPuzzleFile(std::string(QUADREL_DATA_DIR) + "/" + file, &faults);
+        EXPECT_TRUE(faults.empty()) << faults.front();
         ASSERT_FALSE(puzzles.empty()) << file;
         checkConsistency(puzzles, file);
         // A rated sample holds exactly its rating.
