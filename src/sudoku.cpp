@@ -135,6 +135,78 @@ bool block(const unsigned int* cells, unsigned int n, const BoardUnits::Rect& re
     return true;
 }
 
+// The complete test of a whole board whose blocks of C x C cells tile its
+// side N: one mask of the values met per line, per column and per block, with
+// fixed strides. A unit passes when its mask holds N numbers, as N cells of
+// which none is empty and no two are equal do. Large: a value too large for
+// the mask was met before the answer was known, and the pairwise tests decide.
+template <unsigned int N, unsigned int C> Verdict wholeTiled(const unsigned int* cells) {
+    static_assert(C * C == N && N < kMaskValues, "the blocks of the side tile the board");
+    constexpr std::uint64_t numbers = ~std::uint64_t{1};
+    // The mask of a unit holding 1..N, the common passing case, spares the count.
+    constexpr std::uint64_t oneToN = ((std::uint64_t{1} << N) - 1) << 1;
+    const auto holdsN = [](std::uint64_t seen) {
+        seen &= numbers;
+        return seen == oneToN || __builtin_popcountll(seen) == static_cast<int>(N);
+    };
+    const auto bit = [](unsigned int v) { return std::uint64_t{1} << (v & (kMaskValues - 1)); };
+    // Lines first: a board of a blind search mostly fails there. Every value
+    // is met here, so the later passes know that all of them fit the mask.
+    for (unsigned int i = 0; i < N; ++i) {
+        const unsigned int* row = cells + i * N;
+        std::uint64_t seen = 0;
+        unsigned int all = 0;
+        for (unsigned int j = 0; j < N; ++j) {
+            all |= row[j];
+            seen |= bit(row[j]);
+        }
+        if (all >= kMaskValues) {
+            return Verdict::Large;
+        }
+        if (!holdsN(seen)) {
+            return Verdict::Fail;
+        }
+    }
+    for (unsigned int j = 0; j < N; ++j) {
+        std::uint64_t seen = 0;
+        for (unsigned int i = 0; i < N; ++i) {
+            seen |= bit(cells[i * N + j]);
+        }
+        if (!holdsN(seen)) {
+            return Verdict::Fail;
+        }
+    }
+    for (unsigned int top = 0; top < N; top += C) {
+        for (unsigned int left = 0; left < N; left += C) {
+            const unsigned int* corner = cells + top * N + left;
+            std::uint64_t seen = 0;
+            for (unsigned int i = 0; i < C; ++i) {
+                for (unsigned int j = 0; j < C; ++j) {
+                    seen |= bit(corner[i * N + j]);
+                }
+            }
+            if (!holdsN(seen)) {
+                return Verdict::Fail;
+            }
+        }
+    }
+    return Verdict::Pass;
+}
+
+// wholeTiled for the sides with a fixed form; Large for any other board.
+Verdict wholeFixedSide(const unsigned int* cells, unsigned int n, unsigned int cellSize) {
+    if (n == 9 && cellSize == 3) {
+        return wholeTiled<9, 3>(cells);
+    }
+    if (n == 16 && cellSize == 4) {
+        return wholeTiled<16, 4>(cells);
+    }
+    if (n == 4 && cellSize == 2) {
+        return wholeTiled<4, 2>(cells);
+    }
+    return Verdict::Large;
+}
+
 } // namespace
 
 Sudoku::Sudoku(unsigned int dimension)
@@ -165,6 +237,10 @@ void Sudoku::generateGame() {
 }
 
 bool Sudoku::checkWhole() const {
+    const Verdict fixed = wholeFixedSide(cells(), getDimension(), cellSize);
+    if (fixed != Verdict::Large) {
+        return fixed == Verdict::Pass;
+    }
     // An empty cell fails its line (or, on side 1, its block), so a board
     // with one fails here at once.
     const std::size_t count = static_cast<std::size_t>(getDimension()) * getDimension();

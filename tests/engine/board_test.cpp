@@ -2,7 +2,10 @@
 // tests, error location and the text form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <numeric>
+#include <random>
 #include <sstream>
 
 #include "boards.h"
@@ -108,6 +111,105 @@ TEST(Board, CompleteTests) {
         EXPECT_EQ(board.checkAllColumns(), c.columns);
         EXPECT_EQ(board.checkAllCells(), c.cells);
         EXPECT_EQ(board.check(), c.lines && c.columns && c.cells);
+    }
+}
+
+// A valid full board of side b * b with its numbers relabelled by `label`
+// (label[d - 1] for number d) and its bands, stacks, lines and columns shuffled.
+Grid shuffledCompletion(unsigned int b, const std::vector<unsigned int>& label, std::mt19937& rng) {
+    const unsigned int n = b * b;
+    const auto order = [&] {
+        // Blocks of b lines (columns) in a random order, each shuffled inside.
+        std::vector<unsigned int> bands(b), result;
+        std::iota(bands.begin(), bands.end(), 0u);
+        std::shuffle(bands.begin(), bands.end(), rng);
+        for (const unsigned int band : bands) {
+            std::vector<unsigned int> inside(b);
+            std::iota(inside.begin(), inside.end(), band * b);
+            std::shuffle(inside.begin(), inside.end(), rng);
+            result.insert(result.end(), inside.begin(), inside.end());
+        }
+        return result;
+    };
+    const std::vector<unsigned int> lines = order(), columns = order();
+    const bool transpose = rng() % 2 == 0;
+    const Grid pattern = patternCompletion(n);
+    Grid grid(n);
+    for (unsigned int i = 0; i < n; ++i) {
+        for (unsigned int j = 0; j < n; ++j) {
+            const unsigned int v =
+                transpose ? pattern.at(columns[j], lines[i]) : pattern.at(lines[i], columns[j]);
+            grid.at(i, j) = label[v - 1];
+        }
+    }
+    return grid;
+}
+
+// The whole-board test of the sides whose blocks tile the board agrees with
+// the unit-by-unit tests on every kind of content: valid boards with numbers
+// 1..n or other distinct values (large ones too), and boards one or two
+// changes from valid, with empty cells, repeats and values that share a low
+// part (v and v + 64) with a number of the board.
+TEST(Board, WholeTestAgreesWithTheUnitTestsOnRandomBoards) {
+    std::mt19937 rng(20261226);
+    const std::vector<unsigned int> odd = {0, 63, 64, 65, 127, 128, 0x80000000u, 0xFFFFFFFFu};
+    for (const unsigned int b : {2u, 3u, 4u}) {
+        const unsigned int n = b * b;
+        SCOPED_TRACE("side " + std::to_string(n));
+        unsigned int passed = 0, failed = 0;
+        for (int round = 0; round < 1500; ++round) {
+            std::vector<unsigned int> label(n);
+            std::iota(label.begin(), label.end(), 1u);
+            switch (round % 3) {
+            case 1: // distinct values below 64, not 1..n
+                label.resize(63);
+                std::iota(label.begin(), label.end(), 1u);
+                std::shuffle(label.begin(), label.end(), rng);
+                label.resize(n);
+                break;
+            case 2: // one number replaced by a large value
+                label[rng() % n] = odd[2 + rng() % (odd.size() - 2)];
+                break;
+            default:
+                std::shuffle(label.begin(), label.end(), rng);
+            }
+            Grid grid = shuffledCompletion(b, label, rng);
+            const auto anyCell = [&] { return static_cast<unsigned int>(rng() % (n * n)); };
+            switch (rng() % 6) {
+            case 0: // valid as it is
+                break;
+            case 1: // one cell takes another number of the board
+                grid.cells[anyCell()] = grid.cells[anyCell()];
+                break;
+            case 2: { // one cell takes an odd value or its own plus 64
+                unsigned int& cell = grid.cells[anyCell()];
+                cell = rng() % 2 == 0 ? odd[rng() % odd.size()] : cell + 64;
+                break;
+            }
+            case 3: // two cells swapped
+                std::swap(grid.cells[anyCell()], grid.cells[anyCell()]);
+                break;
+            case 4: // empty cells
+                for (unsigned int k = rng() % 4; k < 4; ++k) {
+                    grid.cells[anyCell()] = 0;
+                }
+                break;
+            default: // any values, the board's own mostly
+                for (unsigned int& cell : grid.cells) {
+                    if (rng() % 8 == 0) {
+                        cell = rng() % 2 == 0 ? odd[rng() % odd.size()] : rng() % (n + 2);
+                    }
+                }
+            }
+            const Sudoku board = toSudoku(grid);
+            const bool units =
+                board.checkAllLines() && board.checkAllColumns() && board.checkAllCells();
+            ASSERT_EQ(board.check(), units) << grid;
+            ++(units ? passed : failed);
+        }
+        // Both answers are met often, so neither side of the test goes unchecked.
+        EXPECT_GT(passed, 200u);
+        EXPECT_GT(failed, 200u);
     }
 }
 
