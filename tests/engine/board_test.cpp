@@ -148,15 +148,15 @@ Grid shuffledCompletion(unsigned int b, const std::vector<unsigned int>& label, 
 // The whole-board test of the sides whose blocks tile the board agrees with
 // the unit-by-unit tests on every kind of content: valid boards with numbers
 // 1..n or other distinct values (large ones too), and boards one or two
-// changes from valid, with empty cells, repeats and values that share a low
-// part (v and v + 64) with a number of the board.
+// changes from valid, with empty cells, repeats, values that share a low
+// part (v and v + 64) with a number of the board, and repeats in blocks only.
 TEST(Board, WholeTestAgreesWithTheUnitTestsOnRandomBoards) {
     std::mt19937 rng(20261226);
     const std::vector<unsigned int> odd = {0, 63, 64, 65, 127, 128, 0x80000000u, 0xFFFFFFFFu};
     for (const unsigned int b : {2u, 3u, 4u}) {
         const unsigned int n = b * b;
         SCOPED_TRACE("side " + std::to_string(n));
-        unsigned int passed = 0, failed = 0;
+        unsigned int passed = 0, failed = 0, blocksOnly = 0;
         for (int round = 0; round < 1500; ++round) {
             std::vector<unsigned int> label(n);
             std::iota(label.begin(), label.end(), 1u);
@@ -175,7 +175,7 @@ TEST(Board, WholeTestAgreesWithTheUnitTestsOnRandomBoards) {
             }
             Grid grid = shuffledCompletion(b, label, rng);
             const auto anyCell = [&] { return static_cast<unsigned int>(rng() % (n * n)); };
-            switch (rng() % 6) {
+            switch (rng() % 7) {
             case 0: // valid as it is
                 break;
             case 1: // one cell takes another number of the board
@@ -189,6 +189,18 @@ TEST(Board, WholeTestAgreesWithTheUnitTestsOnRandomBoards) {
             case 3: // two cells swapped
                 std::swap(grid.cells[anyCell()], grid.cells[anyCell()]);
                 break;
+            case 6: { // two lines swapped, or two columns: from two bands, only blocks fail
+                const unsigned int first = rng() % n, second = rng() % n;
+                const bool columns = rng() % 2 == 0;
+                for (unsigned int k = 0; k < n; ++k) {
+                    if (columns) {
+                        std::swap(grid.at(k, first), grid.at(k, second));
+                    } else {
+                        std::swap(grid.at(first, k), grid.at(second, k));
+                    }
+                }
+                break;
+            }
             case 4: // empty cells
                 for (unsigned int k = rng() % 4; k < 4; ++k) {
                     grid.cells[anyCell()] = 0;
@@ -202,14 +214,16 @@ TEST(Board, WholeTestAgreesWithTheUnitTestsOnRandomBoards) {
                 }
             }
             const Sudoku board = toSudoku(grid);
-            const bool units =
-                board.checkAllLines() && board.checkAllColumns() && board.checkAllCells();
+            const bool lines = board.checkAllLines() && board.checkAllColumns();
+            const bool units = lines && board.checkAllCells();
             ASSERT_EQ(board.check(), units) << grid;
             ++(units ? passed : failed);
+            blocksOnly += lines && !units;
         }
         // Both answers are met often, so neither side of the test goes unchecked.
         EXPECT_GT(passed, 200u);
         EXPECT_GT(failed, 200u);
+        EXPECT_GT(blocksOnly, 50u);
     }
 }
 
