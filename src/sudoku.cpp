@@ -140,6 +140,8 @@ bool block(const unsigned int* cells, unsigned int n, const BoardUnits::Rect& re
 // fixed strides. A unit passes when its mask holds N numbers, as N cells of
 // which none is empty and no two are equal do. Large: a value too large for
 // the mask was met before the answer was known, and the pairwise tests decide.
+// The inner loops are unrolled on request: -O2 leaves them rolled, at
+// more than twice the time.
 template <unsigned int N, unsigned int C> Verdict wholeTiled(const unsigned int* cells) {
     static_assert(C * C == N && N < kMaskValues, "the blocks of the side tile the board");
     constexpr std::uint64_t numbers = ~std::uint64_t{1};
@@ -156,6 +158,7 @@ template <unsigned int N, unsigned int C> Verdict wholeTiled(const unsigned int*
         const unsigned int* row = cells + i * N;
         std::uint64_t seen = 0;
         unsigned int all = 0;
+#pragma GCC unroll 16
         for (unsigned int j = 0; j < N; ++j) {
             all |= row[j];
             seen |= bit(row[j]);
@@ -169,6 +172,7 @@ template <unsigned int N, unsigned int C> Verdict wholeTiled(const unsigned int*
     }
     for (unsigned int j = 0; j < N; ++j) {
         std::uint64_t seen = 0;
+#pragma GCC unroll 16
         for (unsigned int i = 0; i < N; ++i) {
             seen |= bit(cells[i * N + j]);
         }
@@ -180,7 +184,9 @@ template <unsigned int N, unsigned int C> Verdict wholeTiled(const unsigned int*
         for (unsigned int left = 0; left < N; left += C) {
             const unsigned int* corner = cells + top * N + left;
             std::uint64_t seen = 0;
+#pragma GCC unroll 4
             for (unsigned int i = 0; i < C; ++i) {
+#pragma GCC unroll 4
                 for (unsigned int j = 0; j < C; ++j) {
                     seen |= bit(corner[i * N + j]);
                 }
