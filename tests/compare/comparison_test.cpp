@@ -195,10 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
-// The one-pass check of sides 4, 9 and 16 against the board's own check on
-// boards one change away from a solution: a cell emptied, out of range or
-// changed, two cells swapped, a given that the board does not keep.
-TEST(SolvesPuzzle, AgreesWithTheBoardsOwnCheckNearASolution) {
+// The solution check of sides 4, 9 and 16 against the rule read unit by
+// unit on boards one change away from a solution: a cell emptied, out of
+// range or changed, two cells swapped, a given that the board does not keep.
+TEST(SolvesPuzzle, AgreesWithTheUnitByUnitRuleNearASolution) {
     std::uint64_t state = 12345;
     const auto next = [&state](unsigned int bound) {
         state = state * 6364136223846793005u + 1442695040888963407u;
@@ -238,8 +238,9 @@ TEST(SolvesPuzzle, AgreesWithTheBoardsOwnCheckNearASolution) {
                     want = want && v >= 1 && v <= n && (puzzle(x, y) == 0 || puzzle(x, y) == v);
                 }
             }
-            // check() looks for repeats only, on numbers in range.
-            want = want && board.check();
+            // No line, column or block repeats a number, each tested on its own.
+            want =
+                want && board.checkAllLines() && board.checkAllColumns() && board.checkAllCells();
             valid += want ? 1 : 0;
             ASSERT_EQ(solvesPuzzle(puzzle, board), want) << "side " << n << ", trial " << trial;
         }
