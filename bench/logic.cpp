@@ -5,7 +5,8 @@
 // effort when the techniques stop short) of a generated minimal 9 x 9
 // puzzle, cycling through 64 of them. solve/STRATEGY/FILE/K: one whole
 // search of puzzle K of a sample rated search (the -hardest- files keep the
-// puzzles where search does real work); logic and propagation run on the
+// puzzles where search does real work, the -climbed- files were climbed
+// to be hard for search); logic and propagation run on the
 // same puzzles in the same run. generate/expert9x9: one generated
 // puzzle rated expert, a new seed each time.
 #include <benchmark/benchmark.h>
@@ -92,7 +93,8 @@ int main(int argc, char** argv) {
     // Kept for the life of the run: the cases point at them.
     static std::vector<std::unique_ptr<Sudoku>> held;
     for (const char* file : {"rated-9x9-search.txt", "rated-16x16-search.txt",
-                             "rated-9x9-hardest-search.txt", "rated-16x16-hardest-search.txt"}) {
+                             "rated-9x9-hardest-search.txt", "rated-16x16-hardest-search.txt",
+                             "rated-9x9-climbed-search.txt", "rated-16x16-climbed-search.txt"}) {
         for (std::unique_ptr<Sudoku>& puzzle : sample(file)) {
             held.push_back(std::move(puzzle));
             const std::size_t index = held.size();
