@@ -8,7 +8,8 @@
 // puzzles where search does real work, the -climbed- files were climbed
 // to be hard for search); logic and propagation run on the
 // same puzzles in the same run. generate/expert9x9: one generated
-// puzzle rated expert, a new seed each time.
+// puzzle rated expert, a new seed each time. generate/climb9x9: one puzzle
+// rated search climbed for 2000 rounds, a new seed each time.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "climb.h"
 #include "difficulty.h"
 #include "grader.h"
 #include "puzzlegenerator.h"
@@ -86,6 +88,31 @@ void generateExpert(benchmark::State& state) {
     }
 }
 BENCHMARK(generateExpert)->Name("generate/expert9x9")->Unit(benchmark::kMillisecond);
+
+// One puzzle rated search climbed for 2000 rounds, as quadrel-generate
+// --difficulty search --climb 2000 makes it, a new seed each time.
+void climbSearch(benchmark::State& state) {
+    std::uint64_t seed = 1;
+    std::uint64_t effort = 0;
+    for (auto _ : state) {
+        PuzzleRandom random(seed++);
+        unsigned int level = 0;
+        const std::unique_ptr<Sudoku> start =
+            generateRated(random, 9, 0, 0, Symmetry::None, LevelRange{5, 5}, 1000, &level);
+        ClimbOptions options;
+        options.rounds = 2000;
+        options.levels = LevelRange{5, 5};
+        const ClimbResult climbed = start ? climbPuzzle(random, *start, options) : ClimbResult();
+        if (!climbed.puzzle) {
+            state.SkipWithError("no puzzle to climb");
+            break;
+        }
+        effort += climbed.effort;
+    }
+    state.counters["effort"] =
+        benchmark::Counter(static_cast<double>(effort), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(climbSearch)->Name("generate/climb9x9")->Unit(benchmark::kMillisecond);
 
 } // namespace
 
