@@ -179,6 +179,18 @@ std::optional<unsigned int> searchEffort(const Sudoku& puzzle, unsigned int* spe
     return effortWith(solver, puzzle, spent);
 }
 
+std::optional<std::vector<unsigned int>> otherCompletionCells(const Sudoku& board,
+                                                              const Sudoku& solution) {
+    PropagationSolver solver;
+    solver.setEcho(nullptr);
+    Prober prober(solver, solution);
+    Probe probe = prober.run(board);
+    if (!probe.solved) {
+        return std::nullopt;
+    }
+    return std::move(probe.differ);
+}
+
 ClimbResult climbPuzzle(PuzzleRandom& random, const Sudoku& start, const ClimbOptions& options) {
     ClimbResult result;
     const unsigned int n = start.getDimension();

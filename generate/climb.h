@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "difficulty.h"
 #include "puzzlegenerator.h"
@@ -17,6 +18,16 @@
 // when propagation does not solve it within its limit. *spent, when given,
 // gets the iterations run either way.
 std::optional<unsigned int> searchEffort(const Sudoku& puzzle, unsigned int* spent = nullptr);
+
+// Where another completion of `board` differs from `solution`, a
+// completion of it: propagation runs on the board and on the board with
+// every number v written n + 1 - v. Their trees mirror each other (the
+// rules and the choice of cell do not depend on the numbers' names), so
+// each finds the completion the other finds last, and they find the same
+// one exactly when it is the only one: then no cell. Empty when either
+// search ends at its limit.
+std::optional<std::vector<unsigned int>> otherCompletionCells(const Sudoku& board,
+                                                              const Sudoku& solution);
 
 struct ClimbOptions {
     unsigned int rounds = 0;            // moves tried

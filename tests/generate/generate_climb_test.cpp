@@ -12,6 +12,7 @@
 #include "generateapp.h"
 #include "generaterun.h"
 #include "grader.h"
+#include "propagationsolver.h"
 #include "puzzlegenerator.h"
 #include "puzzletext.h"
 #include "solutioncounter.h"
@@ -246,6 +247,78 @@ TEST(GenerateClimb, StopEndsAClimbWithNothing) {
     Sudoku loose(9);
     options.stop = nullptr;
     EXPECT_EQ(climbPuzzle(random, loose, options).puzzle, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+std::unique_ptr<Sudoku> solutionOf(const Sudoku& puzzle) {
+    PropagationSolver solver;
+    solver.setEcho(nullptr);
+    solver.solve(puzzle);
+    EXPECT_TRUE(solver.haveSolution());
+    return std::make_unique<Sudoku>(*solver.getSolvedSudoku());
+}
+
+// The climb's test of uniqueness held to the counter: on boards emptied at
+// random from generated puzzles, the two mirrored searches agree exactly
+// when the counter finds one solution, and a completion they tell apart
+// really is another one.
+TEST(GenerateClimb, TheMirroredSearchesFindAnotherCompletionExactlyWhenThereIsOne) {
+    unsigned int several = 0;
+    unsigned int one = 0;
+    for (unsigned int side : {4u, 9u, 16u}) {
+        PuzzleRandom random(side * 101);
+        for (unsigned int k = 0; k < (side == 16 ? 6u : 40u); ++k) {
+            const std::unique_ptr<Sudoku> puzzle = generatePuzzle(random, side, 0, 0);
+            ASSERT_NE(puzzle, nullptr);
+            const std::optional<std::vector<unsigned int>> none =
+                otherCompletionCells(*puzzle, *solutionOf(*puzzle));
+            ASSERT_TRUE(none.has_value());
+            EXPECT_TRUE(none->empty()) << "a unique puzzle of side " << side;
+            ++one;
+            // Emptying one to three more givens mostly opens other solutions.
+            Sudoku loose(*puzzle);
+            const unsigned int n = side;
+            for (unsigned int drop = 0; drop < 1 + k % 3; ++drop) {
+                std::vector<unsigned int> givens;
+                for (unsigned int cell = 0; cell < n * n; ++cell) {
+                    if (loose.cells()[cell] != 0) {
+                        givens.push_back(cell);
+                    }
+                }
+                const unsigned int cell = givens[random.below(givens.size())];
+                loose(static_cast<int>(cell / n), static_cast<int>(cell % n)) = 0;
+            }
+            const std::unique_ptr<Sudoku> solution = solutionOf(*puzzle);
+            const std::optional<std::vector<unsigned int>> cells =
+                otherCompletionCells(loose, *solution);
+            ASSERT_TRUE(cells.has_value());
+            const unsigned int counted = countSolutions(loose, 2).solutions;
+            EXPECT_EQ(cells->empty(), counted == 1) << "side " << side << ", board " << k;
+            several += counted >= 2 ? 1 : 0;
+            // Forcing each differing cell off the solution's number leaves
+            // a board that still has a completion.
+            if (!cells->empty()) {
+                Sudoku other(loose);
+                const unsigned int cell = cells->front();
+                for (unsigned int v = 1; v <= n; ++v) {
+                    if (v == solution->cells()[cell]) {
+                        continue;
+                    }
+                    other(static_cast<int>(cell / n), static_cast<int>(cell % n)) = v;
+                    if (countSolutions(other, 1).solutions == 1) {
+                        break;
+                    }
+                    other(static_cast<int>(cell / n), static_cast<int>(cell % n)) = 0;
+                }
+                EXPECT_NE(other.cells()[cell], 0u) << "no other number fits the cell";
+            }
+        }
+    }
+    EXPECT_GT(several, 10u);
+    EXPECT_GT(one, 10u);
 }
 
 } // namespace
