@@ -28,59 +28,90 @@ inline constexpr ByteCounts kByteCounts{};
 inline unsigned int count16(std::uint32_t m) {
     return kByteCounts.of[m & 0xffu] + kByteCounts.of[(m >> 8) & 0xffu];
 }
+// Masks of at most nine bits (sides 4 and 9) in one lookup.
+struct NineBitCounts {
+    unsigned char of[512];
+    constexpr NineBitCounts() : of() {
+        for (unsigned int b = 1; b < 512; ++b) {
+            of[b] = static_cast<unsigned char>(of[b >> 1] + (b & 1u));
+        }
+    }
+};
+inline constexpr NineBitCounts kNineBitCounts{};
+template <unsigned int N> inline unsigned int countOf(std::uint32_t m) {
+    if (N <= 9) {
+        return kNineBitCounts.of[m & 0x1ffu];
+    }
+    return count16(m);
+}
 inline unsigned int lowest(std::uint32_t m) {
     return static_cast<unsigned int>(__builtin_ctz(m));
 }
 
-// The geometry of a side beyond the digit grid's tables: the k-th cell of
-// each unit and a cell's position in its block.
+// The geometry of a side, made at compile time so that the hot paths read
+// it without the guard and call of a table made on first use: the k-th cell
+// of each unit (a block's in reading order, as BoardUnits counts them),
+// each cell's units and peers, and a cell's position in its block.
 template <unsigned int N> struct LogicTables {
+    using Bits = candidates::CellBits<N>;
     static constexpr unsigned int kCells = N * N;
     static constexpr unsigned int kUnits = 3 * N;
     static constexpr unsigned int kBlock = N == 4 ? 2 : N == 9 ? 3 : 4;
     static_assert(kBlock * kBlock == N, "a side of square blocks");
-    unsigned char cellOf[kUnits][N];
-    unsigned char inBlock[kCells]; // the cell's position in its block's unit
+    unsigned char cellOf[kUnits][N] = {};
+    unsigned char inBlock[kCells] = {}; // the cell's position in its block's unit
     // Each cell's three units.
-    unsigned char lineOf[kCells];
-    unsigned char columnOf[kCells];
-    unsigned char blockOf[kCells];
+    unsigned char lineOf[kCells] = {};
+    unsigned char columnOf[kCells] = {};
+    unsigned char blockOf[kCells] = {};
+    std::uint64_t unitSet[kCells] = {}; // the three units of a cell, a bit per unit
+    Bits unit[kUnits] = {};             // the cells of a unit
+    Bits peers[kCells] = {};            // the other cells of a cell's units
     // The positions of a line (column) that lie in its s-th block, which are
     // also the positions of a block's s-th line; and those of a block's s-th
     // column.
-    std::uint32_t segment[kBlock];
-    std::uint32_t blockColumn[kBlock];
+    std::uint32_t segment[kBlock] = {};
+    std::uint32_t blockColumn[kBlock] = {};
 
-    LogicTables() {
-        const BoardUnits& units = BoardUnits::of(N);
+    constexpr LogicTables() {
+        for (unsigned int i = 0; i < N; ++i) {
+            for (unsigned int k = 0; k < N; ++k) {
+                const unsigned int block =
+                    (i / kBlock * kBlock + k / kBlock) * N + i % kBlock * kBlock + k % kBlock;
+                cellOf[i][k] = static_cast<unsigned char>(i * N + k);
+                cellOf[N + i][k] = static_cast<unsigned char>(k * N + i);
+                cellOf[2 * N + i][k] = static_cast<unsigned char>(block);
+                lineOf[i * N + k] = static_cast<unsigned char>(i);
+                columnOf[k * N + i] = static_cast<unsigned char>(N + i);
+                blockOf[block] = static_cast<unsigned char>(2 * N + i);
+                inBlock[block] = static_cast<unsigned char>(k);
+            }
+        }
         for (unsigned int u = 0; u < kUnits; ++u) {
             for (unsigned int k = 0; k < N; ++k) {
-                const unsigned int cell = units.cellsOf(u)[k];
-                cellOf[u][k] = static_cast<unsigned char>(cell);
-                if (u >= 2 * N) {
-                    inBlock[cell] = static_cast<unsigned char>(k);
-                    blockOf[cell] = static_cast<unsigned char>(u);
-                } else if (u >= N) {
-                    columnOf[cell] = static_cast<unsigned char>(u);
-                } else {
-                    lineOf[cell] = static_cast<unsigned char>(u);
+                const unsigned int cell = cellOf[u][k];
+                unit[u].w[cell / 64] |= std::uint64_t(1) << (cell % 64);
+                unitSet[cell] |= std::uint64_t(1) << u;
+            }
+        }
+        for (unsigned int cell = 0; cell < kCells; ++cell) {
+            const unsigned int own[3] = {lineOf[cell], columnOf[cell], blockOf[cell]};
+            for (unsigned int u : own) {
+                for (unsigned int w = 0; w < Bits::kWords; ++w) {
+                    peers[cell].w[w] |= unit[u].w[w];
                 }
             }
+            peers[cell].w[cell / 64] &= ~(std::uint64_t(1) << (cell % 64));
         }
         for (unsigned int s = 0; s < kBlock; ++s) {
             segment[s] = ((1u << kBlock) - 1) << (s * kBlock);
-            blockColumn[s] = 0;
             for (unsigned int r = 0; r < kBlock; ++r) {
                 blockColumn[s] |= 1u << (r * kBlock + s);
             }
         }
     }
-
-    static const LogicTables& get() {
-        static const LogicTables tables;
-        return tables;
-    }
 };
+template <unsigned int N> inline constexpr LogicTables<N> kTables{};
 
 // A board of side N (4, 9 or 16) whose values are 0..N, with, for each
 // number, the set of empty cells where it is still a candidate, taken to
@@ -95,7 +126,6 @@ template <unsigned int N> struct LogicTables {
 template <unsigned int N> class LogicGrid {
 public:
     using Bits = candidates::CellBits<N>;
-    using Tables = candidates::DigitTables<N>;
     using Geometry = LogicTables<N>;
     using UnitSet = std::uint64_t;
     static constexpr unsigned int kCells = N * N;
@@ -107,7 +137,7 @@ public:
 
     // Loads a board that fits. False when a number occurs twice in a unit.
     bool load(const Sudoku& board) {
-        const Tables& t = Tables::get();
+        const Geometry& t = kTables<N>;
         const unsigned int* cells = board.cells();
         empty = Bits::none();
         Bits blocked[N];
@@ -150,7 +180,7 @@ public:
 
     // Writes v (1..N, a candidate) into the empty cell.
     void place(unsigned int cell, unsigned int v) {
-        const Tables& t = Tables::get();
+        const Geometry& t = kTables<N>;
         const UnitSet own = t.unitSet[cell];
         const unsigned int word = cell / 64;
         const unsigned int shift = cell % 64;
@@ -191,7 +221,7 @@ public:
         const std::uint32_t* masks = live.cell;
         unsigned int fewest = N + 1;
         empty.forEach([&](unsigned int cell) {
-            const unsigned int c = count16(masks[cell]);
+            const unsigned int c = countOf<N>(masks[cell]);
             if (c < fewest) {
                 fewest = c;
                 *found = cell;
@@ -220,7 +250,7 @@ private:
 
     // The places of every candidate, built afresh.
     void read(Scan& s) const {
-        const Geometry& g = Geometry::get();
+        const Geometry& g = kTables<N>;
         std::memset(&s, 0, sizeof s);
         for (unsigned int d = 0; d < N; ++d) {
             const std::uint32_t bit = 1u << d;
@@ -236,7 +266,7 @@ private:
 
     // Takes d + 1 from the places of the live scan.
     __attribute__((always_inline)) void unscan(unsigned int d, unsigned int c) {
-        const Geometry& g = Geometry::get();
+        const Geometry& g = kTables<N>;
         const unsigned int line = g.lineOf[c];
         live.cell[c] &= ~(1u << d);
         live.where[line][d] &= ~(1u << (c - line * N));
@@ -251,7 +281,7 @@ private:
         }
         candidatesOf[d].clear(cell);
         unscan(d, cell);
-        marked[d] |= Tables::get().unitSet[cell];
+        marked[d] |= kTables<N>.unitSet[cell];
         lostSince.set(cell);
         return true;
     }
@@ -260,13 +290,13 @@ private:
     void placeOnly(unsigned int cell, unsigned int d) {
         candidatesOf[d].clear(cell);
         unscan(d, cell);
-        marked[d] |= Tables::get().unitSet[cell];
+        marked[d] |= kTables<N>.unitSet[cell];
         settle(cell, d);
     }
 
     // The rest of placing d + 1 once the cell holds no candidate.
     void settle(unsigned int cell, unsigned int d) {
-        const Tables& t = Tables::get();
+        const Geometry& t = kTables<N>;
         values[cell] = static_cast<unsigned char>(d + 1);
         empty.clear(cell);
         const Bits lost = candidatesOf[d] & t.peers[cell];
@@ -283,7 +313,7 @@ private:
     // contradiction: an empty cell without candidates, or a number with no
     // place left in a unit that does not hold it.
     bool singles() {
-        const Tables& t = Tables::get();
+        const Geometry& t = kTables<N>;
         for (;;) {
             bool changed = false;
             Bits once = Bits::none();
@@ -326,13 +356,13 @@ private:
                     if ((holding[d] >> u) & 1u) {
                         continue;
                     }
-                    unsigned int where = 0;
-                    const unsigned int count = t.placesIn(candidatesOf[d], u, &where);
-                    if (count == 0) {
+                    // The live table holds the unit's places in one word.
+                    const std::uint32_t at = live.where[u][d];
+                    if (at == 0) {
                         return false;
                     }
-                    if (count == 1) {
-                        place(where, d + 1);
+                    if ((at & (at - 1)) == 0) {
+                        place(t.cellOf[u][lowest(at)], d + 1);
                         changed = true;
                     }
                 }
@@ -384,7 +414,7 @@ private:
     // At least two, and at most four, members.
     static bool twoToFour(std::uint32_t m) {
         const std::uint32_t rest = m & (m - 1);
-        return rest != 0 && count16(m) <= 4;
+        return rest != 0 && countOf<N>(m) <= 4;
     }
 
     // Every choice of 2 to 4 of the items whose masks join into exactly as
@@ -399,7 +429,7 @@ private:
         for (unsigned int a = 0; a < list.required; ++a) {
             for (unsigned int b = a + 1; b < count; ++b) {
                 const std::uint32_t ab = items[a] | items[b];
-                const unsigned int cab = count16(ab);
+                const unsigned int cab = countOf<N>(ab);
                 if (cab > 4) {
                     continue;
                 }
@@ -409,7 +439,7 @@ private:
                 }
                 for (unsigned int c = b + 1; c < count; ++c) {
                     const std::uint32_t abc = ab | items[c];
-                    const unsigned int cabc = count16(abc);
+                    const unsigned int cabc = countOf<N>(abc);
                     if (cabc > 4) {
                         continue;
                     }
@@ -419,7 +449,7 @@ private:
                     }
                     for (unsigned int e = c + 1; e < count; ++e) {
                         const std::uint32_t abce = abc | items[e];
-                        if (count16(abce) == 4) {
+                        if (countOf<N>(abce) == 4) {
                             any = fire(kabc | keys[e], 4u, abce) || any;
                         }
                     }
@@ -451,7 +481,7 @@ private:
     // rest of it. Claiming: a line's or column's number confined to one
     // block leaves the rest of the block.
     bool lockedCandidates(const Scan& s) {
-        const Geometry& g = Geometry::get();
+        const Geometry& g = kTables<N>;
         bool any = false;
         for (unsigned int d = 0; d < N; ++d) {
             const UnitSet dirt = lockedDirt[d] & ~holding[d];
@@ -486,7 +516,7 @@ private:
 
     // The block's places `at` of d + 1, two or more, in one line or column.
     void pointing(const Scan& s, unsigned int d, unsigned int block, std::uint32_t at, bool& any) {
-        const Geometry& g = Geometry::get();
+        const Geometry& g = kTables<N>;
         const unsigned int first = lowest(at);
         const unsigned int row = first / kBlock;
         const unsigned int column = first % kBlock;
@@ -509,9 +539,9 @@ private:
     // Naked pairs, triples and quads: k cells of a unit holding only k
     // numbers between them take those numbers from the unit's other cells.
     bool nakedSubsets(const Scan& s) {
-        const Geometry& g = Geometry::get();
+        const Geometry& g = kTables<N>;
         bool any = false;
-        const Tables& t = Tables::get();
+        const Geometry& t = kTables<N>;
         const Bits dirt = nakedCells;
         nakedCells = Bits::none();
         for (unsigned int u = 0; u < kUnits; ++u) {
@@ -554,7 +584,7 @@ private:
     // Hidden pairs, triples and quads: k numbers of a unit confined to k
     // cells take every other number from those cells.
     bool hiddenSubsets(const Scan& s) {
-        const Geometry& g = Geometry::get();
+        const Geometry& g = kTables<N>;
         bool any = false;
         UnitSet dirt[N];
         UnitSet units = 0;
@@ -645,7 +675,7 @@ private:
     // pincers of two numbers that the pivot sees: the number both pincers
     // hold leaves every cell that sees them (and, for XYZ-wing, the pivot).
     bool wings(const Scan& s) {
-        const Tables& t = Tables::get();
+        const Geometry& t = kTables<N>;
         const Bits dirt = wingCells;
         wingCells = Bits::none();
         if (!dirt.any()) {
@@ -670,7 +700,7 @@ private:
         Bits pairs = Bits::none();
         Bits pivots = Bits::none();
         two.without(four).forEach([&](unsigned int cell) {
-            const unsigned int c = count16(s.cell[cell]);
+            const unsigned int c = countOf<N>(s.cell[cell]);
             if (c == 2) {
                 pairs.set(cell);
             }
@@ -685,12 +715,12 @@ private:
                 return;
             }
             const std::uint32_t p = s.cell[pivot];
-            const bool xyz = count16(p) == 3;
+            const bool xyz = countOf<N>(p) == 3;
             unsigned int near[3 * N];
             unsigned int count = 0;
             (pairs & t.peers[pivot]).forEach([&](unsigned int a) {
                 const std::uint32_t ma = s.cell[a];
-                if (xyz ? (ma & ~p) == 0 : count16(ma & p) == 1) {
+                if (xyz ? (ma & ~p) == 0 : countOf<N>(ma & p) == 1) {
                     near[count++] = a;
                 }
             });
@@ -702,7 +732,7 @@ private:
                     const std::uint32_t mc = s.cell[c];
                     std::uint32_t z = 0;
                     if (xyz) {
-                        if (count16(ma & mc) != 1 || (ma | mc) != p) {
+                        if (countOf<N>(ma & mc) != 1 || (ma | mc) != p) {
                             continue;
                         }
                         z = ma & mc;
