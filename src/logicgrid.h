@@ -44,6 +44,13 @@ template <unsigned int N> inline unsigned int countOf(std::uint32_t m) {
     }
     return count16(m);
 }
+inline unsigned int count64(std::uint64_t m) {
+    unsigned int c = 0;
+    for (; m != 0; m >>= 16) {
+        c += count16(static_cast<std::uint32_t>(m & 0xffffu));
+    }
+    return c;
+}
 inline unsigned int lowest(std::uint32_t m) {
     return static_cast<unsigned int>(__builtin_ctz(m));
 }
@@ -411,16 +418,30 @@ private:
         }
     };
 
-    // At least two, and at most four, members.
-    static bool twoToFour(std::uint32_t m) {
+    // At least two, and at most `most`, members.
+    static bool twoTo(std::uint32_t m, unsigned int most) {
         const std::uint32_t rest = m & (m - 1);
-        return rest != 0 && countOf<N>(m) <= 4;
+        return rest != 0 && countOf<N>(m) <= most;
     }
 
-    // Every choice of 2 to 4 of the items whose masks join into exactly as
-    // many members as items chosen: fire(keys, size, joined), where keys
-    // gathers the chosen items' key bits. True when a call returned true.
-    template <class Fire> static bool subsets(const Items& list, Fire fire) {
+    // The largest subset a unit of `open` empty cells (or a number's fish
+    // over `open` lines and columns) needs searched on each side, up to the
+    // techniques' four. k cells holding k numbers leave the other open - k
+    // cells as the only places of the other open - k numbers, with the same
+    // eliminations, so a naked subset of k is the hidden one of open - k
+    // (a fish on the lines of k, the one on the columns of open - k): one
+    // side searches up to open / 2 and the other below that, and between
+    // them they find every subset of either kind up to four.
+    static unsigned int firstSide(unsigned int open) { return open / 2 < 4 ? open / 2 : 4; }
+    static unsigned int secondSide(unsigned int open) {
+        return open == 0 ? 0 : (open - 1) / 2 < 4 ? (open - 1) / 2 : 4;
+    }
+
+    // Every choice of 2 to `most` (at most 4) of the items whose masks join
+    // into exactly as many members as items chosen: fire(keys, size,
+    // joined), where keys gathers the chosen items' key bits. True when a
+    // call returned true.
+    template <class Fire> static bool subsets(const Items& list, unsigned int most, Fire fire) {
         const std::uint32_t* items = list.item;
         const std::uint32_t* keys = list.key;
         const unsigned int count = list.count;
@@ -430,22 +451,28 @@ private:
             for (unsigned int b = a + 1; b < count; ++b) {
                 const std::uint32_t ab = items[a] | items[b];
                 const unsigned int cab = countOf<N>(ab);
-                if (cab > 4) {
+                if (cab > most) {
                     continue;
                 }
                 const std::uint32_t kab = keys[a] | keys[b];
                 if (cab == 2) {
                     any = fire(kab, 2u, ab) || any;
                 }
+                if (most < 3) {
+                    continue;
+                }
                 for (unsigned int c = b + 1; c < count; ++c) {
                     const std::uint32_t abc = ab | items[c];
                     const unsigned int cabc = countOf<N>(abc);
-                    if (cabc > 4) {
+                    if (cabc > most) {
                         continue;
                     }
                     const std::uint32_t kabc = kab | keys[c];
                     if (cabc == 3) {
                         any = fire(kabc, 3u, abc) || any;
+                    }
+                    if (most < 4) {
+                        continue;
                     }
                     for (unsigned int e = c + 1; e < count; ++e) {
                         const std::uint32_t abce = abc | items[e];
@@ -548,20 +575,26 @@ private:
             if (!(dirt & t.unit[u]).any()) {
                 continue;
             }
-            Items list;
+            std::uint32_t masks[N];
             unsigned int emptyCount = 0;
             for (unsigned int k = 0; k < N; ++k) {
-                const unsigned int cell = g.cellOf[u][k];
-                const std::uint32_t m = s.cell[cell];
-                emptyCount += m != 0 ? 1u : 0u;
-                if (twoToFour(m)) {
-                    list.add(m, 1u << k, dirt.test(cell));
+                masks[k] = s.cell[g.cellOf[u][k]];
+                emptyCount += masks[k] != 0 ? 1u : 0u;
+            }
+            const unsigned int most = firstSide(emptyCount);
+            if (most < 2) {
+                continue;
+            }
+            Items list;
+            for (unsigned int k = 0; k < N; ++k) {
+                if (twoTo(masks[k], most)) {
+                    list.add(masks[k], 1u << k, dirt.test(g.cellOf[u][k]));
                 }
             }
             if (!list.close()) {
                 continue;
             }
-            any = subsets(list,
+            any = subsets(list, most,
                           [&](std::uint32_t inside, unsigned int size, std::uint32_t numbers) {
                               if (emptyCount <= size) {
                                   return false;
@@ -595,19 +628,25 @@ private:
         }
         for (UnitSet rest = units; rest != 0; rest &= rest - 1) {
             const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
-            Items list;
             unsigned int missing = 0;
             for (unsigned int d = 0; d < N; ++d) {
-                const std::uint32_t at = s.where[u][d];
                 missing += ((holding[d] >> u) & 1u) == 0 ? 1u : 0u;
-                if (twoToFour(at)) {
+            }
+            const unsigned int most = secondSide(missing);
+            if (most < 2) {
+                continue;
+            }
+            Items list;
+            for (unsigned int d = 0; d < N; ++d) {
+                const std::uint32_t at = s.where[u][d];
+                if (twoTo(at, most)) {
                     list.add(at, 1u << d, ((dirt[d] >> u) & 1u) != 0);
                 }
             }
             if (!list.close()) {
                 continue;
             }
-            any = subsets(list,
+            any = subsets(list, most,
                           [&](std::uint32_t keep, unsigned int size, std::uint32_t places) {
                               if (missing <= size) {
                                   return false;
@@ -639,10 +678,15 @@ private:
                 if (((dirt >> baseOffset) & ((UnitSet(1) << N) - 1)) == 0) {
                     continue;
                 }
+                const unsigned int open = N - count64(holding[d] & ((UnitSet(1) << N) - 1));
+                const unsigned int most = across == 0 ? firstSide(open) : secondSide(open);
+                if (most < 2) {
+                    continue;
+                }
                 Items list;
                 for (unsigned int base = 0; base < N; ++base) {
                     const std::uint32_t at = s.where[baseOffset + base][d];
-                    if (twoToFour(at)) {
+                    if (twoTo(at, most)) {
                         list.add(at, 1u << base, ((dirt >> (baseOffset + base)) & 1u) != 0);
                     }
                 }
@@ -650,7 +694,7 @@ private:
                     continue;
                 }
                 any =
-                    subsets(list,
+                    subsets(list, most,
                             [&](std::uint32_t bases, unsigned int, std::uint32_t covers) {
                                 bool changed = false;
                                 for (std::uint32_t c = covers; c != 0; c &= c - 1) {
