@@ -191,13 +191,12 @@ public:
         const UnitSet own = t.unitSet[cell];
         const unsigned int word = cell / 64;
         const unsigned int shift = cell % 64;
+        // The live table holds exactly the numbers whose bitsets hold the cell.
         for (std::uint32_t m = live.cell[cell]; m != 0; m &= m - 1) {
-            unscan(lowest(m), cell);
-        }
-        for (unsigned int e = 0; e < N; ++e) {
-            const std::uint64_t had = (candidatesOf[e].w[word] >> shift) & 1u;
-            candidatesOf[e].w[word] &= ~(had << shift);
-            marked[e] |= own & (UnitSet(0) - had);
+            const unsigned int e = lowest(m);
+            candidatesOf[e].w[word] &= ~(std::uint64_t(1) << shift);
+            marked[e] |= own;
+            unscan(e, cell);
         }
         settle(cell, v - 1);
     }
@@ -341,14 +340,13 @@ private:
                     return;
                 }
                 // An earlier single of this pass may have taken its number.
-                for (unsigned int d = 0; d < N; ++d) {
-                    if (candidatesOf[d].test(cell)) {
-                        placeOnly(cell, d);
-                        changed = true;
-                        return;
-                    }
+                const std::uint32_t left = live.cell[cell];
+                if (left == 0) {
+                    failed = true;
+                    return;
                 }
-                failed = true;
+                placeOnly(cell, lowest(left));
+                changed = true;
             });
             if (failed) {
                 return false;
