@@ -153,11 +153,17 @@ public:
             holding[d] = 0;
         }
         bool consistent = true;
+        for (unsigned int u = 0; u < kUnits; ++u) {
+            openIn[u] = 0;
+        }
         for (unsigned int cell = 0; cell < kCells; ++cell) {
             const unsigned int v = cells[cell];
             values[cell] = static_cast<unsigned char>(v);
             if (v == 0) {
                 empty.set(cell);
+                ++openIn[t.lineOf[cell]];
+                ++openIn[t.columnOf[cell]];
+                ++openIn[t.blockOf[cell]];
                 continue;
             }
             blocked[v - 1] |= t.peers[cell];
@@ -305,6 +311,9 @@ private:
         const Geometry& t = kTables<N>;
         values[cell] = static_cast<unsigned char>(d + 1);
         empty.clear(cell);
+        --openIn[t.lineOf[cell]];
+        --openIn[t.columnOf[cell]];
+        --openIn[t.blockOf[cell]];
         const Bits lost = candidatesOf[d] & t.peers[cell];
         candidatesOf[d] = candidatesOf[d].without(t.peers[cell]);
         lostSince |= lost;
@@ -415,6 +424,12 @@ private:
             return required > 0 && count >= 2;
         }
     };
+
+    // The position of a cell in unit u, one of its units.
+    static unsigned int positionIn(unsigned int u, unsigned int cell) {
+        const Geometry& g = kTables<N>;
+        return u < N ? cell - u * N : u < 2 * N ? g.lineOf[cell] : g.inBlock[cell];
+    }
 
     // At least two, and at most `most`, members.
     static bool twoTo(std::uint32_t m, unsigned int most) {
@@ -569,26 +584,40 @@ private:
         const Geometry& t = kTables<N>;
         const Bits dirt = nakedCells;
         nakedCells = Bits::none();
+        // The cells of two to k candidates (k = 2, 3, 4), counted for all
+        // cells at once a word at a time: the grid is still the scan's
+        // here, as naked subsets run only when locked candidates found
+        // nothing.
+        Bits atLeast[6];
+        for (unsigned int k = 1; k < 6; ++k) {
+            atLeast[k] = Bits::none();
+        }
+        for (unsigned int d = 0; d < N; ++d) {
+            for (unsigned int w = 0; w < Bits::kWords; ++w) {
+                const std::uint64_t m = candidatesOf[d].w[w];
+                for (unsigned int k = 5; k > 1; --k) {
+                    atLeast[k].w[w] |= atLeast[k - 1].w[w] & m;
+                }
+                atLeast[1].w[w] |= m;
+            }
+        }
+        const Bits twoTo2 = atLeast[2].without(atLeast[3]);
+        const Bits twoTo3 = atLeast[2].without(atLeast[4]);
+        const Bits twoTo4 = atLeast[2].without(atLeast[5]);
         for (unsigned int u = 0; u < kUnits; ++u) {
             if (!(dirt & t.unit[u]).any()) {
                 continue;
             }
-            std::uint32_t masks[N];
-            unsigned int emptyCount = 0;
-            for (unsigned int k = 0; k < N; ++k) {
-                masks[k] = s.cell[g.cellOf[u][k]];
-                emptyCount += masks[k] != 0 ? 1u : 0u;
-            }
+            const unsigned int emptyCount = openIn[u];
             const unsigned int most = firstSide(emptyCount);
             if (most < 2) {
                 continue;
             }
+            const Bits& pool = most == 2 ? twoTo2 : most == 3 ? twoTo3 : twoTo4;
             Items list;
-            for (unsigned int k = 0; k < N; ++k) {
-                if (twoTo(masks[k], most)) {
-                    list.add(masks[k], 1u << k, dirt.test(g.cellOf[u][k]));
-                }
-            }
+            (pool & t.unit[u]).forEach([&](unsigned int cell) {
+                list.add(s.cell[cell], 1u << positionIn(u, cell), dirt.test(cell));
+            });
             if (!list.close()) {
                 continue;
             }
@@ -626,10 +655,7 @@ private:
         }
         for (UnitSet rest = units; rest != 0; rest &= rest - 1) {
             const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
-            unsigned int missing = 0;
-            for (unsigned int d = 0; d < N; ++d) {
-                missing += ((holding[d] >> u) & 1u) == 0 ? 1u : 0u;
-            }
+            const unsigned int missing = openIn[u];
             const unsigned int most = secondSide(missing);
             if (most < 2) {
                 continue;
@@ -815,6 +841,9 @@ private:
     Bits lostSince; // the cells that lost a candidate since the last round
     Scan live;      // the places of every candidate, kept as they go
     unsigned char values[kCells];
+    // The empty cells of each unit, which are as many as the numbers it
+    // lacks: a placement is always of a candidate.
+    unsigned char openIn[kUnits];
 };
 
 } // namespace logicgrid
