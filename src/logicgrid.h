@@ -588,22 +588,23 @@ private:
         // cells at once a word at a time: the grid is still the scan's
         // here, as naked subsets run only when locked candidates found
         // nothing.
-        Bits atLeast[6];
-        for (unsigned int k = 1; k < 6; ++k) {
-            atLeast[k] = Bits::none();
-        }
-        for (unsigned int d = 0; d < N; ++d) {
-            for (unsigned int w = 0; w < Bits::kWords; ++w) {
+        Bits twoTo2;
+        Bits twoTo3;
+        Bits twoTo4;
+        for (unsigned int w = 0; w < Bits::kWords; ++w) {
+            std::uint64_t one = 0, two = 0, three = 0, four = 0, five = 0;
+            for (unsigned int d = 0; d < N; ++d) {
                 const std::uint64_t m = candidatesOf[d].w[w];
-                for (unsigned int k = 5; k > 1; --k) {
-                    atLeast[k].w[w] |= atLeast[k - 1].w[w] & m;
-                }
-                atLeast[1].w[w] |= m;
+                five |= four & m;
+                four |= three & m;
+                three |= two & m;
+                two |= one & m;
+                one |= m;
             }
+            twoTo2.w[w] = two & ~three;
+            twoTo3.w[w] = two & ~four;
+            twoTo4.w[w] = two & ~five;
         }
-        const Bits twoTo2 = atLeast[2].without(atLeast[3]);
-        const Bits twoTo3 = atLeast[2].without(atLeast[4]);
-        const Bits twoTo4 = atLeast[2].without(atLeast[5]);
         for (unsigned int u = 0; u < kUnits; ++u) {
             if (!(dirt & t.unit[u]).any()) {
                 continue;
