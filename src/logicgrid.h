@@ -401,16 +401,18 @@ private:
         std::uint32_t otherKey[N];
         unsigned int others = 0;
 
-        void add(std::uint32_t m, std::uint32_t k, bool changed) {
-            if (changed) {
-                item[required] = m;
-                key[required] = k;
-                ++required;
-            } else {
-                otherItem[others] = m;
-                otherKey[others] = k;
-                ++others;
-            }
+        // Adds the item when `take`, without a branch: whether a cell or
+        // a number's places qualify, and whether they changed, follow no
+        // pattern a processor could predict.
+        void add(bool take, std::uint32_t m, std::uint32_t k, bool changed) {
+            item[required] = m;
+            key[required] = k;
+            otherItem[others] = m;
+            otherKey[others] = k;
+            const unsigned int t = take ? 1u : 0u;
+            const unsigned int c = changed ? 1u : 0u;
+            required += t & c;
+            others += t & (c ^ 1u);
         }
         // Puts the others after the required ones; false when no choice of
         // two can hold a required item.
@@ -434,7 +436,7 @@ private:
     // At least two, and at most `most`, members.
     static bool twoTo(std::uint32_t m, unsigned int most) {
         const std::uint32_t rest = m & (m - 1);
-        return rest != 0 && countOf<N>(m) <= most;
+        return ((rest != 0 ? 1u : 0u) & (countOf<N>(m) <= most ? 1u : 0u)) != 0;
     }
 
     // The largest subset a unit of `open` empty cells (or a number's fish
@@ -617,7 +619,7 @@ private:
             const Bits& pool = most == 2 ? twoTo2 : most == 3 ? twoTo3 : twoTo4;
             Items list;
             (pool & t.unit[u]).forEach([&](unsigned int cell) {
-                list.add(s.cell[cell], 1u << positionIn(u, cell), dirt.test(cell));
+                list.add(true, s.cell[cell], 1u << positionIn(u, cell), dirt.test(cell));
             });
             if (!list.close()) {
                 continue;
@@ -664,9 +666,7 @@ private:
             Items list;
             for (unsigned int d = 0; d < N; ++d) {
                 const std::uint32_t at = s.where[u][d];
-                if (twoTo(at, most)) {
-                    list.add(at, 1u << d, ((dirt[d] >> u) & 1u) != 0);
-                }
+                list.add(twoTo(at, most), at, 1u << d, ((dirt[d] >> u) & 1u) != 0);
             }
             if (!list.close()) {
                 continue;
@@ -711,9 +711,8 @@ private:
                 Items list;
                 for (unsigned int base = 0; base < N; ++base) {
                     const std::uint32_t at = s.where[baseOffset + base][d];
-                    if (twoTo(at, most)) {
-                        list.add(at, 1u << base, ((dirt >> (baseOffset + base)) & 1u) != 0);
-                    }
+                    list.add(twoTo(at, most), at, 1u << base,
+                             ((dirt >> (baseOffset + base)) & 1u) != 0);
                 }
                 if (!list.close()) {
                     continue;
