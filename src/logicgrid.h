@@ -788,9 +788,12 @@ private:
             unsigned int count = 0;
             (pairs & t.peers[pivot]).forEach([&](unsigned int a) {
                 const std::uint32_t ma = s.cell[a];
-                if (xyz ? (ma & ~p) == 0 : countOf<N>(ma & p) == 1) {
-                    near[count++] = a;
-                }
+                // Kept without a branch: which peers qualify is unpredictable.
+                const std::uint32_t shared = ma & p;
+                const unsigned int one =
+                    (shared != 0 ? 1u : 0u) & ((shared & (shared - 1)) == 0 ? 1u : 0u);
+                near[count] = a;
+                count += xyz ? (shared == ma ? 1u : 0u) : one;
             });
             for (unsigned int i = 0; i < count; ++i) {
                 const unsigned int a = near[i];
