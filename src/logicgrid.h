@@ -28,59 +28,97 @@ inline constexpr ByteCounts kByteCounts{};
 inline unsigned int count16(std::uint32_t m) {
     return kByteCounts.of[m & 0xffu] + kByteCounts.of[(m >> 8) & 0xffu];
 }
+// Masks of at most nine bits (sides 4 and 9) in one lookup.
+struct NineBitCounts {
+    unsigned char of[512];
+    constexpr NineBitCounts() : of() {
+        for (unsigned int b = 1; b < 512; ++b) {
+            of[b] = static_cast<unsigned char>(of[b >> 1] + (b & 1u));
+        }
+    }
+};
+inline constexpr NineBitCounts kNineBitCounts{};
+template <unsigned int N> inline unsigned int countOf(std::uint32_t m) {
+    if (N <= 9) {
+        return kNineBitCounts.of[m & 0x1ffu];
+    }
+    return count16(m);
+}
+inline unsigned int count64(std::uint64_t m) {
+    unsigned int c = 0;
+    for (; m != 0; m >>= 16) {
+        c += count16(static_cast<std::uint32_t>(m & 0xffffu));
+    }
+    return c;
+}
 inline unsigned int lowest(std::uint32_t m) {
     return static_cast<unsigned int>(__builtin_ctz(m));
 }
 
-// The geometry of a side beyond the digit grid's tables: the k-th cell of
-// each unit and a cell's position in its block.
+// The geometry of a side, made at compile time so that the hot paths read
+// it without the guard and call of a table made on first use: the k-th cell
+// of each unit (a block's in reading order, as BoardUnits counts them),
+// each cell's units and peers, and a cell's position in its block.
 template <unsigned int N> struct LogicTables {
+    using Bits = candidates::CellBits<N>;
     static constexpr unsigned int kCells = N * N;
     static constexpr unsigned int kUnits = 3 * N;
     static constexpr unsigned int kBlock = N == 4 ? 2 : N == 9 ? 3 : 4;
     static_assert(kBlock * kBlock == N, "a side of square blocks");
-    unsigned char cellOf[kUnits][N];
-    unsigned char inBlock[kCells]; // the cell's position in its block's unit
+    unsigned char cellOf[kUnits][N] = {};
+    unsigned char inBlock[kCells] = {}; // the cell's position in its block's unit
     // Each cell's three units.
-    unsigned char lineOf[kCells];
-    unsigned char columnOf[kCells];
-    unsigned char blockOf[kCells];
+    unsigned char lineOf[kCells] = {};
+    unsigned char columnOf[kCells] = {};
+    unsigned char blockOf[kCells] = {};
+    std::uint64_t unitSet[kCells] = {}; // the three units of a cell, a bit per unit
+    Bits unit[kUnits] = {};             // the cells of a unit
+    Bits peers[kCells] = {};            // the other cells of a cell's units
     // The positions of a line (column) that lie in its s-th block, which are
     // also the positions of a block's s-th line; and those of a block's s-th
     // column.
-    std::uint32_t segment[kBlock];
-    std::uint32_t blockColumn[kBlock];
+    std::uint32_t segment[kBlock] = {};
+    std::uint32_t blockColumn[kBlock] = {};
 
-    LogicTables() {
-        const BoardUnits& units = BoardUnits::of(N);
+    constexpr LogicTables() {
+        for (unsigned int i = 0; i < N; ++i) {
+            for (unsigned int k = 0; k < N; ++k) {
+                const unsigned int block =
+                    (i / kBlock * kBlock + k / kBlock) * N + i % kBlock * kBlock + k % kBlock;
+                cellOf[i][k] = static_cast<unsigned char>(i * N + k);
+                cellOf[N + i][k] = static_cast<unsigned char>(k * N + i);
+                cellOf[2 * N + i][k] = static_cast<unsigned char>(block);
+                lineOf[i * N + k] = static_cast<unsigned char>(i);
+                columnOf[k * N + i] = static_cast<unsigned char>(N + i);
+                blockOf[block] = static_cast<unsigned char>(2 * N + i);
+                inBlock[block] = static_cast<unsigned char>(k);
+            }
+        }
         for (unsigned int u = 0; u < kUnits; ++u) {
             for (unsigned int k = 0; k < N; ++k) {
-                const unsigned int cell = units.cellsOf(u)[k];
-                cellOf[u][k] = static_cast<unsigned char>(cell);
-                if (u >= 2 * N) {
-                    inBlock[cell] = static_cast<unsigned char>(k);
-                    blockOf[cell] = static_cast<unsigned char>(u);
-                } else if (u >= N) {
-                    columnOf[cell] = static_cast<unsigned char>(u);
-                } else {
-                    lineOf[cell] = static_cast<unsigned char>(u);
+                const unsigned int cell = cellOf[u][k];
+                unit[u].w[cell / 64] |= std::uint64_t(1) << (cell % 64);
+                unitSet[cell] |= std::uint64_t(1) << u;
+            }
+        }
+        for (unsigned int cell = 0; cell < kCells; ++cell) {
+            const unsigned int own[3] = {lineOf[cell], columnOf[cell], blockOf[cell]};
+            for (unsigned int u : own) {
+                for (unsigned int w = 0; w < Bits::kWords; ++w) {
+                    peers[cell].w[w] |= unit[u].w[w];
                 }
             }
+            peers[cell].w[cell / 64] &= ~(std::uint64_t(1) << (cell % 64));
         }
         for (unsigned int s = 0; s < kBlock; ++s) {
             segment[s] = ((1u << kBlock) - 1) << (s * kBlock);
-            blockColumn[s] = 0;
             for (unsigned int r = 0; r < kBlock; ++r) {
                 blockColumn[s] |= 1u << (r * kBlock + s);
             }
         }
     }
-
-    static const LogicTables& get() {
-        static const LogicTables tables;
-        return tables;
-    }
 };
+template <unsigned int N> inline constexpr LogicTables<N> kTables{};
 
 // A board of side N (4, 9 or 16) whose values are 0..N, with, for each
 // number, the set of empty cells where it is still a candidate, taken to
@@ -95,7 +133,6 @@ template <unsigned int N> struct LogicTables {
 template <unsigned int N> class LogicGrid {
 public:
     using Bits = candidates::CellBits<N>;
-    using Tables = candidates::DigitTables<N>;
     using Geometry = LogicTables<N>;
     using UnitSet = std::uint64_t;
     static constexpr unsigned int kCells = N * N;
@@ -107,7 +144,7 @@ public:
 
     // Loads a board that fits. False when a number occurs twice in a unit.
     bool load(const Sudoku& board) {
-        const Tables& t = Tables::get();
+        const Geometry& t = kTables<N>;
         const unsigned int* cells = board.cells();
         empty = Bits::none();
         Bits blocked[N];
@@ -116,11 +153,17 @@ public:
             holding[d] = 0;
         }
         bool consistent = true;
+        for (unsigned int u = 0; u < kUnits; ++u) {
+            openIn[u] = 0;
+        }
         for (unsigned int cell = 0; cell < kCells; ++cell) {
             const unsigned int v = cells[cell];
             values[cell] = static_cast<unsigned char>(v);
             if (v == 0) {
                 empty.set(cell);
+                ++openIn[t.lineOf[cell]];
+                ++openIn[t.columnOf[cell]];
+                ++openIn[t.blockOf[cell]];
                 continue;
             }
             blocked[v - 1] |= t.peers[cell];
@@ -150,17 +193,16 @@ public:
 
     // Writes v (1..N, a candidate) into the empty cell.
     void place(unsigned int cell, unsigned int v) {
-        const Tables& t = Tables::get();
+        const Geometry& t = kTables<N>;
         const UnitSet own = t.unitSet[cell];
         const unsigned int word = cell / 64;
         const unsigned int shift = cell % 64;
+        // The live table holds exactly the numbers whose bitsets hold the cell.
         for (std::uint32_t m = live.cell[cell]; m != 0; m &= m - 1) {
-            unscan(lowest(m), cell);
-        }
-        for (unsigned int e = 0; e < N; ++e) {
-            const std::uint64_t had = (candidatesOf[e].w[word] >> shift) & 1u;
-            candidatesOf[e].w[word] &= ~(had << shift);
-            marked[e] |= own & (UnitSet(0) - had);
+            const unsigned int e = lowest(m);
+            candidatesOf[e].w[word] &= ~(std::uint64_t(1) << shift);
+            marked[e] |= own;
+            unscan(e, cell);
         }
         settle(cell, v - 1);
     }
@@ -191,7 +233,7 @@ public:
         const std::uint32_t* masks = live.cell;
         unsigned int fewest = N + 1;
         empty.forEach([&](unsigned int cell) {
-            const unsigned int c = count16(masks[cell]);
+            const unsigned int c = countOf<N>(masks[cell]);
             if (c < fewest) {
                 fewest = c;
                 *found = cell;
@@ -220,7 +262,7 @@ private:
 
     // The places of every candidate, built afresh.
     void read(Scan& s) const {
-        const Geometry& g = Geometry::get();
+        const Geometry& g = kTables<N>;
         std::memset(&s, 0, sizeof s);
         for (unsigned int d = 0; d < N; ++d) {
             const std::uint32_t bit = 1u << d;
@@ -236,7 +278,7 @@ private:
 
     // Takes d + 1 from the places of the live scan.
     __attribute__((always_inline)) void unscan(unsigned int d, unsigned int c) {
-        const Geometry& g = Geometry::get();
+        const Geometry& g = kTables<N>;
         const unsigned int line = g.lineOf[c];
         live.cell[c] &= ~(1u << d);
         live.where[line][d] &= ~(1u << (c - line * N));
@@ -251,7 +293,7 @@ private:
         }
         candidatesOf[d].clear(cell);
         unscan(d, cell);
-        marked[d] |= Tables::get().unitSet[cell];
+        marked[d] |= kTables<N>.unitSet[cell];
         lostSince.set(cell);
         return true;
     }
@@ -260,15 +302,18 @@ private:
     void placeOnly(unsigned int cell, unsigned int d) {
         candidatesOf[d].clear(cell);
         unscan(d, cell);
-        marked[d] |= Tables::get().unitSet[cell];
+        marked[d] |= kTables<N>.unitSet[cell];
         settle(cell, d);
     }
 
     // The rest of placing d + 1 once the cell holds no candidate.
     void settle(unsigned int cell, unsigned int d) {
-        const Tables& t = Tables::get();
+        const Geometry& t = kTables<N>;
         values[cell] = static_cast<unsigned char>(d + 1);
         empty.clear(cell);
+        --openIn[t.lineOf[cell]];
+        --openIn[t.columnOf[cell]];
+        --openIn[t.blockOf[cell]];
         const Bits lost = candidatesOf[d] & t.peers[cell];
         candidatesOf[d] = candidatesOf[d].without(t.peers[cell]);
         lostSince |= lost;
@@ -283,7 +328,7 @@ private:
     // contradiction: an empty cell without candidates, or a number with no
     // place left in a unit that does not hold it.
     bool singles() {
-        const Tables& t = Tables::get();
+        const Geometry& t = kTables<N>;
         for (;;) {
             bool changed = false;
             Bits once = Bits::none();
@@ -304,14 +349,13 @@ private:
                     return;
                 }
                 // An earlier single of this pass may have taken its number.
-                for (unsigned int d = 0; d < N; ++d) {
-                    if (candidatesOf[d].test(cell)) {
-                        placeOnly(cell, d);
-                        changed = true;
-                        return;
-                    }
+                const std::uint32_t left = live.cell[cell];
+                if (left == 0) {
+                    failed = true;
+                    return;
                 }
-                failed = true;
+                placeOnly(cell, lowest(left));
+                changed = true;
             });
             if (failed) {
                 return false;
@@ -326,13 +370,13 @@ private:
                     if ((holding[d] >> u) & 1u) {
                         continue;
                     }
-                    unsigned int where = 0;
-                    const unsigned int count = t.placesIn(candidatesOf[d], u, &where);
-                    if (count == 0) {
+                    // The live table holds the unit's places in one word.
+                    const std::uint32_t at = live.where[u][d];
+                    if (at == 0) {
                         return false;
                     }
-                    if (count == 1) {
-                        place(where, d + 1);
+                    if ((at & (at - 1)) == 0) {
+                        place(t.cellOf[u][lowest(at)], d + 1);
                         changed = true;
                     }
                 }
@@ -357,16 +401,18 @@ private:
         std::uint32_t otherKey[N];
         unsigned int others = 0;
 
-        void add(std::uint32_t m, std::uint32_t k, bool changed) {
-            if (changed) {
-                item[required] = m;
-                key[required] = k;
-                ++required;
-            } else {
-                otherItem[others] = m;
-                otherKey[others] = k;
-                ++others;
-            }
+        // Adds the item when `take`, without a branch: whether a cell or
+        // a number's places qualify, and whether they changed, follow no
+        // pattern a processor could predict.
+        void add(bool take, std::uint32_t m, std::uint32_t k, bool changed) {
+            item[required] = m;
+            key[required] = k;
+            otherItem[others] = m;
+            otherKey[others] = k;
+            const unsigned int t = take ? 1u : 0u;
+            const unsigned int c = changed ? 1u : 0u;
+            required += t & c;
+            others += t & (c ^ 1u);
         }
         // Puts the others after the required ones; false when no choice of
         // two can hold a required item.
@@ -381,16 +427,36 @@ private:
         }
     };
 
-    // At least two, and at most four, members.
-    static bool twoToFour(std::uint32_t m) {
-        const std::uint32_t rest = m & (m - 1);
-        return rest != 0 && count16(m) <= 4;
+    // The position of a cell in unit u, one of its units.
+    static unsigned int positionIn(unsigned int u, unsigned int cell) {
+        const Geometry& g = kTables<N>;
+        return u < N ? cell - u * N : u < 2 * N ? g.lineOf[cell] : g.inBlock[cell];
     }
 
-    // Every choice of 2 to 4 of the items whose masks join into exactly as
-    // many members as items chosen: fire(keys, size, joined), where keys
-    // gathers the chosen items' key bits. True when a call returned true.
-    template <class Fire> static bool subsets(const Items& list, Fire fire) {
+    // At least two, and at most `most`, members.
+    static bool twoTo(std::uint32_t m, unsigned int most) {
+        const std::uint32_t rest = m & (m - 1);
+        return ((rest != 0 ? 1u : 0u) & (countOf<N>(m) <= most ? 1u : 0u)) != 0;
+    }
+
+    // The largest subset a unit of `open` empty cells (or a number's fish
+    // over `open` lines and columns) needs searched on each side, up to the
+    // techniques' four. k cells holding k numbers leave the other open - k
+    // cells as the only places of the other open - k numbers, with the same
+    // eliminations, so a naked subset of k is the hidden one of open - k
+    // (a fish on the lines of k, the one on the columns of open - k): one
+    // side searches up to open / 2 and the other below that, and between
+    // them they find every subset of either kind up to four.
+    static unsigned int firstSide(unsigned int open) { return open / 2 < 4 ? open / 2 : 4; }
+    static unsigned int secondSide(unsigned int open) {
+        return open == 0 ? 0 : (open - 1) / 2 < 4 ? (open - 1) / 2 : 4;
+    }
+
+    // Every choice of 2 to `most` (at most 4) of the items whose masks join
+    // into exactly as many members as items chosen: fire(keys, size,
+    // joined), where keys gathers the chosen items' key bits. True when a
+    // call returned true.
+    template <class Fire> static bool subsets(const Items& list, unsigned int most, Fire fire) {
         const std::uint32_t* items = list.item;
         const std::uint32_t* keys = list.key;
         const unsigned int count = list.count;
@@ -399,27 +465,33 @@ private:
         for (unsigned int a = 0; a < list.required; ++a) {
             for (unsigned int b = a + 1; b < count; ++b) {
                 const std::uint32_t ab = items[a] | items[b];
-                const unsigned int cab = count16(ab);
-                if (cab > 4) {
+                const unsigned int cab = countOf<N>(ab);
+                if (cab > most) {
                     continue;
                 }
                 const std::uint32_t kab = keys[a] | keys[b];
                 if (cab == 2) {
                     any = fire(kab, 2u, ab) || any;
                 }
+                if (most < 3) {
+                    continue;
+                }
                 for (unsigned int c = b + 1; c < count; ++c) {
                     const std::uint32_t abc = ab | items[c];
-                    const unsigned int cabc = count16(abc);
-                    if (cabc > 4) {
+                    const unsigned int cabc = countOf<N>(abc);
+                    if (cabc > most) {
                         continue;
                     }
                     const std::uint32_t kabc = kab | keys[c];
                     if (cabc == 3) {
                         any = fire(kabc, 3u, abc) || any;
                     }
+                    if (most < 4) {
+                        continue;
+                    }
                     for (unsigned int e = c + 1; e < count; ++e) {
                         const std::uint32_t abce = abc | items[e];
-                        if (count16(abce) == 4) {
+                        if (countOf<N>(abce) == 4) {
                             any = fire(kabc | keys[e], 4u, abce) || any;
                         }
                     }
@@ -451,7 +523,7 @@ private:
     // rest of it. Claiming: a line's or column's number confined to one
     // block leaves the rest of the block.
     bool lockedCandidates(const Scan& s) {
-        const Geometry& g = Geometry::get();
+        const Geometry& g = kTables<N>;
         bool any = false;
         for (unsigned int d = 0; d < N; ++d) {
             const UnitSet dirt = lockedDirt[d] & ~holding[d];
@@ -486,7 +558,7 @@ private:
 
     // The block's places `at` of d + 1, two or more, in one line or column.
     void pointing(const Scan& s, unsigned int d, unsigned int block, std::uint32_t at, bool& any) {
-        const Geometry& g = Geometry::get();
+        const Geometry& g = kTables<N>;
         const unsigned int first = lowest(at);
         const unsigned int row = first / kBlock;
         const unsigned int column = first % kBlock;
@@ -509,29 +581,50 @@ private:
     // Naked pairs, triples and quads: k cells of a unit holding only k
     // numbers between them take those numbers from the unit's other cells.
     bool nakedSubsets(const Scan& s) {
-        const Geometry& g = Geometry::get();
+        const Geometry& g = kTables<N>;
         bool any = false;
-        const Tables& t = Tables::get();
+        const Geometry& t = kTables<N>;
         const Bits dirt = nakedCells;
         nakedCells = Bits::none();
+        // The cells of two to k candidates (k = 2, 3, 4), counted for all
+        // cells at once a word at a time: the grid is still the scan's
+        // here, as naked subsets run only when locked candidates found
+        // nothing.
+        Bits twoTo2;
+        Bits twoTo3;
+        Bits twoTo4;
+        for (unsigned int w = 0; w < Bits::kWords; ++w) {
+            std::uint64_t one = 0, two = 0, three = 0, four = 0, five = 0;
+            for (unsigned int d = 0; d < N; ++d) {
+                const std::uint64_t m = candidatesOf[d].w[w];
+                five |= four & m;
+                four |= three & m;
+                three |= two & m;
+                two |= one & m;
+                one |= m;
+            }
+            twoTo2.w[w] = two & ~three;
+            twoTo3.w[w] = two & ~four;
+            twoTo4.w[w] = two & ~five;
+        }
         for (unsigned int u = 0; u < kUnits; ++u) {
             if (!(dirt & t.unit[u]).any()) {
                 continue;
             }
-            Items list;
-            unsigned int emptyCount = 0;
-            for (unsigned int k = 0; k < N; ++k) {
-                const unsigned int cell = g.cellOf[u][k];
-                const std::uint32_t m = s.cell[cell];
-                emptyCount += m != 0 ? 1u : 0u;
-                if (twoToFour(m)) {
-                    list.add(m, 1u << k, dirt.test(cell));
-                }
+            const unsigned int emptyCount = openIn[u];
+            const unsigned int most = firstSide(emptyCount);
+            if (most < 2) {
+                continue;
             }
+            const Bits& pool = most == 2 ? twoTo2 : most == 3 ? twoTo3 : twoTo4;
+            Items list;
+            (pool & t.unit[u]).forEach([&](unsigned int cell) {
+                list.add(true, s.cell[cell], 1u << positionIn(u, cell), dirt.test(cell));
+            });
             if (!list.close()) {
                 continue;
             }
-            any = subsets(list,
+            any = subsets(list, most,
                           [&](std::uint32_t inside, unsigned int size, std::uint32_t numbers) {
                               if (emptyCount <= size) {
                                   return false;
@@ -554,7 +647,7 @@ private:
     // Hidden pairs, triples and quads: k numbers of a unit confined to k
     // cells take every other number from those cells.
     bool hiddenSubsets(const Scan& s) {
-        const Geometry& g = Geometry::get();
+        const Geometry& g = kTables<N>;
         bool any = false;
         UnitSet dirt[N];
         UnitSet units = 0;
@@ -565,19 +658,20 @@ private:
         }
         for (UnitSet rest = units; rest != 0; rest &= rest - 1) {
             const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
+            const unsigned int missing = openIn[u];
+            const unsigned int most = secondSide(missing);
+            if (most < 2) {
+                continue;
+            }
             Items list;
-            unsigned int missing = 0;
             for (unsigned int d = 0; d < N; ++d) {
                 const std::uint32_t at = s.where[u][d];
-                missing += ((holding[d] >> u) & 1u) == 0 ? 1u : 0u;
-                if (twoToFour(at)) {
-                    list.add(at, 1u << d, ((dirt[d] >> u) & 1u) != 0);
-                }
+                list.add(twoTo(at, most), at, 1u << d, ((dirt[d] >> u) & 1u) != 0);
             }
             if (!list.close()) {
                 continue;
             }
-            any = subsets(list,
+            any = subsets(list, most,
                           [&](std::uint32_t keep, unsigned int size, std::uint32_t places) {
                               if (missing <= size) {
                                   return false;
@@ -609,18 +703,22 @@ private:
                 if (((dirt >> baseOffset) & ((UnitSet(1) << N) - 1)) == 0) {
                     continue;
                 }
+                const unsigned int open = N - count64(holding[d] & ((UnitSet(1) << N) - 1));
+                const unsigned int most = across == 0 ? firstSide(open) : secondSide(open);
+                if (most < 2) {
+                    continue;
+                }
                 Items list;
                 for (unsigned int base = 0; base < N; ++base) {
                     const std::uint32_t at = s.where[baseOffset + base][d];
-                    if (twoToFour(at)) {
-                        list.add(at, 1u << base, ((dirt >> (baseOffset + base)) & 1u) != 0);
-                    }
+                    list.add(twoTo(at, most), at, 1u << base,
+                             ((dirt >> (baseOffset + base)) & 1u) != 0);
                 }
                 if (!list.close()) {
                     continue;
                 }
                 any =
-                    subsets(list,
+                    subsets(list, most,
                             [&](std::uint32_t bases, unsigned int, std::uint32_t covers) {
                                 bool changed = false;
                                 for (std::uint32_t c = covers; c != 0; c &= c - 1) {
@@ -645,7 +743,7 @@ private:
     // pincers of two numbers that the pivot sees: the number both pincers
     // hold leaves every cell that sees them (and, for XYZ-wing, the pivot).
     bool wings(const Scan& s) {
-        const Tables& t = Tables::get();
+        const Geometry& t = kTables<N>;
         const Bits dirt = wingCells;
         wingCells = Bits::none();
         if (!dirt.any()) {
@@ -670,7 +768,7 @@ private:
         Bits pairs = Bits::none();
         Bits pivots = Bits::none();
         two.without(four).forEach([&](unsigned int cell) {
-            const unsigned int c = count16(s.cell[cell]);
+            const unsigned int c = countOf<N>(s.cell[cell]);
             if (c == 2) {
                 pairs.set(cell);
             }
@@ -685,14 +783,17 @@ private:
                 return;
             }
             const std::uint32_t p = s.cell[pivot];
-            const bool xyz = count16(p) == 3;
+            const bool xyz = countOf<N>(p) == 3;
             unsigned int near[3 * N];
             unsigned int count = 0;
             (pairs & t.peers[pivot]).forEach([&](unsigned int a) {
                 const std::uint32_t ma = s.cell[a];
-                if (xyz ? (ma & ~p) == 0 : count16(ma & p) == 1) {
-                    near[count++] = a;
-                }
+                // Kept without a branch: which peers qualify is unpredictable.
+                const std::uint32_t shared = ma & p;
+                const unsigned int one =
+                    (shared != 0 ? 1u : 0u) & ((shared & (shared - 1)) == 0 ? 1u : 0u);
+                near[count] = a;
+                count += xyz ? (shared == ma ? 1u : 0u) : one;
             });
             for (unsigned int i = 0; i < count; ++i) {
                 const unsigned int a = near[i];
@@ -702,7 +803,7 @@ private:
                     const std::uint32_t mc = s.cell[c];
                     std::uint32_t z = 0;
                     if (xyz) {
-                        if (count16(ma & mc) != 1 || (ma | mc) != p) {
+                        if (countOf<N>(ma & mc) != 1 || (ma | mc) != p) {
                             continue;
                         }
                         z = ma & mc;
@@ -743,6 +844,9 @@ private:
     Bits lostSince; // the cells that lost a candidate since the last round
     Scan live;      // the places of every candidate, kept as they go
     unsigned char values[kCells];
+    // The empty cells of each unit, which are as many as the numbers it
+    // lacks: a placement is always of a candidate.
+    unsigned char openIn[kUnits];
 };
 
 } // namespace logicgrid

@@ -184,13 +184,15 @@ TEST(LogicGrid, SameFixedPointOnThePuzzleTable) {
     EXPECT_GT(met.fixedPoints, 5u);
 }
 
-template <unsigned int N> Met compareOnRandomBoards(unsigned int seed, int rounds) {
+// From `least` givens to `least` + N * N / 2 of them.
+template <unsigned int N>
+Met compareOnRandomBoards(unsigned int seed, int rounds, unsigned int least = N) {
     std::mt19937 random(seed);
     Met met;
     for (int round = 0; round < rounds; ++round) {
         // From nearly empty to half full: few givens leave the techniques
         // much to do, many end in contradictions.
-        const unsigned int givens = N + random() % (N * N / 2);
+        const unsigned int givens = least + random() % (N * N / 2);
         const Sudoku board = randomBoard(N, givens, round % 10 == 0, random);
         SCOPED_TRACE("round " + std::to_string(round));
         compareBoard<N>(board, random, met);
@@ -218,6 +220,20 @@ TEST(LogicGrid, SameFixedPointOnRandomBoardsOfSideSixteen) {
     const Met met = compareOnRandomBoards<16>(16, 400);
     EXPECT_GT(met.contradictions, 20u);
     EXPECT_GT(met.beyondSingles, 20u);
+}
+
+// Boards from a third to more than three quarters full, where most units
+// have few empty cells left: there a subset and its complement in the unit
+// (a fish and the one on the other lines) are both small, and boards that
+// break down under the techniques abound.
+TEST(LogicGrid, SameFixedPointOnRandomBoardsWithFewEmptyCellsPerUnit) {
+    const Met nine = compareOnRandomBoards<9>(99, 3000, 27);
+    EXPECT_GT(nine.contradictions, 500u);
+    EXPECT_GT(nine.beyondSingles, 20u);
+    EXPECT_GT(nine.solved, 20u);
+    const Met sixteen = compareOnRandomBoards<16>(1616, 400, 90);
+    EXPECT_GT(sixteen.contradictions, 50u);
+    EXPECT_GT(sixteen.beyondSingles, 10u);
 }
 
 // The children of one expansion of `game`, made with the technique library
