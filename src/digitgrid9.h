@@ -174,14 +174,22 @@ public:
     // number occurs twice in a unit.
     bool load(const Sudoku& board) {
         const unsigned int* cells = board.cells();
+        // The empty cells in a register; the givens, a third of the cells
+        // or less, each into its number's set.
         std::uint32_t byValue[10][4] = {};
         for (unsigned int band = 0, cell = 0; band < 3; ++band) {
+            std::uint32_t given = 0;
             for (unsigned int line = 0; line < 30; line += 10) {
                 for (unsigned int column = 0; column < 9; ++column, ++cell) {
                     const unsigned int v = cells[cell];
                     values[cell] = static_cast<unsigned char>(v);
-                    byValue[v][band] |= 1u << (line + column);
+                    given |= (v != 0 ? 1u : 0u) << (line + column);
                 }
+            }
+            byValue[0][band] = given ^ nine::kLines;
+            for (; given != 0; given &= given - 1) {
+                const unsigned int bit = static_cast<unsigned int>(__builtin_ctz(given));
+                byValue[cells[27 * band + 9 * (bit / 10) + bit % 10]][band] |= 1u << bit;
             }
         }
         std::memcpy(&empty, byValue[0], sizeof empty);
