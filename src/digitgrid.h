@@ -194,11 +194,11 @@ template <unsigned int N> struct DigitTables {
     }
 };
 
-// The state of a board of side N (4, 9 or 16) whose every value is 0..N:
-// for each number, the set of empty cells where it is still a candidate.
-// So every unit is a whole line, column or block that must hold every
-// number, and the rules are those of CandidateGrid: the same candidates,
-// the same singles, the same contradictions, the same chosen cell.
+// The state of a board of side N (4 or 16; side 9 is specialised in digitgrid9.h) whose every value
+// is 0..N: for each number, the set of empty cells where it is still a candidate. So every unit is
+// a whole line, column or block that must hold every number, and the rules are those of
+// CandidateGrid: the same candidates, the same singles, the same contradictions, the same chosen
+// cell.
 //
 // Propagation is event-driven: a number that loses a place marks, for that
 // number, the units of the place, and a pass looks for its hidden single
@@ -533,5 +533,8 @@ private:
 };
 
 } // namespace candidates
+
+// Side 9 has a grid of its own, in bands.
+#include "digitgrid9.h"
 
 #endif
