@@ -11,6 +11,7 @@
 #include "access.h"
 #include "boardunits.h"
 #include "cellscan.h"
+#include "searchloop.h"
 #include "solver.h"
 #include "spareboards.h"
 #include "sudoku.h"
@@ -99,36 +100,67 @@ Solver::Tree* inNewTree(S& solver, Sudoku* game) {
     return children.release();
 }
 
+// The own expansions of the search loop (searchloop.h) made of the three
+// kinds of strategy expansion below.
+namespace own {
+
+template <class S, void (S::*ExpandOnto)(Sudoku*, Solver::Tree&)> struct Onto {
+    static constexpr bool kOwn = true;
+    static constexpr bool kPlainBoards = false;
+    static constexpr bool kBorrowsParent = false;
+    static void expand(Solver& base, Sudoku* game, Solver::Tree& stack, SpareBoards&) {
+        (static_cast<S&>(base).*ExpandOnto)(game, stack);
+    }
+};
+
+template <class S, void (S::*ExpandOnto)(Sudoku*, Solver::Tree&, SpareBoards*)>
+struct OntoWithSpares {
+    static constexpr bool kOwn = true;
+    static constexpr bool kPlainBoards = false;
+    static constexpr bool kBorrowsParent = false;
+    static void expand(Solver& base, Sudoku* game, Solver::Tree& stack, SpareBoards& spares) {
+        (static_cast<S&>(base).*ExpandOnto)(game, stack, &spares);
+    }
+};
+
+template <class S, void (*OwnExpansion)(S&, Sudoku*, Solver::Tree&, SpareBoards&), bool Blind>
+struct Function {
+    static constexpr bool kOwn = true;
+    static constexpr bool kPlainBoards = Blind;
+    static constexpr bool kBorrowsParent = Blind;
+    static void expand(Solver& base, Sudoku* game, Solver::Tree& stack, SpareBoards& spares) {
+        OwnExpansion(static_cast<S&>(base), game, stack, spares);
+    }
+};
+
+} // namespace own
+
 // Called by the strategy's constructor: the search of a solver of exactly
-// class S runs expandOnto straight onto its stack.
+// class S runs expandOnto straight onto its stack, in a search loop of its
+// own with the expansion inlined.
 template <class S, void (S::*ExpandOnto)(Sudoku*, Solver::Tree&)> void expandDirectly(S& solver) {
-    SolverAccess::expandDirectly(solver, typeid(S),
-                                 [](Solver& base, Sudoku* game, Solver::Tree& stack, SpareBoards&) {
-                                     (static_cast<S&>(base).*ExpandOnto)(game, stack);
-                                 });
+    SolverAccess::searchDirectly(solver, typeid(S),
+                                 &SolverAccess::search<own::Onto<S, ExpandOnto>>);
 }
 
 // The same for an expansion that makes its children from the search's spare
 // boards: the search of a solver of exactly class S hands them over.
 template <class S, void (S::*ExpandOnto)(Sudoku*, Solver::Tree&, SpareBoards*)>
 void expandDirectly(S& solver) {
-    SolverAccess::expandDirectly(
-        solver, typeid(S),
-        [](Solver& base, Sudoku* game, Solver::Tree& stack, SpareBoards& spares) {
-            (static_cast<S&>(base).*ExpandOnto)(game, stack, &spares);
-        });
+    SolverAccess::searchDirectly(solver, typeid(S),
+                                 &SolverAccess::search<own::OntoWithSpares<S, ExpandOnto>>);
 }
 
 // The same for an expansion that knows it runs for a solver of exactly class
 // S and makes its children from the search's spare boards:
-// `OwnExpansion(solver, game, stack, spares)`.
-template <class S, void (*OwnExpansion)(S&, Sudoku*, Solver::Tree&, SpareBoards&)>
+// `OwnExpansion(solver, game, stack, spares)`. `Blind`: every board of its
+// search is of class Sudoku itself, and the expansion may borrow the parent
+// for its last child (SpareBoards::borrowParent).
+template <class S, void (*OwnExpansion)(S&, Sudoku*, Solver::Tree&, SpareBoards&),
+          bool Blind = false>
 void expandDirectly(S& solver) {
-    SolverAccess::expandDirectly(
-        solver, typeid(S),
-        [](Solver& base, Sudoku* game, Solver::Tree& stack, SpareBoards& spares) {
-            OwnExpansion(static_cast<S&>(base), game, stack, spares);
-        });
+    SolverAccess::searchDirectly(solver, typeid(S),
+                                 &SolverAccess::search<own::Function<S, OwnExpansion, Blind>>);
 }
 
 // Tests each candidate value of a cell through a solver's own hook, as the
