@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 
 #include "access.h"
@@ -204,6 +205,30 @@ struct Around {
     bool repeats = false; // the line, column or block already repeats a number
 };
 
+// The values met in the line from `row` and the column from `down`, n cells
+// each, the column's cells n apart, added to the masks of each (bit 0
+// gathers the empty cells), with those met twice and all values or-ed.
+// `Count` is a compile-time constant for the sides read by fixed strides.
+// Always inlined: left to the compiler's choice, its callers were laid out
+// otherwise and the constraint searches ran 1 % more instructions.
+template <class Count>
+[[gnu::always_inline]] inline void
+readLineAndColumn(const unsigned int* row, const unsigned int* down, Count n,
+                  std::uint64_t& lineSeen, std::uint64_t& lineTwice, std::uint64_t& columnSeen,
+                  std::uint64_t& columnTwice, unsigned int& all) {
+    for (unsigned int t = 0; t < n; ++t) {
+        const unsigned int a = row[t];
+        const unsigned int b = down[t * n];
+        all |= a | b;
+        const std::uint64_t bitA = std::uint64_t{1} << (a & 63);
+        const std::uint64_t bitB = std::uint64_t{1} << (b & 63);
+        lineTwice |= lineSeen & bitA;
+        lineSeen |= bitA;
+        columnTwice |= columnSeen & bitB;
+        columnSeen |= bitB;
+    }
+}
+
 // `around` for a side N whose blocks of C x C tile the board: the strides
 // and the block's corner are known when compiled, so the common sides are
 // read with no division and no loop over a clipped block.
@@ -219,18 +244,8 @@ inline Around aroundTiled(const unsigned int* cells, unsigned int line, unsigned
     std::uint64_t columnSeen = 0, columnTwice = 0;
     std::uint64_t blockSeen = 0, blockTwice = 0;
     unsigned int all = 0;
-    const unsigned int* down = cells + column;
-    for (unsigned int t = 0; t < N; ++t) {
-        const unsigned int a = row[t];
-        const unsigned int b = down[t * N];
-        all |= a | b;
-        const std::uint64_t bitA = std::uint64_t{1} << (a & 63);
-        const std::uint64_t bitB = std::uint64_t{1} << (b & 63);
-        lineTwice |= lineSeen & bitA;
-        lineSeen |= bitA;
-        columnTwice |= columnSeen & bitB;
-        columnSeen |= bitB;
-    }
+    readLineAndColumn(row, cells + column, std::integral_constant<unsigned int, N>(), lineSeen,
+                      lineTwice, columnSeen, columnTwice, all);
     const unsigned int* corner = cells + (line / C * C) * N + column / C * C;
     for (unsigned int i = 0; i < C; ++i) {
         for (unsigned int j = 0; j < C; ++j) {
@@ -267,18 +282,7 @@ inline Around aroundAnySide(const Sudoku& board, unsigned int line, unsigned int
     std::uint64_t columnSeen = 0, columnTwice = 0;
     std::uint64_t blockSeen = 0, blockTwice = 0;
     unsigned int all = 0;
-    const unsigned int* down = cells + column;
-    for (unsigned int t = 0; t < n; ++t, down += n) {
-        const unsigned int a = row[t];
-        const unsigned int b = *down;
-        all |= a | b;
-        const std::uint64_t bitA = std::uint64_t{1} << (a & 63);
-        const std::uint64_t bitB = std::uint64_t{1} << (b & 63);
-        lineTwice |= lineSeen & bitA;
-        lineSeen |= bitA;
-        columnTwice |= columnSeen & bitB;
-        columnSeen |= bitB;
-    }
+    readLineAndColumn(row, cells + column, n, lineSeen, lineTwice, columnSeen, columnTwice, all);
     const BoardUnits::Rect block = BoardUnits::blockAround(n, c, line, column);
     for (unsigned int i = block.top; i < block.bottom; ++i) {
         const unsigned int* blockRow = cells + static_cast<std::size_t>(i) * n;
