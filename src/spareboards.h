@@ -86,12 +86,15 @@ public:
     // popped between them differs from its own parent: the search pops in
     // depth-first order, so that board is a child of the two boards' nearest
     // common ancestor, whose cells before that one every board below it shares.
-    // The search tells each board it pops (`popped`, with the cell in which it
-    // differs from its parent, or any lower one); a spare taken for a child of
-    // the board popped last (`takeNear`) is rewritten from the lowest cell so
-    // told since the spare was kept, up to where either board's filled prefix
-    // ends. Every board popped between a spare's keeping and its taking must
-    // have been told, or the spare may keep cells of the board it was.
+    // The search tells each board it expands (`popped`, with the cell in
+    // which it differs from its parent, or any lower one) before it takes
+    // its children; a spare taken for a child of the board popped last
+    // (`takeNear`) is rewritten from the lowest cell so told since the spare
+    // was kept, up to where either board's filled prefix ends. Every board
+    // expanded between a spare's keeping and its taking must have been told,
+    // or the spare may keep cells of the board it was. A dead end need not
+    // be: the shallowest board popped between the two is the parent or one
+    // of its ancestors, which were all expanded.
 
     // The search has popped a board that differs from its parent in no cell
     // before `cell`.
