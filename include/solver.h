@@ -179,20 +179,19 @@ protected:
 private:
     friend struct SolverAccess; // the engine's own strategies
 
-    // A strategy's expansion that pushes the children of `game` straight
-    // onto `stack` instead of returning a Tree; it may make them from the
-    // boards of the search in `spares`.
-    using DirectExpansion = void (*)(Solver& solver, Sudoku* game, Tree& stack,
-                                     SpareBoards& spares);
+    // A strategy's own search: the search loop with the strategy's expansion,
+    // which pushes the children straight onto the stack instead of returning
+    // a Tree, and may make them from the boards the search is done with.
+    using DirectSearch = Sudoku* (*)(Solver& solver);
 
     std::ostream* echoTo;              // the status line's stream, or none
     const std::atomic<bool>* stopFlag; // raised by another thread to stop, or none
     SearchMonitor* monitor;            // told of every cycle, or none
-    // The engine's own strategies name their class and their expansion onto
-    // the stack; the loop uses it, saving a Tree per cycle, only on a solver
-    // of exactly that class, where it is what expandNode does.
+    // The engine's own strategies name their class and their own search;
+    // justSolve runs it, saving a Tree and the virtual calls per cycle, only
+    // on a solver of exactly that class, where it is what the hooks do.
     const std::type_info* directClass;
-    DirectExpansion directExpansion;
+    DirectSearch directSearch;
 };
 
 // The stack operations are inline: the search loop runs them every cycle.

@@ -176,6 +176,11 @@ private:
     // keeping its own table block: a scratch board rewritten from one parent
     // again and again (inline below).
     void assignSameSide(const Sudoku& source);
+    // The same for a board that already equals `source` in every cell
+    // outside [from, to) (reading order): only those cells are copied.
+    void assignSameSide(const Sudoku& source, std::size_t from, std::size_t to);
+    // Every field but the cells.
+    void assignFieldsOf(const Sudoku& source);
     // check() past its quick answers.
     bool checkWhole() const;
     void blank();
@@ -188,7 +193,7 @@ private:
     unsigned int filledPrefix;
 };
 
-inline void Sudoku::assignSameSide(const Sudoku& source) {
+inline void Sudoku::assignFieldsOf(const Sudoku& source) {
     // The fields of the board as they are laid out: a field added to Sudoku
     // fails this until it is copied below as well.
     struct Layout {
@@ -198,10 +203,29 @@ inline void Sudoku::assignSameSide(const Sudoku& source) {
         unsigned int filledPrefix;
     };
     static_assert(sizeof(Sudoku) == sizeof(Layout), "a new field of Sudoku must be copied here");
-    const std::size_t n = source.getDimension();
-    std::memcpy(table.data(), source.table.data(), n * n * sizeof(unsigned int));
     cellSize = source.cellSize;
     filledPrefix = source.filledPrefix;
+}
+
+inline void Sudoku::assignSameSide(const Sudoku& source) {
+    const std::size_t n = source.getDimension();
+    std::memcpy(table.data(), source.table.data(), n * n * sizeof(unsigned int));
+    assignFieldsOf(source);
+}
+
+inline void Sudoku::assignSameSide(const Sudoku& source, std::size_t from, std::size_t to) {
+    unsigned int* into = table.data();
+    const unsigned int* cells = source.table.data();
+    const std::size_t count = to > from ? to - from : 0;
+    if (count > 16) {
+        std::memcpy(into + from, cells + from, count * sizeof(unsigned int));
+    } else {
+        // Mostly a cell or two: cheaper than the call.
+        for (std::size_t k = from; k < from + count; ++k) {
+            into[k] = cells[k];
+        }
+    }
+    assignFieldsOf(source);
 }
 
 // A search calls this on every board it pops: the two quick answers, an empty

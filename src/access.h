@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 #include <typeinfo>
 
@@ -60,29 +61,46 @@ struct SudokuAccess {
         assert(board.getDimension() == source.getDimension());
         board.assignSameSide(source);
     }
+    // The same for a board that already holds the cells of `source` outside
+    // [from, to) in reading order: only those cells are copied.
+    static void assignSameSide(Sudoku& board, const Sudoku& source, std::size_t from,
+                               std::size_t to) {
+        assert(board.getDimension() == source.getDimension() && from <= to &&
+               to <= static_cast<std::size_t>(source.getDimension()) * source.getDimension());
+        board.assignSameSide(source, from, to);
+    }
+    // Whether `board` equals `other` in every field.
+    static bool sameFields(const Sudoku& board, const Sudoku& other) {
+        const std::size_t n = board.getDimension();
+        return n == other.getDimension() && board.cellSize == other.cellSize &&
+               board.filledPrefix == other.filledPrefix &&
+               std::memcmp(board.cells(), other.cells(), n * n * sizeof(unsigned int)) == 0;
+    }
 };
 
 // How the engine's own strategies reach the search loop of the framework.
-// A template, so that this header needs only the board: the solver's class
-// is known where a strategy calls it.
+// Templates, so that this header needs only the board: the solver's class
+// is known where a strategy calls them.
 struct SolverAccess {
-    // `expansion` does what `solver`'s expandNode does, but pushes the
-    // children straight onto the stack; the loop uses it while `solver` is
-    // exactly of class `type`.
+    // `search` does what `solver`'s hooks do, with the children pushed
+    // straight onto the stack; justSolve runs it while `solver` is exactly of
+    // class `type`.
     //
-    // While it does, the loop also calls the framework's own treeSize and
-    // calculateTreeSizeAndMemory without the virtual table, so `type` must
+    // While it does, the loop also does what the framework's own treeSize and
+    // calculateTreeSizeAndMemory do without the virtual table, so `type` must
     // keep both as the framework has them.
-    template <class AnySolver, class Expansion>
-    static void expandDirectly(AnySolver& solver, const std::type_info& type, Expansion expansion) {
+    template <class AnySolver, class DirectSearch>
+    static void searchDirectly(AnySolver& solver, const std::type_info& type, DirectSearch search) {
         static_assert(
             std::is_same<decltype(&AnySolver::treeSize), unsigned int (Solver::*)()>::value &&
                 std::is_same<decltype(&AnySolver::calculateTreeSizeAndMemory),
                              void (Solver::*)()>::value,
             "a strategy with a search loop's fast path keeps the framework's hooks");
         solver.directClass = &type;
-        solver.directExpansion = expansion;
+        solver.directSearch = search;
     }
+    // The search loop of `solver`, expanding as `Expand` says (searchloop.h).
+    template <class Expand> static Sudoku* search(Solver& solver);
 };
 
 #endif

@@ -26,13 +26,14 @@ namespace {
 
 // The n children of a board whose first empty cell is `cell` (reading
 // order), made from the search's spares straight onto the stack: the cell's
-// index is found once, and each child costs a spare rewritten, its cell and
-// prefix set and one push.
-[[gnu::noinline]] void fillFirstEmpty(Solver::Tree& stack, SpareBoards& spares, const Sudoku& game,
+// index is found once, and each child costs a spare rewritten where it
+// differs from the parent, its cell and prefix set and one push. The last
+// child is the parent itself when the search lends it.
+[[gnu::noinline]] void fillFirstEmpty(Solver::Tree& stack, SpareBoards& spares, Sudoku& game,
                                       std::size_t cell) {
     const unsigned int count = game.getMaxNumberToFill();
-    for (unsigned int expansionNumber = 1; expansionNumber <= count; ++expansionNumber) {
-        Sudoku* child = spares.take(game);
+    for (unsigned int expansionNumber = 1; expansionNumber < count; ++expansionNumber) {
+        Sudoku* child = spares.takeNear(game);
         SudokuAccess::fillFirstEmpty(*child, cell, expansionNumber);
         try {
             stack.insert(child);
@@ -40,6 +41,21 @@ namespace {
             delete child;
             throw;
         }
+    }
+    // Every other child is made: the parent may now change.
+    if (Sudoku* parent = spares.borrowParent()) {
+        SudokuAccess::fillFirstEmpty(*parent, cell, count);
+        stack.insert(parent);
+        spares.pushedParent();
+        return;
+    }
+    Sudoku* child = spares.takeNear(game);
+    SudokuAccess::fillFirstEmpty(*child, cell, count);
+    try {
+        stack.insert(child);
+    } catch (...) {
+        delete child;
+        throw;
     }
 }
 
@@ -57,13 +73,19 @@ void expandOwn(BlindSolver&, Sudoku* game, Solver::Tree& stack, SpareBoards& spa
     if (k == static_cast<std::size_t>(n) * n) {
         return;
     }
+    // Every board of this search but its root is its parent with the cell
+    // before its filled prefix written; the root is popped before any spare
+    // is kept. A dead end need not be told: the lowest cell told between two
+    // boards is that of the later one or of one of its ancestors.
+    const unsigned int prefix = SudokuAccess::filledPrefix(*game);
+    spares.popped(prefix > 0 ? prefix - 1 : 0);
     fillFirstEmpty(stack, spares, *game, k);
 }
 
 } // namespace
 
 BlindSolver::BlindSolver() {
-    expansion::expandDirectly<BlindSolver, &expandOwn>(*this);
+    expansion::expandDirectly<BlindSolver, &expandOwn, true>(*this);
 }
 
 BlindSolver::~BlindSolver() = default;

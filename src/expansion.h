@@ -6,11 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 
 #include "access.h"
 #include "boardunits.h"
 #include "cellscan.h"
+#include "searchloop.h"
 #include "solver.h"
 #include "spareboards.h"
 #include "sudoku.h"
@@ -99,36 +101,67 @@ Solver::Tree* inNewTree(S& solver, Sudoku* game) {
     return children.release();
 }
 
+// The own expansions of the search loop (searchloop.h) made of the three
+// kinds of strategy expansion below.
+namespace own {
+
+template <class S, void (S::*ExpandOnto)(Sudoku*, Solver::Tree&)> struct Onto {
+    static constexpr bool kOwn = true;
+    static constexpr bool kPlainBoards = false;
+    static constexpr bool kBorrowsParent = false;
+    static void expand(Solver& base, Sudoku* game, Solver::Tree& stack, SpareBoards&) {
+        (static_cast<S&>(base).*ExpandOnto)(game, stack);
+    }
+};
+
+template <class S, void (S::*ExpandOnto)(Sudoku*, Solver::Tree&, SpareBoards*)>
+struct OntoWithSpares {
+    static constexpr bool kOwn = true;
+    static constexpr bool kPlainBoards = false;
+    static constexpr bool kBorrowsParent = false;
+    static void expand(Solver& base, Sudoku* game, Solver::Tree& stack, SpareBoards& spares) {
+        (static_cast<S&>(base).*ExpandOnto)(game, stack, &spares);
+    }
+};
+
+template <class S, void (*OwnExpansion)(S&, Sudoku*, Solver::Tree&, SpareBoards&), bool Blind>
+struct Function {
+    static constexpr bool kOwn = true;
+    static constexpr bool kPlainBoards = Blind;
+    static constexpr bool kBorrowsParent = Blind;
+    static void expand(Solver& base, Sudoku* game, Solver::Tree& stack, SpareBoards& spares) {
+        OwnExpansion(static_cast<S&>(base), game, stack, spares);
+    }
+};
+
+} // namespace own
+
 // Called by the strategy's constructor: the search of a solver of exactly
-// class S runs expandOnto straight onto its stack.
+// class S runs expandOnto straight onto its stack, in a search loop of its
+// own with the expansion inlined.
 template <class S, void (S::*ExpandOnto)(Sudoku*, Solver::Tree&)> void expandDirectly(S& solver) {
-    SolverAccess::expandDirectly(solver, typeid(S),
-                                 [](Solver& base, Sudoku* game, Solver::Tree& stack, SpareBoards&) {
-                                     (static_cast<S&>(base).*ExpandOnto)(game, stack);
-                                 });
+    SolverAccess::searchDirectly(solver, typeid(S),
+                                 &SolverAccess::search<own::Onto<S, ExpandOnto>>);
 }
 
 // The same for an expansion that makes its children from the search's spare
 // boards: the search of a solver of exactly class S hands them over.
 template <class S, void (S::*ExpandOnto)(Sudoku*, Solver::Tree&, SpareBoards*)>
 void expandDirectly(S& solver) {
-    SolverAccess::expandDirectly(
-        solver, typeid(S),
-        [](Solver& base, Sudoku* game, Solver::Tree& stack, SpareBoards& spares) {
-            (static_cast<S&>(base).*ExpandOnto)(game, stack, &spares);
-        });
+    SolverAccess::searchDirectly(solver, typeid(S),
+                                 &SolverAccess::search<own::OntoWithSpares<S, ExpandOnto>>);
 }
 
 // The same for an expansion that knows it runs for a solver of exactly class
 // S and makes its children from the search's spare boards:
-// `OwnExpansion(solver, game, stack, spares)`.
-template <class S, void (*OwnExpansion)(S&, Sudoku*, Solver::Tree&, SpareBoards&)>
+// `OwnExpansion(solver, game, stack, spares)`. `Blind`: every board of its
+// search is of class Sudoku itself, and the expansion may borrow the parent
+// for its last child (SpareBoards::borrowParent).
+template <class S, void (*OwnExpansion)(S&, Sudoku*, Solver::Tree&, SpareBoards&),
+          bool Blind = false>
 void expandDirectly(S& solver) {
-    SolverAccess::expandDirectly(
-        solver, typeid(S),
-        [](Solver& base, Sudoku* game, Solver::Tree& stack, SpareBoards& spares) {
-            OwnExpansion(static_cast<S&>(base), game, stack, spares);
-        });
+    SolverAccess::searchDirectly(solver, typeid(S),
+                                 &SolverAccess::search<own::Function<S, OwnExpansion, Blind>>);
 }
 
 // Tests each candidate value of a cell through a solver's own hook, as the
@@ -172,6 +205,30 @@ struct Around {
     bool repeats = false; // the line, column or block already repeats a number
 };
 
+// The values met in the line from `row` and the column from `down`, n cells
+// each, the column's cells n apart, added to the masks of each (bit 0
+// gathers the empty cells), with those met twice and all values or-ed.
+// `Count` is a compile-time constant for the sides read by fixed strides.
+// Always inlined: left to the compiler's choice, its callers were laid out
+// otherwise and the constraint searches ran 1 % more instructions.
+template <class Count>
+[[gnu::always_inline]] inline void
+readLineAndColumn(const unsigned int* row, const unsigned int* down, Count n,
+                  std::uint64_t& lineSeen, std::uint64_t& lineTwice, std::uint64_t& columnSeen,
+                  std::uint64_t& columnTwice, unsigned int& all) {
+    for (unsigned int t = 0; t < n; ++t) {
+        const unsigned int a = row[t];
+        const unsigned int b = down[t * n];
+        all |= a | b;
+        const std::uint64_t bitA = std::uint64_t{1} << (a & 63);
+        const std::uint64_t bitB = std::uint64_t{1} << (b & 63);
+        lineTwice |= lineSeen & bitA;
+        lineSeen |= bitA;
+        columnTwice |= columnSeen & bitB;
+        columnSeen |= bitB;
+    }
+}
+
 // `around` for a side N whose blocks of C x C tile the board: the strides
 // and the block's corner are known when compiled, so the common sides are
 // read with no division and no loop over a clipped block.
@@ -187,18 +244,8 @@ inline Around aroundTiled(const unsigned int* cells, unsigned int line, unsigned
     std::uint64_t columnSeen = 0, columnTwice = 0;
     std::uint64_t blockSeen = 0, blockTwice = 0;
     unsigned int all = 0;
-    const unsigned int* down = cells + column;
-    for (unsigned int t = 0; t < N; ++t) {
-        const unsigned int a = row[t];
-        const unsigned int b = down[t * N];
-        all |= a | b;
-        const std::uint64_t bitA = std::uint64_t{1} << (a & 63);
-        const std::uint64_t bitB = std::uint64_t{1} << (b & 63);
-        lineTwice |= lineSeen & bitA;
-        lineSeen |= bitA;
-        columnTwice |= columnSeen & bitB;
-        columnSeen |= bitB;
-    }
+    readLineAndColumn(row, cells + column, std::integral_constant<unsigned int, N>(), lineSeen,
+                      lineTwice, columnSeen, columnTwice, all);
     const unsigned int* corner = cells + (line / C * C) * N + column / C * C;
     for (unsigned int i = 0; i < C; ++i) {
         for (unsigned int j = 0; j < C; ++j) {
@@ -235,18 +282,7 @@ inline Around aroundAnySide(const Sudoku& board, unsigned int line, unsigned int
     std::uint64_t columnSeen = 0, columnTwice = 0;
     std::uint64_t blockSeen = 0, blockTwice = 0;
     unsigned int all = 0;
-    const unsigned int* down = cells + column;
-    for (unsigned int t = 0; t < n; ++t, down += n) {
-        const unsigned int a = row[t];
-        const unsigned int b = *down;
-        all |= a | b;
-        const std::uint64_t bitA = std::uint64_t{1} << (a & 63);
-        const std::uint64_t bitB = std::uint64_t{1} << (b & 63);
-        lineTwice |= lineSeen & bitA;
-        lineSeen |= bitA;
-        columnTwice |= columnSeen & bitB;
-        columnSeen |= bitB;
-    }
+    readLineAndColumn(row, cells + column, n, lineSeen, lineTwice, columnSeen, columnTwice, all);
     const BoardUnits::Rect block = BoardUnits::blockAround(n, c, line, column);
     for (unsigned int i = block.top; i < block.bottom; ++i) {
         const unsigned int* blockRow = cells + static_cast<std::size_t>(i) * n;

@@ -7,7 +7,7 @@
 #include <typeinfo>
 
 #include "access.h"
-#include "spareboards.h"
+#include "searchloop.h"
 
 // ---- Solver::Tree ----
 
@@ -22,7 +22,7 @@ SearchMonitor::~SearchMonitor() = default;
 Solver::Solver()
     : timeToSolve(0), maxNumberNode(0), maxUsedMemory(0), iterations(0), solvedPuzzle(nullptr),
       maxIterations(100000), findSolution(false), echoTo(&std::cout), stopFlag(nullptr),
-      monitor(nullptr), directClass(nullptr), directExpansion(nullptr) {}
+      monitor(nullptr), directClass(nullptr), directSearch(nullptr) {}
 
 Solver::~Solver() {
     delete solvedPuzzle;
@@ -107,120 +107,12 @@ void Solver::setMonitor(SearchMonitor* monitor) {
 }
 
 Sudoku* Solver::justSolve() {
-    enum class End { Solved, EmptyStack, Limit, Stopped };
-    // Set before the search, read once per cycle.
-    SearchMonitor* const watcher = monitor;
-    const std::atomic<bool>* const stop = stopFlag;
     // A subclass of an engine strategy may expand otherwise: it gets the
-    // virtual hook and a Tree per cycle, as ever.
-    const DirectExpansion direct =
-        directExpansion != nullptr && typeid(*this) == *directClass ? directExpansion : nullptr;
-    // On the fast path the solver is exactly of an engine class, which keeps
-    // the framework's treeSize and calculateTreeSizeAndMemory (SolverAccess
-    // checks it), so the loop does what they do without the virtual table.
-    const bool own = direct != nullptr;
-    End end = End::Limit;
-    bool condition = true;
-    Sudoku* node = nullptr;
-    // The boards popped and expanded, for the fast path's next children.
-    SpareBoards spares;
-    // The children of the cycle until they are on the stack (appending
-    // them reserves room first, so it either moves them all or throws).
-    std::unique_ptr<Tree> newNodes;
-    try {
-        startup();
-        while (condition) {
-            if ((own ? nodes.size() : treeSize()) == 0) {
-                end = End::EmptyStack;
-                break;
-            }
-            // The previous node has been expanded; its children are copies.
-            if (own) {
-                spares.keep(node);
-            } else {
-                delete node;
-            }
-            node = nodes.next();
-            if (node->check()) {
-                end = End::Solved;
-                if (watcher != nullptr) {
-                    watcher->cycle({iterations, node, nodes.size(), 0, true});
-                }
-                break;
-            }
-            unsigned int children = 0;
-            if (own) {
-                const unsigned int before = nodes.size();
-                direct(*this, node, nodes, spares);
-                const unsigned int depth = nodes.size();
-                children = depth - before;
-                // Solver::calculateTreeSizeAndMemory, its treeSize unfolded.
-                if (depth > maxNumberNode) {
-                    maxNumberNode = depth;
-                    calculateUsedMemory();
-                }
-            } else {
-                newNodes.reset(expandNode(node));
-                children = newNodes->size();
-                nodes += *newNodes;
-                newNodes.reset();
-                calculateTreeSizeAndMemory();
-            }
-            if (watcher != nullptr) {
-                watcher->cycle({iterations, node, nodes.size(), children, false});
-            }
-            // The count before its increment is compared: the loop runs
-            // maxIterations + 2 cycles when nothing else ends it.
-            if (iterations > maxIterations) {
-                condition = false;
-            } else if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
-                condition = false;
-                end = End::Stopped;
-            }
-            ++iterations;
-        }
-        // A search cut short releases its stack before it names the outcome;
-        // the others name it first, so cleanTree sees the same status as ever.
-        const bool cut = end == End::Limit || end == End::Stopped;
-        if (cut) {
-            cleanTree();
-        }
-        switch (end) {
-        case End::Solved:
-            status = kStatusSolved;
-            break;
-        case End::EmptyStack:
-            status = kStatusEmptyStack;
-            break;
-        case End::Limit:
-            status = kStatusLimit;
-            break;
-        case End::Stopped:
-            status = kStatusInterrupted;
-            break;
-        }
-        if (echoTo != nullptr) {
-            *echoTo << status << std::endl;
-        }
-        if (end == End::Solved) {
-            findSolution = true;
-        }
-        if (!cut) {
-            cleanTree();
-        }
-        return node;
-    } catch (...) {
-        // Out of memory, or a hook that threw: no board of the search is
-        // left behind, and the solver can search again.
-        if (newNodes) {
-            for (unsigned int k = 0; k < newNodes->size(); ++k) {
-                delete newNodes->at(k);
-            }
-        }
-        delete node;
-        Solver::cleanTree();
-        throw;
+    // virtual hooks and a Tree per cycle, as ever.
+    if (directSearch != nullptr && typeid(*this) == *directClass) {
+        return directSearch(*this);
     }
+    return SolverAccess::search<HookExpansion>(*this);
 }
 
 void Solver::startup() {

@@ -1,5 +1,6 @@
 // The fast paths of the search: a strategy's own class expands straight onto the stack, and boards
 // know where their filled cells end. Neither may change what a search shows.
+#include <atomic>
 #include <string>
 #include <utility>
 #include <vector>
@@ -164,5 +165,48 @@ TEST(CarriedGrids, ABoardWrittenToAfterItWasMadeIsPropagatedAfresh) {
         solver.solve(toSudoku(start));
         EXPECT_GT(solver.expansions, 2u) << start.side;
         EXPECT_EQ(solver.differing, 0u) << start.side;
+    }
+}
+
+TEST(LentBoards, ABlindSearchWithoutAMonitorEndsOnTheBoardItWouldWithOne) {
+    // With no monitor, the blind strategy's own search turns a popped board
+    // into its own last child, except where the search may end with it: the
+    // last cycle, or any cycle while a stop flag may be raised. Whatever
+    // cycle a search ends in, it returns the board a subclass's search
+    // (which lends nothing) returns, with the same figures.
+    struct Start {
+        Grid grid;
+        unsigned int lastLimit;
+    };
+    const Start starts[] = {{builtin4(), 30}, {builtin9(), 70}, {emptyGrid(4), 40}};
+    for (const Start& start : starts) {
+        for (unsigned int limit = 0; limit <= start.lastLimit; ++limit) {
+            SCOPED_TRACE("side " + std::to_string(start.grid.side) + ", limit " +
+                         std::to_string(limit));
+            BlindSolver own;
+            CountedExpansion<BlindSolver> sub;
+            for (Solver* solver : {static_cast<Solver*>(&own), static_cast<Solver*>(&sub)}) {
+                solver->setEcho(nullptr);
+                solver->setMaxIterations(limit);
+            }
+            const Grid ownResult = toGrid(own.solve(toSudoku(start.grid)));
+            const Grid subResult = toGrid(sub.solve(toSudoku(start.grid)));
+            EXPECT_EQ(ownResult, subResult);
+            EXPECT_EQ(toGrid(*own.getSolvedSudoku()), subResult);
+            EXPECT_EQ(own.getStatus(), sub.getStatus());
+            EXPECT_EQ(own.numberOfIterations(), sub.numberOfIterations());
+            EXPECT_EQ(own.numberOfNodesOfSolutionTree(), sub.numberOfNodesOfSolutionTree());
+        }
+    }
+    // A stop flag raised before the search ends it after its first cycle,
+    // on the root, which must still be the board it was.
+    for (const Grid& start : {builtin4(), builtin9(), emptyGrid(16)}) {
+        const std::atomic<bool> stop{true};
+        BlindSolver own;
+        own.setEcho(nullptr);
+        own.setStopFlag(&stop);
+        EXPECT_EQ(toGrid(own.solve(toSudoku(start))), start);
+        EXPECT_EQ(own.getStatus(), kStatusInterrupted);
+        EXPECT_EQ(own.numberOfIterations(), 1u);
     }
 }

@@ -1,7 +1,10 @@
 // The spare boards of a search: a board reused for a child must be its parent in every field, and
 // only plain boards of the parent's side are reused.
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -115,4 +118,80 @@ TEST(SpareBoards, SparesWithNoBoardMadeThroughThemKeepNone) {
         spares.keep(new Sudoku(toSudoku(builtin9())));
     }
     EXPECT_EQ(spares.size(), 0u);
+}
+
+namespace {
+
+// The blind search's own use of the spares, step by step: pop the top board,
+// keep the one before, tell the spares what the popped board changed and
+// take a spare for each child. Every spare so taken must equal a fresh copy
+// of the parent in every field. Returns the number of children made.
+unsigned int walkAsTheBlindSearch(const Grid& start, unsigned int cycles) {
+    SpareBoards spares;
+    std::vector<Sudoku*> stack{spares.take(toSudoku(start))};
+    Sudoku* node = nullptr;
+    unsigned int made = 0;
+    const unsigned int n = start.side;
+    for (unsigned int cycle = 0; cycle < cycles && !stack.empty(); ++cycle) {
+        spares.keepPlain(node);
+        node = stack.back();
+        stack.pop_back();
+        const std::size_t cell = SudokuAccess::firstEmpty(*node);
+        if (cell == static_cast<std::size_t>(n) * n) {
+            continue;
+        }
+        const unsigned int prefix = SudokuAccess::filledPrefix(*node);
+        spares.popped(prefix > 0 ? prefix - 1 : 0);
+        const Sudoku fresh(*node);
+        for (unsigned int value = 1; value <= n; ++value) {
+            Sudoku* child = spares.takeNear(*node);
+            EXPECT_TRUE(SudokuAccess::sameFields(*child, fresh))
+                << "cycle " << cycle << ", value " << value << ":\n"
+                << toGrid(*child) << "instead of\n"
+                << toGrid(fresh);
+            SudokuAccess::fillFirstEmpty(*child, cell, value);
+            stack.push_back(child);
+            ++made;
+        }
+    }
+    delete node;
+    for (Sudoku* board : stack) {
+        delete board;
+    }
+    return made;
+}
+
+} // namespace
+
+TEST(SpareBoards, ASpareRewrittenOnlyWhereBoardsChangedIsItsParent) {
+    // A spare taken near its parent is rewritten only from the lowest cell
+    // that a board popped since its keeping changed. The walks go deep and
+    // come back up several levels, so spares kept at different depths are
+    // taken for parents far from the board they were.
+    const std::pair<Grid, unsigned int> walks[] = {
+        {builtin4(), 400}, {builtin9(), 5000}, {emptyGrid(4), 3000}, {emptyGrid(9), 2000}};
+    for (const auto& [start, cycles] : walks) {
+        SCOPED_TRACE("side " + std::to_string(start.side));
+        EXPECT_GT(walkAsTheBlindSearch(start, cycles), cycles / 2);
+    }
+}
+
+TEST(SpareBoards, ASpareNearItsParentUnderOneOfAnotherSideIsStillItsParent) {
+    // Below the top spare, of another side, lies one of the parent's side:
+    // the first is released, the second rewritten with what was told since
+    // it was kept, both before and after the other was kept.
+    SpareBoards spares;
+    for (int k = 0; k < 2; ++k) {
+        spares.copyOf(toSudoku(builtin9())).reset();
+    }
+    spares.keepPlain(withRaisedPrefix(completion9()).release());
+    spares.popped(3);
+    spares.keepPlain(withRaisedPrefix(completion4()).release());
+    spares.popped(40);
+    ASSERT_EQ(spares.size(), 2u);
+    const std::unique_ptr<Sudoku> parent = withRaisedPrefix(withCell(completion9(), 0, 3, 0));
+    std::unique_ptr<Sudoku> child(spares.takeNear(*parent));
+    EXPECT_EQ(spares.size(), 0u);
+    EXPECT_EQ(toGrid(*child), toGrid(*parent));
+    EXPECT_TRUE(SudokuAccess::sameFields(*child, *parent));
 }
