@@ -143,9 +143,11 @@ public:
     // The ways of one node, levels[depth], settled and not complete. Each
     // child that settles without contradiction goes to `visit(grid)`, which
     // returns true to stop the search; with the policy's kLastInPlace the
-    // last way is not visited but left settled in levels[depth].
+    // last way is not visited but left settled in levels[depth]. Inlined,
+    // so that the search's recursion is one function, as a loop written by
+    // hand would be.
     template <class Policy, class Visit>
-    Ways branch(std::size_t depth, Policy& policy, Visit visit) {
+    [[gnu::always_inline]] inline Ways branch(std::size_t depth, Policy& policy, Visit visit) {
         if (levels.size() == depth + 1) {
             levels.emplace_back();
         }
