@@ -5,9 +5,11 @@
 // effort when the techniques stop short) of a generated minimal 9 x 9
 // puzzle, cycling through 64 of them. solve/STRATEGY/FILE/K: one whole
 // search of puzzle K of a sample rated search (the -hardest- files keep the
-// puzzles where search does real work); logic and propagation run on the
+// puzzles where search does real work, the -climbed- files were climbed
+// to be hard for search); logic and propagation run on the
 // same puzzles in the same run. generate/expert9x9: one generated
-// puzzle rated expert, a new seed each time.
+// puzzle rated expert, a new seed each time. generate/climb9x9: one puzzle
+// rated search climbed for 2000 rounds, a new seed each time.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "climb.h"
 #include "difficulty.h"
 #include "grader.h"
 #include "puzzlegenerator.h"
@@ -86,13 +89,39 @@ void generateExpert(benchmark::State& state) {
 }
 BENCHMARK(generateExpert)->Name("generate/expert9x9")->Unit(benchmark::kMillisecond);
 
+// One puzzle rated search climbed for 2000 rounds, as quadrel-generate
+// --difficulty search --climb 2000 makes it, a new seed each time.
+void climbSearch(benchmark::State& state) {
+    std::uint64_t seed = 1;
+    std::uint64_t effort = 0;
+    for (auto _ : state) {
+        PuzzleRandom random(seed++);
+        unsigned int level = 0;
+        const std::unique_ptr<Sudoku> start =
+            generateRated(random, 9, 0, 0, Symmetry::None, LevelRange{5, 5}, 1000, &level);
+        ClimbOptions options;
+        options.rounds = 2000;
+        options.levels = LevelRange{5, 5};
+        const ClimbResult climbed = start ? climbPuzzle(random, *start, options) : ClimbResult();
+        if (!climbed.puzzle) {
+            state.SkipWithError("no puzzle to climb");
+            break;
+        }
+        effort += climbed.effort;
+    }
+    state.counters["effort"] =
+        benchmark::Counter(static_cast<double>(effort), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(climbSearch)->Name("generate/climb9x9")->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
     // Kept for the life of the run: the cases point at them.
     static std::vector<std::unique_ptr<Sudoku>> held;
     for (const char* file : {"rated-9x9-search.txt", "rated-16x16-search.txt",
-                             "rated-9x9-hardest-search.txt", "rated-16x16-hardest-search.txt"}) {
+                             "rated-9x9-hardest-search.txt", "rated-16x16-hardest-search.txt",
+                             "rated-9x9-climbed-search.txt", "rated-16x16-climbed-search.txt"}) {
         for (std::unique_ptr<Sudoku>& puzzle : sample(file)) {
             held.push_back(std::move(puzzle));
             const std::size_t index = held.size();

@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "climb.h"
 #include "difficulty.h"
 #include "puzzlegenerator.h"
 #include "puzzletext.h"
@@ -23,6 +24,9 @@ namespace {
 constexpr const char* kProgram = "quadrel-generate";
 // Tries per puzzle before a minimal puzzle above the range is accepted.
 constexpr int kTries = 20;
+// Propagation iterations a climb may spend on one puzzle by default: some
+// minutes on side 16.
+constexpr std::uint64_t kClimbBudget = 10000000;
 
 struct Range {
     unsigned int min = 0;
@@ -112,6 +116,34 @@ int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostre
                    "as not reached (default 100)")
         ->check(CLI::Range(1u, 1000000u))
         ->needs(difficulty);
+    unsigned int climbRounds = 0;
+    std::uint64_t climbBudget = kClimbBudget;
+    CLI::Option* climb =
+        app.add_option("--climb", climbRounds,
+                       "ROUNDS: make each puzzle harder for search by hill climbing: each round "
+                       "drops one or two givens (each with its image under --symmetry) and, "
+                       "while another solution exists, gives back the solution's number in a "
+                       "cell where that one differs; the move is kept when the puzzle has one "
+                       "solution, its rating stays as --difficulty asks, and propagation's "
+                       "iterations on it (its search effort) do not fall by more than a "
+                       "tolerance that shrinks to 0 over the rounds; the hardest puzzle met "
+                       "is written")
+            ->check(CLI::Range(1u, 10000000u))
+            ->excludes("--givens");
+    app.add_option("--climb-budget", climbBudget,
+                   "iterations of propagation each climb may spend trying its moves (default " +
+                       std::to_string(kClimbBudget) +
+                       "); a climb that spends them ends early, says so on standard error, and "
+                       "its puzzle is written")
+        ->check(CLI::Range(std::uint64_t(1), std::uint64_t(1000000000000)))
+        ->needs(climb);
+    bool climbReport = false;
+    app.add_flag("--climb-report", climbReport,
+                 "say on standard error, for each puzzle, how far its climb went")
+        ->needs(climb);
+    app.footer("Exit status: 0 when every puzzle was written; 1 when a puzzle asked with "
+               "--difficulty was not found (the others are written); 2 on a bad option or when "
+               "the output cannot be written.");
     app.set_version_flag("--version", std::string(kProgram) + " " + QUADREL_VERSION);
     try {
         app.parse(argc, argv);
@@ -170,34 +202,60 @@ int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostre
     PuzzleRandom random(*seed);
     int status = 0;
     for (unsigned int k = 1; k <= count; ++k) {
+        std::unique_ptr<Sudoku> puzzle;
         if (levels) {
             // A rating not reached skips the puzzle; the next one is tried.
             unsigned int level = 0;
-            const std::unique_ptr<Sudoku> rated = generateRated(
-                random, side, range.min, range.max, *symmetry, *levels, attempts, &level);
-            if (!rated) {
+            puzzle = generateRated(random, side, range.min, range.max, *symmetry, *levels, attempts,
+                                   &level);
+            if (!puzzle) {
                 err << kProgram << ": puzzle " << k << ": no puzzle rated " << levels->text()
                     << " was found in " << attempts << " attempts\n";
                 status = 1;
                 continue;
             }
-            out << (format == "grid" ? formatGrid(*rated) + "\n" : formatLine(*rated) + "\n");
-            out.flush();
-            continue;
-        }
-        std::unique_ptr<Sudoku> puzzle =
-            generateSymmetricPuzzle(random, side, range.min, range.max, *symmetry);
-        for (int tries = 1; asked && tries < kTries && givens(*puzzle) > range.max; ++tries) {
-            std::unique_ptr<Sudoku> again =
-                generateSymmetricPuzzle(random, side, range.min, range.max, *symmetry);
-            if (givens(*again) < givens(*puzzle)) {
-                puzzle = std::move(again);
+        } else {
+            puzzle = generateSymmetricPuzzle(random, side, range.min, range.max, *symmetry);
+            for (int tries = 1; asked && tries < kTries && givens(*puzzle) > range.max; ++tries) {
+                std::unique_ptr<Sudoku> again =
+                    generateSymmetricPuzzle(random, side, range.min, range.max, *symmetry);
+                if (givens(*again) < givens(*puzzle)) {
+                    puzzle = std::move(again);
+                }
+            }
+            if (asked && givens(*puzzle) > range.max) {
+                err << kProgram << ": puzzle " << k << " has " << givens(*puzzle)
+                    << " givens: no puzzle with at most " << range.max << " was found in " << kTries
+                    << " tries\n";
             }
         }
-        if (asked && givens(*puzzle) > range.max) {
-            err << kProgram << ": puzzle " << k << " has " << givens(*puzzle)
-                << " givens: no puzzle with at most " << range.max << " was found in " << kTries
-                << " tries\n";
+        if (climbRounds != 0) {
+            ClimbOptions options;
+            options.rounds = climbRounds;
+            options.symmetry = *symmetry;
+            options.levels = levels;
+            options.budget = climbBudget;
+            ClimbResult climbed = climbPuzzle(random, *puzzle, options);
+            if (!climbed.puzzle) {
+                // Only a start that propagation does not solve within its limit.
+                err << kProgram << ": puzzle " << k
+                    << ": propagation does not solve it within its limit: no climb\n";
+                status = 1;
+                continue;
+            }
+            if (climbReport) {
+                err << kProgram << ": puzzle " << k << ": climbed from " << climbed.startEffort
+                    << " to " << climbed.effort << " iterations of propagation in "
+                    << climbed.rounds << " rounds (" << climbed.kept << " moves kept, "
+                    << climbed.spent << " iterations spent)\n";
+            }
+            if (climbed.budgetOut) {
+                err << kProgram << ": puzzle " << k << ": the climb's budget of " << climbBudget
+                    << " iterations ran out after " << climbed.rounds << " of " << climbRounds
+                    << " rounds; written at " << climbed.effort << " iterations of propagation"
+                    << " (from " << climbed.startEffort << ")\n";
+            }
+            puzzle = std::move(climbed.puzzle);
         }
         // A blank line ends each grid, so a reader takes them one by one.
         if (format == "grid") {

@@ -1,5 +1,8 @@
 # Remakes every file of data/ with the commands its README gives and fails
-# when one differs. Run as: cmake -DGENERATE=... -DRATE=... -DDATA=... -DOUT=... -P
+# when one differs. Run as: cmake -DGENERATE=... -DRATE=... -DDATA=... -DOUT=...
+# [-DCLIMBED=ON|OFF] -P. With CLIMBED set, only the commands with --climb
+# (CLIMBED=ON) or only the others (OFF) run; the files of the others still
+# count as having a command.
 # A command is a quadrel-generate line, or a ../scripts/hardest.sh line that
 # picks the hardest of a generated pool with quadrel-generate and quadrel-rate.
 cmake_policy(VERSION 3.20)
@@ -8,6 +11,7 @@ list(LENGTH lines count)
 if(count EQUAL 0)
     message(FATAL_ERROR "no quadrel-generate command in ${DATA}/README.md")
 endif()
+file(MAKE_DIRECTORY "${OUT}")
 file(GLOB shipped RELATIVE "${DATA}" "${DATA}/*.txt")
 set(made)
 foreach(line IN LISTS lines)
@@ -18,6 +22,12 @@ foreach(line IN LISTS lines)
     separate_arguments(args UNIX_COMMAND "${CMAKE_MATCH_2}")
     set(target "${CMAKE_MATCH_3}")
     list(APPEND made "${target}")
+    if(DEFINED CLIMBED)
+        string(FIND "${line}" " --climb " at)
+        if((CLIMBED AND at EQUAL -1) OR (NOT CLIMBED AND NOT at EQUAL -1))
+            continue()
+        endif()
+    endif()
     if(program STREQUAL "quadrel-generate")
         set(command "${GENERATE}" ${args})
     else()
@@ -40,4 +50,4 @@ foreach(file IN LISTS shipped)
         message(FATAL_ERROR "data/${file} has no command in data/README.md")
     endif()
 endforeach()
-message(STATUS "data: ${count} files remade identically")
+message(STATUS "data: the files of ${count} commands checked")

@@ -35,6 +35,8 @@ TEST(SampleData, EveryPuzzleHasOneSolutionAndItsGivens) {
         {"rated-16x16-search.txt", 16, 5, 94, 97},
         {"rated-9x9-hardest-search.txt", 9, 10, 23, 27},
         {"rated-16x16-hardest-search.txt", 16, 10, 91, 99},
+        {"rated-9x9-climbed-search.txt", 9, 10, 22, 25},
+        {"rated-16x16-climbed-search.txt", 16, 6, 90, 95},
     };
     for (const Row& row : rows) {
         std::ifstream in(std::string(QUADREL_DATA_DIR) + "/" + row.file);

@@ -29,8 +29,15 @@
 namespace {
 
 const char* const kSampleFiles[] = {
-    "4x4.txt",        "9x9-easy.txt", "9x9-medium.txt",    "9x9-hard.txt",
-    "9x9-fewest.txt", "16x16.txt",    "16x16-minimal.txt",
+    "4x4.txt",
+    "9x9-easy.txt",
+    "9x9-medium.txt",
+    "9x9-hard.txt",
+    "9x9-fewest.txt",
+    "16x16.txt",
+    "16x16-minimal.txt",
+    "rated-9x9-climbed-search.txt",
+    "rated-16x16-climbed-search.txt",
 };
 const char* const kTableSource = "table";
 

@@ -31,20 +31,15 @@
 #include "solutioncounter.h"
 #include "strategyregistry.h"
 #include "temporarysettings.h"
+#include "text.h"
+#include "widgetlookup.h"
 
 namespace {
 
-using Cells = std::vector<unsigned int>;
+using support::child;
+using support::valuesOf;
 
-Cells cellsOf(const Sudoku& board) {
-    Cells cells;
-    for (unsigned int i = 0; i < board.getDimension(); ++i) {
-        for (unsigned int j = 0; j < board.getDimension(); ++j) {
-            cells.push_back(board.getTable().at(i, j));
-        }
-    }
-    return cells;
-}
+using Cells = std::vector<unsigned int>;
 
 // The k-th puzzle (from 1) of a file of data/, as a line.
 QString dataPuzzle(const QString& file, int k) {
@@ -61,7 +56,7 @@ Cells solutionOf(const Sudoku& puzzle) {
     auto solver = findStrategy("propagation")->create();
     solver->setEcho(nullptr);
     solver->setMaxIterations(10000000);
-    return cellsOf(solver->solve(puzzle));
+    return valuesOf(solver->solve(puzzle));
 }
 
 // The numbers 1..n that no other cell of its line, column or block holds:
@@ -99,14 +94,6 @@ bool waitIdle(BoardPane& pane) {
 bool askHint(BoardPane& pane) {
     pane.hintAction()->trigger();
     return waitIdle(pane);
-}
-
-template <class T> T* child(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(QLatin1String(name));
-    if (found == nullptr) {
-        qFatal("no widget %s", name);
-    }
-    return found;
 }
 
 } // namespace
@@ -149,7 +136,7 @@ private slots:
         QVERIFY(!child<QLabel>(window, "ratingLabel")->toolTip().isEmpty());
 
         BoardView* board = pane.board();
-        const Cells start = cellsOf(board->puzzle());
+        const Cells start = valuesOf(board->puzzle());
         const unsigned int n = board->puzzle().getDimension();
         unsigned int given = 0;
         while (start[given] == 0) {
@@ -323,14 +310,14 @@ private slots:
                 QStringLiteral("Apply hint: ")));
         }
         QCOMPARE(pane.hintText(), QStringLiteral("No hint: the board is complete"));
-        QCOMPARE(cellsOf(pane.board()->puzzle()), solution);
+        QCOMPARE(valuesOf(pane.board()->puzzle()), solution);
         QVERIFY(applied > 20);
         for (int k = applied; k > 0; --k) {
             QCOMPARE(pane.candidates(), candidates[std::size_t(k)]);
             QVERIFY(window.findChild<QAction*>(QStringLiteral("actionUndo"))->isEnabled());
             window.findChild<QAction*>(QStringLiteral("actionUndo"))->trigger();
         }
-        QCOMPARE(cellsOf(pane.board()->puzzle()), cellsOf(start));
+        QCOMPARE(valuesOf(pane.board()->puzzle()), valuesOf(start));
         QCOMPARE(pane.candidates(), candidates[0]);
         QCOMPARE(window.document().undoStack().count(), steps + applied); // all there to redo
         window.findChild<QAction*>(QStringLiteral("actionRedo"))->trigger();
@@ -381,7 +368,7 @@ private slots:
         QVERIFY(askHint(pane));
         QVERIFY(!pane.board()->showingOverlay());
         QVERIFY(pane.hintShown());
-        QCOMPARE(cellsOf(pane.board()->shownBoard()), cellsOf(puzzle));
+        QCOMPARE(valuesOf(pane.board()->shownBoard()), valuesOf(puzzle));
         QVERIFY(!pane.board()->hintMarks().empty());
     }
 
@@ -393,7 +380,7 @@ private slots:
         QVERIFY(askHint(pane));
         QVERIFY(pane.hintShown());
         QVERIFY(!pane.board()->hintMarks().empty());
-        const Cells cells = cellsOf(pane.board()->puzzle());
+        const Cells cells = valuesOf(pane.board()->puzzle());
         const unsigned int empty =
             unsigned(std::find(cells.begin(), cells.end(), 0u) - cells.begin());
         QVERIFY(pane.board()->setCell(int(empty / 9), int(empty % 9), 0) ||
@@ -438,7 +425,7 @@ private slots:
             const Sudoku here = pane.board()->puzzle();
             QVERIFY(pane.applyHint());
             QVERIFY(pane.hintText().contains(QStringLiteral("takes away")));
-            QCOMPARE(cellsOf(pane.board()->puzzle()), cellsOf(here)); // no cell filled
+            QCOMPARE(valuesOf(pane.board()->puzzle()), valuesOf(here)); // no cell filled
             const std::vector<logic::Mask>& shown = pane.board()->pencilMarks();
             for (unsigned int cell = 0; cell < 81; ++cell) {
                 logic::Mask expected =
@@ -464,7 +451,7 @@ private slots:
             // A given cleared: what was deduced with it no longer holds, and
             // every cell shows its open numbers again; Undo brings it back.
             const std::vector<logic::Mask> reduced = pane.candidates();
-            const Cells cells = cellsOf(here);
+            const Cells cells = valuesOf(here);
             const unsigned int given = unsigned(
                 std::find_if(cells.begin(), cells.end(), [](unsigned int v) { return v != 0; }) -
                 cells.begin());
@@ -558,7 +545,7 @@ private slots:
         LabWindow window;
         BoardPane& pane = window.boardPane();
         window.document().newPuzzle(4);
-        const Cells blank = cellsOf(pane.board()->puzzle());
+        const Cells blank = valuesOf(pane.board()->puzzle());
         pane.setDifficulty(4);
         pane.seedGeneration(1);
         pane.generate();
@@ -567,7 +554,7 @@ private slots:
                  QStringLiteral("No puzzle rated Expert was found in %1 attempts; the board is "
                                 "as it was")
                      .arg(BoardPane::kAttempts));
-        QCOMPARE(cellsOf(pane.board()->puzzle()), blank);
+        QCOMPARE(valuesOf(pane.board()->puzzle()), blank);
         QVERIFY(child<QWidget>(window, "generateButton")->isEnabled());
     }
 
@@ -576,14 +563,14 @@ private slots:
         LabWindow window;
         BoardPane& pane = window.boardPane();
         window.document().newPuzzle(16);
-        const Cells blank = cellsOf(pane.board()->puzzle());
+        const Cells blank = valuesOf(pane.board()->puzzle());
         pane.startGeneration(0, 4);
         QVERIFY(window.boardPane().isGenerating());
         QTest::qWait(200);
         window.stopAll();
         QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isGenerating(), 10000);
         QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Generation stopped"));
-        QCOMPARE(cellsOf(pane.board()->puzzle()), blank);
+        QCOMPARE(valuesOf(pane.board()->puzzle()), blank);
     }
 
     // The difficulty chosen is there at the next start; Ctrl+H is Hint,

@@ -8,8 +8,11 @@
 
 #include "boardview.h"
 #include "conflicts.h"
+#include "text.h"
 
 namespace {
+
+using support::valuesOf;
 
 struct Cell {
     int line;
@@ -50,16 +53,6 @@ void press(BoardView& view, const QString& keys) {
             QTest::keyClick(&view, ch.toLatin1());
         }
     }
-}
-
-std::vector<unsigned int> cellsOf(const Sudoku& board) {
-    std::vector<unsigned int> cells;
-    for (unsigned int i = 0; i < board.getDimension(); ++i) {
-        for (unsigned int j = 0; j < board.getDimension(); ++j) {
-            cells.push_back(board.getTable().at(i, j));
-        }
-    }
-    return cells;
 }
 
 } // namespace
@@ -130,7 +123,7 @@ private slots:
         for (const Cell& c : filled) {
             want[c.line * side + c.column] = c.value;
         }
-        QCOMPARE(cellsOf(view.puzzle()), want);
+        QCOMPARE(valuesOf(view.puzzle()), want);
         QCOMPARE(view.currentLine(), line);
         QCOMPARE(view.currentColumn(), column);
     }
@@ -228,8 +221,8 @@ private slots:
         QSignalSpy edited(&view, &BoardView::puzzleEdited);
         view.showOverlay(result);
         QVERIFY(view.showingOverlay());
-        QCOMPARE(cellsOf(view.shownBoard()), cellsOf(result));
-        QCOMPARE(cellsOf(view.puzzle()), cellsOf(puzzle));
+        QCOMPARE(valuesOf(view.shownBoard()), valuesOf(result));
+        QCOMPARE(valuesOf(view.puzzle()), valuesOf(puzzle));
         view.setCurrentCell(0, 0);
         press(view, "6");
         QVERIFY(!view.showingOverlay());

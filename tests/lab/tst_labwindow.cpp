@@ -63,20 +63,15 @@
 #include "strategypanel.h"
 #include "strategyregistry.h"
 #include "temporarysettings.h"
+#include "text.h"
+#include "widgetlookup.h"
 
 namespace {
 
-using Cells = std::vector<unsigned int>;
+using support::child;
+using support::valuesOf;
 
-Cells cellsOf(const Sudoku& board) {
-    Cells cells;
-    for (unsigned int i = 0; i < board.getDimension(); ++i) {
-        for (unsigned int j = 0; j < board.getDimension(); ++j) {
-            cells.push_back(board.getTable().at(i, j));
-        }
-    }
-    return cells;
-}
+using Cells = std::vector<unsigned int>;
 
 Sudoku builtIn() {
     Sudoku board(9);
@@ -100,7 +95,7 @@ int registryIndex(const char* name) {
 class Recorder : public SearchMonitor {
 public:
     void cycle(const SearchCycle& c) override {
-        boards.push_back(cellsOf(*c.board));
+        boards.push_back(valuesOf(*c.board));
         depths.push_back(c.depth);
     }
     std::vector<Cells> boards;
@@ -129,14 +124,6 @@ public:
 public slots:
     void open(const QUrl& url) { opened.push_back(url); }
 };
-
-template <class T> T* child(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(QLatin1String(name));
-    if (found == nullptr) {
-        qFatal("no widget %s", name);
-    }
-    return found;
-}
 
 } // namespace
 
@@ -180,7 +167,7 @@ private slots:
             QCOMPARE(row.memoryBytes, solver->usedMemoryToFindSolution());
             QCOMPARE(row.limit, kDefaultLimit);
             QVERIFY(results.finalBoard(static_cast<int>(k)) != nullptr);
-            QCOMPARE(cellsOf(*results.finalBoard(static_cast<int>(k))), cellsOf(final));
+            QCOMPARE(valuesOf(*results.finalBoard(static_cast<int>(k))), valuesOf(final));
             QCOMPARE(panel->liveText(static_cast<int>(k)), QLocale().toString(row.iterations));
         }
         // The chart draws the same figures.
@@ -190,7 +177,7 @@ private slots:
             QCOMPARE(chart->iterationBars()[k], double(results.rows()[k].iterations));
             QCOMPARE(chart->timeBars()[k], results.rows()[k].seconds);
         }
-        QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
+        QCOMPARE(valuesOf(child<BoardView>(window, "board")->puzzle()), valuesOf(puzzle));
     }
 
     // One budget: every strategy the same iteration limit at first, up to
@@ -392,9 +379,9 @@ private slots:
         QVERIFY(board->showingOverlay());
         const auto* proxy = static_cast<QSortFilterProxyModel*>(view->model());
         const int source = proxy->mapToSource(proxy->index(0, 0)).row();
-        QCOMPARE(cellsOf(board->shownBoard()),
-                 cellsOf(*window.comparePane().results().finalBoard(source)));
-        QCOMPARE(cellsOf(board->puzzle()), cellsOf(builtIn()));
+        QCOMPARE(valuesOf(board->shownBoard()),
+                 valuesOf(*window.comparePane().results().finalBoard(source)));
+        QCOMPARE(valuesOf(board->puzzle()), valuesOf(builtIn()));
         child<QAbstractButton>(window, "backButton")->click();
         QVERIFY(!board->showingOverlay());
         QVERIFY(view->selectionModel()->selectedRows().isEmpty());
@@ -435,7 +422,7 @@ private slots:
         QCOMPARE(row.status, std::string(kStatusInterrupted));
         QVERIFY(row.iterations < limit);
         QCOMPARE(row.limit, limit);
-        QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
+        QCOMPARE(valuesOf(child<BoardView>(window, "board")->puzzle()), valuesOf(puzzle));
         QVERIFY(panel->limitBox(blind)->isEnabled());
         // A saved report says it was stopped.
         QTemporaryDir folder;
@@ -475,7 +462,7 @@ private slots:
         const int last = replay->stepCount() - 1;
         for (const int k : {0, 1, 2, 57, last}) {
             replay->showStep(k);
-            QCOMPARE(cellsOf(board->shownBoard()), own.boards[k]);
+            QCOMPARE(valuesOf(board->shownBoard()), own.boards[k]);
             QVERIFY2(replay->infoText().contains(QStringLiteral("depth %1").arg(own.depths[k])),
                      qPrintable(replay->infoText()));
             const std::vector<bool>& marked = board->markedCells();
@@ -503,12 +490,12 @@ private slots:
         replay->showStep(10);
         child<QAbstractButton>(*replay, "stepForwardButton")->click();
         QCOMPARE(replay->currentStep(), 11);
-        QCOMPARE(cellsOf(board->shownBoard()), own.boards[11]);
+        QCOMPARE(valuesOf(board->shownBoard()), own.boards[11]);
         child<QAbstractButton>(*replay, "stepBackButton")->click();
         child<QAbstractButton>(*replay, "stepBackButton")->click();
-        QCOMPARE(cellsOf(board->shownBoard()), own.boards[9]);
+        QCOMPARE(valuesOf(board->shownBoard()), own.boards[9]);
         child<QSlider>(*replay, "slider")->setValue(40);
-        QCOMPARE(cellsOf(board->shownBoard()), own.boards[40]);
+        QCOMPARE(valuesOf(board->shownBoard()), own.boards[40]);
         // Play moves on by itself; pause holds the step.
         auto* play = child<QAbstractButton>(*replay, "playButton");
         play->click();
@@ -517,8 +504,8 @@ private slots:
         const int held = replay->currentStep();
         QTest::qWait(100);
         QCOMPARE(replay->currentStep(), held);
-        QCOMPARE(cellsOf(board->shownBoard()), own.boards[held]);
-        QCOMPARE(cellsOf(board->puzzle()), cellsOf(puzzle));
+        QCOMPARE(valuesOf(board->shownBoard()), own.boards[held]);
+        QCOMPARE(valuesOf(board->puzzle()), valuesOf(puzzle));
     }
 
     // The search tree follows the slider, and a click on a node moves the
@@ -574,7 +561,7 @@ private slots:
             QCOMPARE(slider->value(), target);
             QCOMPARE(replay->currentStep(), target);
             QCOMPARE(tree->current(), target);
-            QCOMPARE(cellsOf(board->shownBoard()), own.boards[target]);
+            QCOMPARE(valuesOf(board->shownBoard()), own.boards[target]);
             QVERIFY2(replay->infoText().startsWith(QStringLiteral("Iteration %1 ").arg(target + 1)),
                      qPrintable(replay->infoText()));
             slider->setValue(0);
@@ -682,7 +669,7 @@ private slots:
         solver->setMonitor(&own);
         solver->solve(puzzle);
         replay->showStep(19999);
-        QCOMPARE(cellsOf(child<BoardView>(window, "board")->shownBoard()), own.boards[19999]);
+        QCOMPARE(valuesOf(child<BoardView>(window, "board")->shownBoard()), own.boards[19999]);
     }
 
     void settingsKeptAcrossWindows() {
@@ -798,11 +785,11 @@ private slots:
         QVERIFY(box != nullptr && box->isVisible());
         QCOMPARE(box->text(), window.files().lastError());
         box->close();
-        QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
+        QCOMPARE(valuesOf(child<BoardView>(window, "board")->puzzle()), valuesOf(puzzle));
 
         QVERIFY(!openAndWait(window, folder.filePath(QStringLiteral("missing.txt"))));
         QVERIFY(window.files().lastError().contains(QStringLiteral("missing.txt")));
-        QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
+        QCOMPARE(valuesOf(child<BoardView>(window, "board")->puzzle()), valuesOf(puzzle));
     }
 
     // Save As, then Open or a dropped file, bring the same board back.
@@ -817,7 +804,7 @@ private slots:
         window.document().newPuzzle(4);
         QCOMPARE(window.side(), 4u);
         QVERIFY(openAndWait(window, file));
-        QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
+        QCOMPARE(valuesOf(child<BoardView>(window, "board")->puzzle()), valuesOf(puzzle));
         QCOMPARE(window.windowTitle(), QStringLiteral("saved.txt — Quadrel Lab"));
 
         window.document().newPuzzle(16);
@@ -833,7 +820,7 @@ private slots:
         QCoreApplication::sendEvent(&window, &drop);
         QVERIFY(dropped.wait(60000));
         QCOMPARE(dropped.at(0).at(0).toBool(), true);
-        QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(puzzle));
+        QCOMPARE(valuesOf(child<BoardView>(window, "board")->puzzle()), valuesOf(puzzle));
         QVERIFY(!window.files().saveFile(folder.filePath(QStringLiteral("no/such/folder/x.txt"))));
         window.findChild<QMessageBox*>()->close();
     }
@@ -965,16 +952,16 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isCounting(), 60000);
         QCOMPARE(window.boardPane().summary(), QStringLiteral("Givens: 32 · one solution"));
 
-        const Cells before = cellsOf(board->puzzle());
+        const Cells before = valuesOf(board->puzzle());
         window.document().newPuzzle(16);
-        const Cells blank = cellsOf(board->puzzle());
+        const Cells blank = valuesOf(board->puzzle());
         child<QSpinBox>(window, "givensBox")->setValue(120);
         window.boardPane().startGeneration(120);
         QVERIFY(window.boardPane().isGenerating());
         QVERIFY(child<QAbstractButton>(window, "stopButton")->isEnabled());
         child<QAbstractButton>(window, "stopButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isGenerating(), 60000);
-        QCOMPARE(cellsOf(board->puzzle()), blank);
+        QCOMPARE(valuesOf(board->puzzle()), blank);
         QVERIFY(before != blank);
     }
 
@@ -986,7 +973,7 @@ private slots:
         QVERIFY(
             window.files().loadPuzzleText(QString::fromStdString(formatLine(Sudoku(64))), "64"));
         QCOMPARE(window.side(), 64u);
-        const Cells blank = cellsOf(child<BoardView>(window, "board")->puzzle());
+        const Cells blank = valuesOf(child<BoardView>(window, "board")->puzzle());
         window.boardPane().startGeneration(2048);
         QVERIFY(window.boardPane().isGenerating());
         auto* status = window.statusBar();
@@ -1001,7 +988,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isGenerating(), 10000);
         QVERIFY(clock.elapsed() < 10000);
         QCOMPARE(status->currentMessage(), QStringLiteral("Generation stopped"));
-        QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), blank);
+        QCOMPARE(valuesOf(child<BoardView>(window, "board")->puzzle()), blank);
     }
 
     // Each way the puzzle changes is one step: Ctrl+Z brings back the board,
@@ -1031,7 +1018,7 @@ private slots:
             board->setCurrentCell(0, 2); // empty in the built-in puzzle
             QTest::keyClick(board, '4');
         } else if (action == "delete") {
-            const Cells cells = cellsOf(puzzle);
+            const Cells cells = valuesOf(puzzle);
             const int given = int(
                 std::find_if(cells.begin(), cells.end(), [](unsigned int v) { return v != 0; }) -
                 cells.begin());
@@ -1054,20 +1041,20 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isGenerating(), 60000);
         }
         QCOMPARE(window.document().undoStack().count(), steps + 1);
-        const Cells after = cellsOf(board->puzzle());
+        const Cells after = valuesOf(board->puzzle());
         const QString afterTitle = window.windowTitle();
         const unsigned int afterSide = window.side();
-        QVERIFY(after != cellsOf(puzzle));
+        QVERIFY(after != valuesOf(puzzle));
 
         QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_Z));
-        QCOMPARE(cellsOf(board->puzzle()), cellsOf(puzzle));
+        QCOMPARE(valuesOf(board->puzzle()), valuesOf(puzzle));
         QCOMPARE(window.windowTitle(), QStringLiteral("start — Quadrel Lab"));
         QCOMPARE(child<QComboBox>(window, "sizeBox")->currentData().toUInt(), 9u);
         QTRY_VERIFY_WITH_TIMEOUT(!window.boardPane().isCounting(), 60000);
         QCOMPARE(window.boardPane().summary(), QStringLiteral("Givens: 30 · one solution"));
 
         QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-        QCOMPARE(cellsOf(board->puzzle()), after);
+        QCOMPARE(valuesOf(board->puzzle()), after);
         QCOMPARE(window.windowTitle(), afterTitle);
         QCOMPARE(window.side(), afterSide);
         QCOMPARE(child<QComboBox>(window, "sizeBox")->currentData().toUInt(), afterSide);
@@ -1146,7 +1133,7 @@ private slots:
         }
 
         QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_Z));
-        QCOMPARE(cellsOf(board->puzzle()), cellsOf(puzzle));
+        QCOMPARE(valuesOf(board->puzzle()), valuesOf(puzzle));
         QVERIFY(window.comparePane().resultsCurrent());
         QVERIFY(label->isHidden());
         QVERIFY(view->isEnabled());
@@ -1203,7 +1190,7 @@ private slots:
         const QStringList lines = {"2", "4", "5"};
         QStringList givens;
         for (const Sudoku* b : std::initializer_list<const Sudoku*>{&nine, &four, &blank}) {
-            const Cells cells = cellsOf(*b);
+            const Cells cells = valuesOf(*b);
             givens << QString::number(
                 std::count_if(cells.begin(), cells.end(), [](unsigned int v) { return v != 0; }));
         }
@@ -1230,23 +1217,23 @@ private slots:
 
         board->setFocus();
         QTest::keyClick(&window, Qt::Key_PageDown);
-        QCOMPARE(cellsOf(board->puzzle()), cellsOf(four));
+        QCOMPARE(valuesOf(board->puzzle()), valuesOf(four));
         QCOMPARE(pane->current(), 1);
         QCOMPARE(window.windowTitle(), QStringLiteral("set.txt — Quadrel Lab"));
         QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_Z));
-        QCOMPARE(cellsOf(board->puzzle()), cellsOf(nine));
+        QCOMPARE(valuesOf(board->puzzle()), valuesOf(nine));
         QCOMPARE(pane->current(), 0);
         tabs->setCurrentWidget(pane);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(2, 0)).center());
-        QCOMPARE(cellsOf(board->puzzle()), cellsOf(blank));
+        QCOMPARE(valuesOf(board->puzzle()), valuesOf(blank));
         QCOMPARE(pane->current(), 2);
         QTest::keyClick(&window, Qt::Key_PageDown); // the last: nothing after it
         QCOMPARE(pane->current(), 2);
         QTest::keyClick(&window, Qt::Key_PageUp);
-        QCOMPARE(cellsOf(board->puzzle()), cellsOf(four));
+        QCOMPARE(valuesOf(board->puzzle()), valuesOf(four));
         // An edit leaves the list; Page Down goes on from the puzzle loaded last.
-        const Cells fourCells = cellsOf(four);
+        const Cells fourCells = valuesOf(four);
         const int given = int(std::find_if(fourCells.begin(), fourCells.end(),
                                            [](unsigned int v) { return v != 0; }) -
                               fourCells.begin());
@@ -1254,7 +1241,7 @@ private slots:
         QTest::keyClick(board, Qt::Key_Delete);
         QCOMPARE(pane->current(), -1);
         QTest::keyClick(&window, Qt::Key_PageDown);
-        QCOMPARE(cellsOf(board->puzzle()), cellsOf(blank));
+        QCOMPARE(valuesOf(board->puzzle()), valuesOf(blank));
     }
 
     // Compare set runs the checked strategies over the list with the batch
@@ -1485,7 +1472,7 @@ private slots:
         window.document().newPuzzle(4);
         QTest::keySequence(&window, QKeySequence::Paste);
         QCOMPARE(window.side(), 16u);
-        QCOMPARE(cellsOf(child<BoardView>(window, "board")->puzzle()), cellsOf(sixteen));
+        QCOMPARE(valuesOf(child<BoardView>(window, "board")->puzzle()), valuesOf(sixteen));
         QCOMPARE(child<QComboBox>(window, "sizeBox")->currentData().toUInt(), 16u);
     }
 
@@ -1512,16 +1499,17 @@ private slots:
             }
             zeros += QLatin1Char('\n');
         }
-        QTest::newRow("one line") << text(formatLine(nine)) << 9 << QString() << cellsOf(nine);
-        QTest::newRow("drawn grid") << text(formatGrid(nine)) << 9 << QString() << cellsOf(nine);
-        QTest::newRow("grid of digits, 0 empty") << zeros << 9 << QString() << cellsOf(nine);
+        QTest::newRow("one line") << text(formatLine(nine)) << 9 << QString() << valuesOf(nine);
+        QTest::newRow("drawn grid") << text(formatGrid(nine)) << 9 << QString() << valuesOf(nine);
+        QTest::newRow("grid of digits, 0 empty") << zeros << 9 << QString() << valuesOf(nine);
         QTest::newRow("numbers with commas")
-            << text(formatNumbers(sixteen)) << 16 << QString() << cellsOf(sixteen);
+            << text(formatNumbers(sixteen)) << 16 << QString() << valuesOf(sixteen);
         QTest::newRow("16x16 line")
-            << text(formatLine(sixteen)) << 16 << QString() << cellsOf(sixteen);
-        QTest::newRow("Solo game ID") << "2x2:a2a4_3a1b3_2_1a1b" << 4 << QString() << cellsOf(four);
+            << text(formatLine(sixteen)) << 16 << QString() << valuesOf(sixteen);
+        QTest::newRow("Solo game ID")
+            << "2x2:a2a4_3a1b3_2_1a1b" << 4 << QString() << valuesOf(four);
         QTest::newRow("4x4 after a comment")
-            << "# mine\n" + text(formatLine(four)) << 4 << QString() << cellsOf(four);
+            << "# mine\n" + text(formatLine(four)) << 4 << QString() << valuesOf(four);
         QTest::newRow("too few cells") << "12345" << 0 << "clipboard:1: " << Cells();
         QTest::newRow("value above the side") << "# c\n" + text(formatLine(nine)).replace(0, 1, "A")
                                               << 0 << "clipboard:2:1: " << Cells();
@@ -1545,7 +1533,7 @@ private slots:
         QTest::keySequence(&window, QKeySequence::Paste);
         auto* board = child<BoardView>(window, "board");
         if (side == 0) {
-            QCOMPARE(cellsOf(board->puzzle()), cellsOf(before));
+            QCOMPARE(valuesOf(board->puzzle()), valuesOf(before));
             QVERIFY2(window.files().lastError().startsWith(where),
                      qPrintable(window.files().lastError()));
             QVERIFY(!window.files().lastError().isEmpty());
@@ -1555,7 +1543,7 @@ private slots:
         QVERIFY2(window.files().lastError().isEmpty(), qPrintable(window.files().lastError()));
         QCOMPARE(window.side(), unsigned(side));
         QCOMPARE(child<QComboBox>(window, "sizeBox")->currentData().toUInt(), unsigned(side));
-        QCOMPARE(cellsOf(board->puzzle()), cells);
+        QCOMPARE(valuesOf(board->puzzle()), cells);
     }
 
     // Saved results, through the comparison writers, as the name says.

@@ -44,8 +44,11 @@
 #include "strategypanel.h"
 #include "strategyregistry.h"
 #include "temporarysettings.h"
+#include "text.h"
 
 namespace {
+
+using support::valuesOf;
 
 // Small limits keep every search short, the blind one above all.
 unsigned int monkeyLimit(const StrategyInfo& info) {
@@ -88,16 +91,6 @@ struct Model {
     }
 };
 
-std::vector<unsigned int> cellsOf(const Sudoku& board) {
-    std::vector<unsigned int> cells;
-    for (unsigned int i = 0; i < board.getDimension(); ++i) {
-        for (unsigned int j = 0; j < board.getDimension(); ++j) {
-            cells.push_back(board.getTable().at(i, j));
-        }
-    }
-    return cells;
-}
-
 class Monkey : public support::MonkeyFrame {
 public:
     Monkey(LabWindow& window, quint32 seed) : MonkeyFrame(seed, 30), w(window) {
@@ -116,7 +109,7 @@ public:
             panel->setLimit(row, monkeyLimit(strategyRegistry()[row]));
         }
         model.blank(w.side());
-        model.cells = cellsOf(board->puzzle());
+        model.cells = valuesOf(board->puzzle());
     }
 
     bool ready() const {
@@ -319,7 +312,7 @@ private:
             model = next;
             source = QStringLiteral("clipboard");
             overlay = false;
-            expect(cellsOf(board->puzzle()) == model.cells,
+            expect(valuesOf(board->puzzle()) == model.cells,
                    QStringLiteral("the paste was not taken: %1").arg(w.files().lastError()));
         } else {
             expect(!w.files().lastError().isEmpty(), QStringLiteral("a bad paste gave no error"));
@@ -676,7 +669,7 @@ private:
                     row.iterations == solver->numberOfIterations() &&
                     row.peakNodes == solver->numberOfNodesOfSolutionTree() &&
                     row.memoryBytes == solver->usedMemoryToFindSolution() &&
-                    cellsOf(*w.comparePane().results().finalBoard(int(k))) == cellsOf(final),
+                    valuesOf(*w.comparePane().results().finalBoard(int(k))) == valuesOf(final),
                 QStringLiteral("row %1 (%2): %3 after %4 iterations, the engine says %5 after %6")
                     .arg(k)
                     .arg(QString::fromStdString(row.strategy))
@@ -704,7 +697,7 @@ private:
                                ->mapToSource(results->model()->index(row, 0))
                                .row();
         overlay = true;
-        overlayCells = cellsOf(*w.comparePane().results().finalBoard(source));
+        overlayCells = valuesOf(*w.comparePane().results().finalBoard(source));
     }
 
     void recordReplay() {
@@ -729,7 +722,7 @@ private:
         recordedStrategy = strategy;
         if (replay->stepCount() > 0) {
             overlay = true;
-            overlayCells = cellsOf(replay->recording()->board(0));
+            overlayCells = valuesOf(replay->recording()->board(0));
         }
         // The first boards are the engine's own.
         own.clear();
@@ -764,7 +757,7 @@ private:
         }
         replay->showStep(k);
         overlay = true;
-        overlayCells = cellsOf(replay->recording()->board(k));
+        overlayCells = valuesOf(replay->recording()->board(k));
         if (!own.empty()) {
             expect(overlayCells == own[k], QStringLiteral("replay step %1 is not the %1th popped "
                                                           "board")
@@ -803,7 +796,7 @@ private:
                    .arg(givens));
         stepDone();
         model.blank(side);
-        model.cells = cellsOf(puzzle);
+        model.cells = valuesOf(puzzle);
         source.clear();
         overlay = false;
     }
@@ -839,9 +832,9 @@ private:
     void verify() {
         // An edit clears the mark of a Stop, unless the Stop came after it in
         // the same action.
-        if (cellsOf(board->puzzle()) != lastCells) {
+        if (valuesOf(board->puzzle()) != lastCells) {
             stopSinceEdit = stopSinceEdit && stoppedInAction;
-            lastCells = cellsOf(board->puzzle());
+            lastCells = valuesOf(board->puzzle());
         }
         stoppedInAction = false;
         // Page Down goes on from the set puzzle marked last (an undo may
@@ -857,7 +850,7 @@ private:
                    .arg(w.document().undoStack().count() - w.document().undoStack().index())
                    .arg(undoModels.size())
                    .arg(redoModels.size()));
-        expect(cellsOf(board->puzzle()) == model.cells,
+        expect(valuesOf(board->puzzle()) == model.cells,
                QStringLiteral("the puzzle differs from the model"));
         // Results are current exactly on the puzzle they were computed on.
         const bool current =
@@ -886,7 +879,7 @@ private:
                                                        .arg(board->showingOverlay())
                                                        .arg(overlay));
         if (overlay && board->showingOverlay()) {
-            expect(cellsOf(board->shownBoard()) == overlayCells,
+            expect(valuesOf(board->shownBoard()) == overlayCells,
                    QStringLiteral("the board shown over the puzzle is not the expected one"));
         } else {
             expect(board->conflicts() == model.conflicts(),
@@ -899,7 +892,7 @@ private:
         explicit Recorder(std::vector<std::vector<unsigned int>>& boards) : boards(boards) {}
         void cycle(const SearchCycle& c) override {
             if (boards.size() < 20000) {
-                boards.push_back(cellsOf(*c.board));
+                boards.push_back(valuesOf(*c.board));
             }
         }
         std::vector<std::vector<unsigned int>>& boards;
