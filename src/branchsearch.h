@@ -71,8 +71,10 @@ private:
 // The grid itself as a strategy's state.
 template <class Grid> using Itself = Grid;
 
-// The candidates in ascending order.
-template <class Mask> void ascending(const Mask& options, std::vector<unsigned int>& out) {
+// The candidates in ascending order; inlined, as a search asks it on every
+// node.
+template <class Mask>
+[[gnu::always_inline]] inline void ascending(const Mask& options, std::vector<unsigned int>& out) {
     out.clear();
     options.forEach([&](unsigned int v) { out.push_back(v); });
 }
