@@ -25,6 +25,13 @@ template <class Grid> std::unique_ptr<Sudoku> boardOf(const Sudoku& game, const 
     }
 }
 
+// The strategy's expansion as a policy of the one search: singles, the
+// candidates in ascending order, every way of the root made in a grid of
+// its own, so that the root's stays as it was.
+struct Expanding : candidates::Steps {
+    static constexpr bool kLastInPlace = false;
+};
+
 // The popped board propagated: taken from the board when it carries its
 // grid (propagating a propagated grid changes nothing), loaded and
 // propagated otherwise. False for a dead end.
@@ -40,7 +47,7 @@ bool startAt(candidates::BranchSearch<Grid>& search, const Sudoku& game, const G
             return true;
         }
     }
-    return search.start(game, true);
+    return search.load(game) && Expanding::settle(search.root());
 }
 
 // One level of the shared search: the popped board is its root, and the
@@ -65,12 +72,11 @@ void expand(candidates::BranchSearch<Grid>& search, const Sudoku& game,
         }
         return;
     }
-    search.branch(
-        0, candidates::ascending<typename Grid::Mask>, [] { return true; },
-        [&](const Grid& child) {
-            children.keep(boardOf(game, child));
-            return false;
-        });
+    Expanding policy;
+    search.branch(0, policy, [&](const Grid& child) {
+        children.keep(boardOf(game, child));
+        return false;
+    });
 }
 
 } // namespace

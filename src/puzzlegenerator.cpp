@@ -42,9 +42,9 @@ bool raised(const std::atomic<bool>* stop) {
     return stop != nullptr && stop->load(std::memory_order_relaxed);
 }
 
-// Depth-first fill of an empty board: the propagate-and-branch search with
-// the candidates in random order, ending at the first complete grid.
-class Filling {
+// Depth-first fill of an empty board: the one search with the candidates
+// in random order, ending at the first complete grid.
+class Filling : public candidates::Steps {
 public:
     Filling(PuzzleRandom& random, const std::atomic<bool>* stop) : random(random), stop(stop) {}
 
@@ -74,9 +74,8 @@ bool fillGrid(PuzzleRandom& random, Sudoku& board, const std::atomic<bool>* stop
     filling.board = &board;
     candidates::withGridFor(board, [&](auto tag) {
         candidates::BranchSearch<typename decltype(tag)::Grid> search;
-        if (search.start(board)) {
-            search.run(filling);
-        }
+        search.load(board);
+        search.run(filling);
     });
     return filling.filled;
 }

@@ -7,7 +7,7 @@
 
 #include "boardunits.h"
 #include "branchsearch.h"
-#include "countsearch.h"
+#include "lockedcandidates.h"
 #include "othersolution.h"
 
 namespace {
@@ -91,9 +91,11 @@ template <class Grid> bool sameCells(const Grid& grid, const Sudoku& board) {
     return true;
 }
 
-// The search's policy: every node counts, complete grids are solutions,
-// and it ends at the bound, the stop flag or the node budget.
-class Counting {
+// The count as a policy of the one search: every node counts, complete
+// grids are solutions, and it ends at the bound, the stop flag or the node
+// budget. Nodes settle by singles alone: a budget is counted in the nodes
+// of that search, the reference count.
+class Counting : public candidates::Steps {
 public:
     Counting(unsigned int bound, const std::atomic<bool>* stop, std::uint64_t maxNodes,
              SolutionCount& result)
@@ -105,25 +107,14 @@ public:
         ++nodes;
         return proceed();
     }
-    // The counter's own search: ends at the bound at once.
-    bool solved() {
-        ++result.solutions;
-        return result.solutions >= bound;
-    }
-    // The reference search. With a known completion, a complete grid that
-    // is another makes two at once: the count ends there at the bound 2.
+    // With a known completion, a complete grid that is another makes two
+    // at once: the count ends there at the bound 2.
     template <class Grid> bool solved(const Grid& grid) {
         ++result.solutions;
         if (known != nullptr && !sameCells(grid, *known)) {
             result.solutions = bound;
-            return true;
         }
-        return false;
-    }
-    // A completion the board is known to have, or null.
-    const Sudoku* known = nullptr;
-    template <class Mask> void order(const Mask& options, std::vector<unsigned int>& out) {
-        candidates::ascending(options, out);
+        return result.solutions >= bound;
     }
     bool proceed() {
         if (stop != nullptr && stop->load(std::memory_order_relaxed)) {
@@ -131,6 +122,9 @@ public:
         }
         return !(result.stopped || result.solutions >= bound || nodes > maxNodes);
     }
+
+    // A completion the board is known to have, or null.
+    const Sudoku* known = nullptr;
 
 private:
     const unsigned int bound;
@@ -140,11 +134,13 @@ private:
     SolutionCount& result;
 };
 
-// The counter's search on this thread for grids of kind Grid.
-template <class Grid> candidates::CountSearch<Grid>& reusedCountSearch() {
-    thread_local candidates::CountSearch<Grid> search;
-    return search;
-}
+// The count without a budget, whose search is free: nodes settle by
+// locked candidates too, on side 16, so its trees are smaller.
+class FreeCounting : public Counting {
+public:
+    using Counting::Counting;
+    template <class Grid> static bool settle(Grid& grid) { return candidates::settleLocked(grid); }
+};
 
 // Whether a grid of kind Grid holds every value of a board it fits: the
 // digit grids of sides 4, 9 and 16 take only boards whose values are 0..n.
@@ -163,7 +159,6 @@ SolutionCount countSolutionsWithin(const Sudoku& board, unsigned int bound,
         result.reason = givensFault(board);
         return result;
     }
-    Counting counting(bound, stop, maxNodes, result);
     if (maxNodes != UINT64_MAX) {
         // A budget is counted in the nodes of the search that branches on
         // the cell of fewest candidates, its numbers in ascending order:
@@ -172,11 +167,11 @@ SolutionCount countSolutionsWithin(const Sudoku& board, unsigned int bound,
         if (!result.reason.empty()) {
             return result;
         }
+        Counting counting(bound, stop, maxNodes, result);
         candidates::withGridFor(board, [&](auto tag) {
             auto& search = reusedSearch<typename decltype(tag)::Grid>();
-            if (search.start(board)) {
-                search.run(counting);
-            }
+            search.load(board);
+            search.run(counting);
         });
         *gaveUp = counting.gaveUp();
         return result;
@@ -184,9 +179,10 @@ SolutionCount countSolutionsWithin(const Sudoku& board, unsigned int bound,
     // Without a budget the order of the search is free. A digit grid holds
     // only values in range and its load tells a repeat, so the givens need
     // a look of their own only when they fail.
+    FreeCounting counting(bound, stop, maxNodes, result);
     candidates::withGridFor(board, [&](auto tag) {
         using Grid = typename decltype(tag)::Grid;
-        auto& search = reusedCountSearch<Grid>();
+        auto& search = reusedSearch<Grid>();
         if (!TakesOnlyValuesInRange<Grid>::value) {
             result.reason = givensFault(board);
             if (!result.reason.empty()) {
@@ -225,7 +221,7 @@ bool otherOn(candidates::GridTag<candidates::DigitGrid<N>>, const Sudoku& board,
              const Sudoku& solution, const unsigned int* cells, unsigned int count,
              const std::atomic<bool>* stop, bool* stopped, bool* done) {
     *done = true;
-    auto& search = reusedCountSearch<candidates::DigitGrid<N>>();
+    auto& search = reusedSearch<candidates::DigitGrid<N>>();
     const unsigned int* known = solution.cells();
     for (unsigned int k = 0; k < count; ++k) {
         if (!search.load(board)) {
@@ -239,7 +235,7 @@ bool otherOn(candidates::GridTag<candidates::DigitGrid<N>>, const Sudoku& board,
         cell.set(cells[k]);
         root.drop(known[cells[k]] - 1, cell);
         SolutionCount result;
-        Counting counting(1, stop, UINT64_MAX, result);
+        FreeCounting counting(1, stop, UINT64_MAX, result);
         search.run(counting);
         if (result.stopped) {
             *stopped = true;
@@ -282,9 +278,8 @@ bool uniqueWithin(const Sudoku& board, const Sudoku& solution, const std::atomic
     counting.known = &solution;
     candidates::withGridFor(board, [&](auto tag) {
         auto& search = reusedSearch<typename decltype(tag)::Grid>();
-        if (search.start(board)) {
-            search.run(counting);
-        }
+        search.load(board);
+        search.run(counting);
     });
     *stopped = result.stopped;
     return result.solutions == 1 && !counting.gaveUp() && !result.stopped;

@@ -1,7 +1,9 @@
-// The solution counter's own search: its locked candidates against the rule read cell by cell,
-// and its counts against the reference search and plain backtracking.
+// The one search and the solution counter's policy on it: the last way in place against a grid
+// of its own, locked candidates against the rule read cell by cell, the counts against the
+// reference search and plain backtracking.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <random>
@@ -10,9 +12,10 @@
 
 #include "boards.h"
 #include "boardunits.h"
-#include "countsearch.h"
+#include "branchsearch.h"
 #include "datafiles.h"
 #include "grid.h"
+#include "lockedcandidates.h"
 #include "model.h"
 #include "othersolution.h"
 #include "solutioncounter.h"
@@ -331,6 +334,131 @@ TEST(CountSearch, AgreesWithPlainBacktracking) {
     for (unsigned int k = 0; k < 4; ++k) {
         EXPECT_GT(seen[k], 0u) << "no board with " << k << " completions (3: more)";
     }
+}
+
+// What a search showed its policy, in order: every node entered, every
+// node's values to try, every complete grid and every ask to go on.
+template <bool InPlace> class Tracing : public candidates::Steps {
+public:
+    static constexpr bool kLastInPlace = InPlace;
+
+    Tracing(unsigned int enters, unsigned int proceeds, unsigned int solutions)
+        : enters(enters), proceeds(proceeds), solutions(solutions) {}
+
+    bool enter() {
+        trace.push_back("enter");
+        return enters-- != 0;
+    }
+    template <class Grid> bool solved(const Grid& grid) {
+        std::string line = "solved";
+        for (unsigned int cell = 0; cell < grid.cellCount(); ++cell) {
+            line += ' ' + std::to_string(grid.value(cell));
+        }
+        trace.push_back(line);
+        return solutions-- == 0;
+    }
+    // Descending, so that the last way is not always the largest number.
+    template <class Mask> void order(const Mask& options, std::vector<unsigned int>& out) {
+        candidates::ascending(options, out);
+        std::reverse(out.begin(), out.end());
+        std::string line = "order";
+        for (unsigned int v : out) {
+            line += ' ' + std::to_string(v);
+        }
+        trace.push_back(line);
+    }
+    bool proceed() {
+        trace.push_back("proceed");
+        return proceeds-- != 0;
+    }
+
+    std::vector<std::string> trace;
+
+private:
+    unsigned int enters;
+    unsigned int proceeds;
+    unsigned int solutions;
+};
+
+// The trace of the search of `board` on its grid, with the last way of a
+// node in its own grid or in a grid of its own.
+template <bool InPlace>
+std::vector<std::string> traced(const Sudoku& board, unsigned int enters, unsigned int proceeds,
+                                unsigned int solutions) {
+    Tracing<InPlace> tracing(enters, proceeds, solutions);
+    candidates::withGridFor(board, [&](auto tag) {
+        candidates::BranchSearch<typename decltype(tag)::Grid> search;
+        search.load(board);
+        search.run(tracing);
+    });
+    return tracing.trace;
+}
+
+// The last way taken in the node's own grid is the same search as every
+// way in a grid of its own: the same nodes, values and completions in the
+// same order, and the same place to stop, whether the policy stops it on
+// entering a node, when asked to go on, or at a completion. Budgets and
+// the generator's draws rest on this. Boards of every kind of grid: digit
+// grids of sides 4, 9 and 16, the one-word general grid (side 25, and side
+// 9 with a value above the side), the wide one (side 81).
+TEST(BranchSearch, TheLastWayInItsParentsGridIsTheSearchOfAGridOfItsOwn) {
+    std::mt19937 random(3);
+    const struct {
+        unsigned int side;
+        unsigned int blanks;
+    } cuts[] = {{4, 12}, {4, 16}, {9, 45}, {9, 60}, {16, 100}, {16, 140}, {25, 150}, {81, 60}};
+    std::vector<Sudoku> boards;
+    for (const auto& c : cuts) {
+        for (unsigned int round = 0; round < 3; ++round) {
+            for (const Grid& board : cutFrom(patternCompletion(c.side), c.blanks, random)) {
+                boards.push_back(toSudoku(board));
+            }
+        }
+    }
+    {
+        Grid above = patternCompletion(9);
+        for (unsigned int cell = 0; cell < 50; ++cell) {
+            above.cells[cell] = 0;
+        }
+        above.cells[80] = 12;
+        boards.push_back(toSudoku(above));
+    }
+    unsigned int branched = 0;
+    unsigned int inPlaceStops = 0;
+    for (const Sudoku& board : boards) {
+        // Run to the end (at most 40 completions), then stopped at each
+        // kind of ask in turn.
+        const std::vector<std::string> whole = traced<false>(board, 100000, 100000, 40);
+        ASSERT_EQ(traced<true>(board, 100000, 100000, 40), whole) << toGrid(board);
+        const auto count = [&](const std::string& what) {
+            unsigned int k = 0;
+            for (const std::string& line : whole) {
+                k += line.compare(0, what.size(), what) == 0 ? 1 : 0;
+            }
+            return k;
+        };
+        branched += count("proceed") > 0 ? 1 : 0;
+        for (unsigned int at : {0u, 1u, 2u, 5u, 17u}) {
+            if (at < count("enter")) {
+                ASSERT_EQ(traced<true>(board, at, 100000, 40), traced<false>(board, at, 100000, 40))
+                    << toGrid(board) << " entering " << at;
+            }
+            if (at < count("proceed")) {
+                const std::vector<std::string> copied = traced<false>(board, 100000, at, 40);
+                ASSERT_EQ(traced<true>(board, 100000, at, 40), copied)
+                    << toGrid(board) << " proceeding " << at;
+                inPlaceStops += copied.size() < whole.size() ? 1 : 0;
+            }
+            if (at < count("solved")) {
+                ASSERT_EQ(traced<true>(board, 100000, 100000, at),
+                          traced<false>(board, 100000, 100000, at))
+                    << toGrid(board) << " solution " << at;
+            }
+        }
+    }
+    // The table holds boards that branch, and searches stopped part way.
+    EXPECT_GT(branched, boards.size() / 2);
+    EXPECT_GT(inPlaceStops, 20u);
 }
 
 } // namespace

@@ -1,32 +1,14 @@
-// The solution counter's own search: singles and locked candidates, then a branch on the cell
-// of fewest candidates.
-#ifndef QUADREL_SRC_COUNTSEARCH_H
-#define QUADREL_SRC_COUNTSEARCH_H
+// Locked candidates on the digit grid of side 16, and the solution counter's settle step built on
+// them.
+#ifndef QUADREL_SRC_LOCKEDCANDIDATES_H
+#define QUADREL_SRC_LOCKEDCANDIDATES_H
 
-#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <type_traits>
 
-#include "candidategrid.h"
 #include "digitgrid.h"
-#include "sudoku.h"
 
 namespace candidates {
-
-// How a propagated, incomplete grid splits into children that share no
-// completion and miss none: the candidates of its cell of fewest
-// candidates, the first in reading order among equals.
-struct Split {
-    unsigned int cell = 0;
-    std::vector<unsigned int> values;
-};
-
-template <class Grid> void chooseSplit(const Grid& grid, Split& split) {
-    typename Grid::Mask options = Grid::Mask::none(grid.side());
-    grid.fewestCandidates(&split.cell, &options);
-    split.values.clear();
-    options.forEach([&](unsigned int v) { split.values.push_back(v); });
-}
 
 // Locked candidates, the counter's rule beyond singles: when a number's
 // places in a block all lie in one line or column, that line or column
@@ -37,14 +19,11 @@ template <class Grid> void chooseSplit(const Grid& grid, Split& split) {
 // number, reading the places as they were at its start; true when it took
 // any. Only side 16 has it: on sides 4 and 9 its look costs more than the
 // nodes it saves, and the general grid keeps to singles.
-template <class Grid> bool strengthen(Grid&) {
-    return false;
-}
-
-// Side 16: each word of a number's places is a band of four lines of
+//
+// Each word of a number's places is a band of four lines of
 // sixteen cells, the four blocks of the band four columns wide in it, so
 // a block, a line, and a column within a band are all masks of one word.
-template <> inline bool strengthen(DigitGrid<16>& grid) {
+inline bool strengthen(DigitGrid<16>& grid) {
     static_assert(CellBits<16>::kWords == 4, "four bands of four lines");
     constexpr std::uint64_t kLine = 0xFFFFull;                 // line 0 of a band
     constexpr std::uint64_t kBlock = 0x000F000F000F000Full;    // block 0 of a band
@@ -131,102 +110,22 @@ template <> inline bool strengthen(DigitGrid<16>& grid) {
     return took;
 }
 
-// Depth-first count over propagated grids. Each level keeps its grid and its
-// split; the last way of a split is taken in the level's own grid, so a
-// chain of last ways copies nothing. A level, once made, serves every later
-// search on the thread.
-//
-// The policy: `enter()` on every node, false ends the search; `solved()`
-// on every complete grid, true ends the search; `proceed()` before every
-// way but the first, false ends the search.
-template <class Grid> class CountSearch {
-public:
-    // Loads the root: false when a number repeats in a unit.
-    bool load(const Sudoku& board) {
-        if (levels.empty()) {
-            levels.emplace_back();
-        }
-        return levels[0].grid.load(board);
+// The counter's settle step, for its policy on BranchSearch: singles, then
+// locked candidates while they take any; false on a contradiction.
+// Other grids have singles alone.
+template <class Grid> bool settleLocked(Grid& grid) {
+    if (!grid.propagate()) {
+        return false;
     }
-
-    // The loaded root, for a caller that narrows it before run().
-    Grid& root() { return levels[0].grid; }
-
-    // Propagates the loaded root and counts below it.
-    template <class Policy> void run(Policy& policy) {
-        if (settle(levels[0].grid)) {
-            descend(0, policy);
-        }
-    }
-
-private:
-    // True when the search ends.
-    template <class Policy> bool descend(std::size_t depth, Policy& policy) {
-        // Each turn is one node at this depth: the first, then the last way
-        // of the node before, propagated in place.
-        for (;;) {
-            if (!policy.enter()) {
-                return true;
-            }
-            if (levels[depth].grid.complete()) {
-                return policy.solved();
-            }
-            if (levels.size() == depth + 1) {
-                levels.emplace_back();
-            }
-            // A child's search may grow `levels` and so move its entries:
-            // they are reached by index after every child.
-            chooseSplit(levels[depth].grid, levels[depth].split);
-            const std::size_t ways = levels[depth].split.values.size();
-            if (ways == 0) {
-                return false; // propagation leaves none such; kept safe all the same
-            }
-            for (std::size_t t = 0; t + 1 < ways; ++t) {
-                if (t != 0 && !policy.proceed()) {
-                    return true;
-                }
-                Grid& next = levels[depth + 1].grid;
-                next = levels[depth].grid;
-                take(next, levels[depth].split, t);
-                if (settle(next) && descend(depth + 1, policy)) {
-                    return true;
-                }
-            }
-            if (ways > 1 && !policy.proceed()) {
-                return true;
-            }
-            Level& level = levels[depth];
-            take(level.grid, level.split, ways - 1);
-            if (!settle(level.grid)) {
-                return false;
-            }
-        }
-    }
-
-    // Singles, then locked candidates while they take any; false on a
-    // contradiction.
-    static bool settle(Grid& grid) {
-        if (!grid.propagate()) {
-            return false;
-        }
+    if constexpr (std::is_same<Grid, DigitGrid<16>>::value) {
         while (!grid.complete() && strengthen(grid)) {
             if (!grid.propagate()) {
                 return false;
             }
         }
-        return true;
     }
-
-    static void take(Grid& grid, const Split& split, std::size_t way) {
-        grid.place(split.cell, split.values[way]);
-    }
-
-    struct Level {
-        Grid grid;
-        Split split;
-    };
-    std::vector<Level> levels;
-};
+    return true;
+}
 
 } // namespace candidates
 
