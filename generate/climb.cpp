@@ -14,22 +14,6 @@ bool raised(const std::atomic<bool>* stop) {
     return stop != nullptr && stop->load(std::memory_order_relaxed);
 }
 
-unsigned int imageOf(unsigned int cell, unsigned int side, Symmetry symmetry) {
-    const unsigned int i = cell / side;
-    const unsigned int j = cell % side;
-    switch (symmetry) {
-    case Symmetry::Rotational:
-        return (side - 1 - i) * side + (side - 1 - j);
-    case Symmetry::Diagonal:
-        return j * side + i;
-    case Symmetry::Mirror:
-        return i * side + (side - 1 - j);
-    case Symmetry::None:
-        break;
-    }
-    return cell;
-}
-
 // A cell with its image, in reading order of the first.
 struct Group {
     unsigned int cells[2];
@@ -39,7 +23,7 @@ struct Group {
 std::vector<Group> groupsOf(unsigned int side, Symmetry symmetry) {
     std::vector<Group> groups;
     for (unsigned int cell = 0; cell < side * side; ++cell) {
-        const unsigned int image = imageOf(cell, side, symmetry);
+        const unsigned int image = symmetricImage(cell, side, symmetry);
         if (image < cell) {
             continue; // met with its image already
         }

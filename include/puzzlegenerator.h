@@ -52,6 +52,10 @@ enum class Symmetry {
     Mirror,     // about the middle column: (i, j) and (i, n-1-j)
 };
 
+// The image of cell number `cell` (reading order) of a board of side `side`
+// under `symmetry`: the cell itself for Symmetry::None and on the axis.
+unsigned int symmetricImage(unsigned int cell, unsigned int side, Symmetry symmetry);
+
 // generatePuzzle with the givens placed symmetrically: the cells are
 // emptied a symmetric group at a time (a cell with its image), each group
 // kept empty only if the solution stays unique. Symmetry::None is

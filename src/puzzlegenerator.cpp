@@ -80,26 +80,6 @@ bool fillGrid(PuzzleRandom& random, Sudoku& board, const std::atomic<bool>* stop
     return filling.filled;
 }
 
-} // namespace
-
-namespace {
-
-unsigned int imageOf(unsigned int cell, unsigned int side, Symmetry symmetry) {
-    const unsigned int i = cell / side;
-    const unsigned int j = cell % side;
-    switch (symmetry) {
-    case Symmetry::Rotational:
-        return (side - 1 - i) * side + (side - 1 - j);
-    case Symmetry::Diagonal:
-        return j * side + i;
-    case Symmetry::Mirror:
-        return i * side + (side - 1 - j);
-    case Symmetry::None:
-        break;
-    }
-    return cell;
-}
-
 // Fills a grid, then empties its cells in a random order, each with its
 // image under `symmetry` (itself for none), while the solution stays unique
 // and the givens are above a number drawn from the range. Both generators
@@ -133,7 +113,7 @@ std::unique_ptr<Sudoku> emptyCells(PuzzleRandom& random, unsigned int side, unsi
         if (givens <= target) {
             break;
         }
-        const unsigned int image = imageOf(cell, side, symmetry);
+        const unsigned int image = symmetricImage(cell, side, symmetry);
         const unsigned int group[2] = {cell, image};
         const unsigned int size = image == cell ? 1 : 2;
         unsigned int values[2] = {0, 0};
@@ -191,4 +171,20 @@ std::unique_ptr<Sudoku> generateSymmetricPuzzle(PuzzleRandom& random, unsigned i
                                                 unsigned int minGivens, unsigned int maxGivens,
                                                 Symmetry symmetry, const std::atomic<bool>* stop) {
     return emptyCells(random, side, minGivens, maxGivens, symmetry, stop);
+}
+
+unsigned int symmetricImage(unsigned int cell, unsigned int side, Symmetry symmetry) {
+    const unsigned int i = cell / side;
+    const unsigned int j = cell % side;
+    switch (symmetry) {
+    case Symmetry::Rotational:
+        return (side - 1 - i) * side + (side - 1 - j);
+    case Symmetry::Diagonal:
+        return j * side + i;
+    case Symmetry::Mirror:
+        return i * side + (side - 1 - j);
+    case Symmetry::None:
+        break;
+    }
+    return cell;
 }
