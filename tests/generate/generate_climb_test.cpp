@@ -183,11 +183,7 @@ TEST(GenerateClimb, ARunOutBudgetIsReportedAndThePuzzleStillWritten) {
 }
 
 TEST(GenerateClimb, BadValuesExitTwoAndSayWhat) {
-    struct Row {
-        std::vector<const char*> extra;
-        const char* says;
-    };
-    const Row rows[] = {
+    const UsageError rows[] = {
         {{"--climb", "0"}, "--climb"},
         {{"--climb", "many"}, "--climb"},
         {{"--climb", "10000001"}, "--climb"},
@@ -197,14 +193,8 @@ TEST(GenerateClimb, BadValuesExitTwoAndSayWhat) {
         {{"--climb", "10", "--climb-budget", "-5"}, "--climb-budget"},
         {{"--climb-report"}, "--climb-report requires --climb"},
     };
-    for (const Row& row : rows) {
-        std::vector<const char*> args = {"--side", "9", "--count", "1", "--seed", "1"};
-        args.insert(args.end(), row.extra.begin(), row.extra.end());
-        const Outcome o = run(args);
-        EXPECT_EQ(o.status, 2) << row.says;
-        EXPECT_EQ(o.out, "");
-        EXPECT_EQ(o.err.rfind("quadrel-generate: ", 0), 0u) << o.err;
-        EXPECT_NE(o.err.find(row.says), std::string::npos) << o.err;
+    for (const UsageError& row : rows) {
+        expectUsageError(row);
     }
 }
 

@@ -106,11 +106,7 @@ TEST(GenerateDifficulty, ARatingNotReachedIsReportedAndTheNextPuzzleIsTried) {
 }
 
 TEST(GenerateDifficulty, BadValuesExitTwoAndSayWhat) {
-    struct Row {
-        std::vector<const char*> extra;
-        const char* says;
-    };
-    const Row rows[] = {
+    const UsageError rows[] = {
         {{"--difficulty", "impossible"}, "--difficulty impossible: expected easy"},
         {{"--difficulty", "expert..easy"}, "--difficulty expert..easy"},
         {{"--difficulty", "easy.."}, "--difficulty easy..:"},
@@ -119,14 +115,8 @@ TEST(GenerateDifficulty, BadValuesExitTwoAndSayWhat) {
         {{"--attempts", "many"}, "--attempts"},
         {{"--attempts", "5"}, "--attempts requires --difficulty"},
     };
-    for (const Row& row : rows) {
-        std::vector<const char*> args = {"--side", "9", "--count", "1", "--seed", "1"};
-        args.insert(args.end(), row.extra.begin(), row.extra.end());
-        const Outcome o = run(args);
-        EXPECT_EQ(o.status, 2) << row.says;
-        EXPECT_EQ(o.out, "");
-        EXPECT_EQ(o.err.rfind("quadrel-generate: ", 0), 0u) << o.err;
-        EXPECT_NE(o.err.find(row.says), std::string::npos) << o.err;
+    for (const UsageError& row : rows) {
+        expectUsageError(row);
     }
 }
 

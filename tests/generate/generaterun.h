@@ -26,6 +26,24 @@ inline Outcome run(std::vector<const char*> args) {
     return {status, out.str(), err.str()};
 }
 
+// A usage error: `extra` after a valid 9x9 command fails with status 2,
+// nothing on standard output, and one message naming the program and
+// holding `says`.
+struct UsageError {
+    std::vector<const char*> extra;
+    const char* says;
+};
+
+inline void expectUsageError(const UsageError& row) {
+    std::vector<const char*> args = {"--side", "9", "--count", "1", "--seed", "1"};
+    args.insert(args.end(), row.extra.begin(), row.extra.end());
+    const Outcome o = run(args);
+    EXPECT_EQ(o.status, 2) << row.says;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err.rfind("quadrel-generate: ", 0), 0u) << o.err;
+    EXPECT_NE(o.err.find(row.says), std::string::npos) << o.err;
+}
+
 // Every puzzle of `text`; a line the reader rejects fails the test.
 inline std::vector<std::unique_ptr<Sudoku>> readAll(const std::string& text) {
     std::istringstream in(text);
