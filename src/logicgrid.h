@@ -16,28 +16,20 @@ namespace logicgrid {
 // Bit counting on the small masks of these sides (at most 16 bits); without
 // a popcount instruction the builtin is a library call, and two lookups in
 // a table of a byte's counts take fewer steps than counting in place.
-struct ByteCounts {
-    unsigned char of[256];
-    constexpr ByteCounts() : of() {
-        for (unsigned int b = 1; b < 256; ++b) {
+template <unsigned int Size> struct BitCounts {
+    unsigned char of[Size];
+    constexpr BitCounts() : of() {
+        for (unsigned int b = 1; b < Size; ++b) {
             of[b] = static_cast<unsigned char>(of[b >> 1] + (b & 1u));
         }
     }
 };
-inline constexpr ByteCounts kByteCounts{};
+inline constexpr BitCounts<256> kByteCounts{};
 inline unsigned int count16(std::uint32_t m) {
     return kByteCounts.of[m & 0xffu] + kByteCounts.of[(m >> 8) & 0xffu];
 }
 // Masks of at most nine bits (sides 4 and 9) in one lookup.
-struct NineBitCounts {
-    unsigned char of[512];
-    constexpr NineBitCounts() : of() {
-        for (unsigned int b = 1; b < 512; ++b) {
-            of[b] = static_cast<unsigned char>(of[b >> 1] + (b & 1u));
-        }
-    }
-};
-inline constexpr NineBitCounts kNineBitCounts{};
+inline constexpr BitCounts<512> kNineBitCounts{};
 template <unsigned int N> inline unsigned int countOf(std::uint32_t m) {
     if (N <= 9) {
         return kNineBitCounts.of[m & 0x1ffu];
