@@ -19,10 +19,8 @@ protected:
     virtual bool checkRestritions(Sudoku* game, unsigned int line, unsigned int column);
 
 private:
-    // What expandNode does, the children appended to `out`; the search of a
-    // solver of exactly this class calls it with its stack and its spare
-    // boards (`spares`, null otherwise), from which the children are made.
-    void expandOnto(Sudoku* game, Tree& out, SpareBoards* spares);
+    // What expandNode does, the children appended to `out`.
+    void expandOnto(Sudoku* game, Tree& out);
 };
 
 #endif

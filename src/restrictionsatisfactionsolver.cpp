@@ -1,17 +1,111 @@
 // The constraint-checking strategy: the first empty cell, children that repeat no number.
 #include "restrictionsatisfactionsolver.h"
 
-#include <cassert>
 #include <cstddef>
+#include <memory>
 #include <type_traits>
 #include <typeinfo>
 
 #include "expansion.h"
 
+// The class's own search finds its cell as the framework's getFirstBlockEmpty,
+// which the class keeps, finds it, without the virtual call.
+static_assert(std::is_same<decltype(&RestrictionSatisfactionSolver::getFirstBlockEmpty),
+                           bool (Solver::*)(Sudoku*, int*, int*)>::value,
+              "the class's own expansion finds the cell as the framework does");
+
+namespace {
+
+// The class's own test: no number repeats in the line, column and block of
+// (line, column).
+bool repeatsNone(Sudoku& game, unsigned int line, unsigned int column) {
+    return game.checkNumbersLine(line) && game.checkNumbersColumn(column) &&
+           game.checkNumbersCell(line, column);
+}
+
+// Pushes `child`, released should that fail.
+void push(Solver::Tree& stack, Sudoku* child) {
+    try {
+        stack.insert(child);
+    } catch (...) {
+        delete child;
+        throw;
+    }
+}
+
+// The expansion of a solver of exactly this class, straight onto the search's
+// stack. Its cell is the first empty one, found as the framework's own
+// getFirstBlockEmpty (which the class keeps) finds it, and every child is its
+// parent with that cell filled: the children are the search's spares
+// rewritten only where boards changed (SpareBoards::takeNear), and the last
+// one is the parent itself when the search lends it, as in the blind search.
+void expandOwn(RestrictionSatisfactionSolver&, Sudoku* game, Solver::Tree& stack,
+               SpareBoards& spares) {
+    const unsigned int n = game->getDimension();
+    const std::size_t k = SudokuAccess::firstEmpty(*game);
+    if (k == static_cast<std::size_t>(n) * n) {
+        return;
+    }
+    const int i = static_cast<int>(k / n);
+    const int j = static_cast<int>(k % n);
+    // Every board of this search but its root is its parent with the cell
+    // before its filled prefix written (a rejected candidate below is such a
+    // board too, and is kept as one); the root is popped before any spare is
+    // kept. A dead end need not be told.
+    const unsigned int prefix = SudokuAccess::filledPrefix(*game);
+    spares.popped(prefix > 0 ? prefix - 1 : 0);
+    const unsigned int count = game->getMaxNumberToFill();
+    const expansion::Around a = expansion::around(*game, i, j);
+    if (!a.known) {
+        // A value of 64 or more around the cell: each candidate board goes
+        // to the class's own test; a rejected one serves the next candidate.
+        std::unique_ptr<Sudoku> scratch;
+        for (unsigned int value = 1; value <= count; ++value) {
+            if (!scratch) {
+                scratch.reset(spares.takeNear(*game));
+            }
+            SudokuAccess::fillFirstEmpty(*scratch, k, value);
+            if (repeatsNone(*scratch, i, j)) {
+                stack.insert(scratch.get());
+                scratch.release();
+            }
+        }
+        spares.keepPlain(scratch.release());
+        return;
+    }
+    // The last accepted value waits, so that the parent can become its child.
+    unsigned int pending = 0;
+    for (unsigned int value = 1; value <= count; ++value) {
+        if (!expansion::accepts(a, value)) {
+            continue;
+        }
+        if (pending != 0) {
+            Sudoku* child = spares.takeNear(*game);
+            SudokuAccess::fillFirstEmpty(*child, k, pending);
+            push(stack, child);
+        }
+        pending = value;
+    }
+    if (pending == 0) {
+        return;
+    }
+    // Every other child is made: the parent may now change.
+    if (Sudoku* parent = spares.borrowParent()) {
+        SudokuAccess::fillFirstEmpty(*parent, k, pending);
+        stack.insert(parent);
+        spares.pushedParent();
+        return;
+    }
+    Sudoku* child = spares.takeNear(*game);
+    SudokuAccess::fillFirstEmpty(*child, k, pending);
+    push(stack, child);
+}
+
+} // namespace
+
 RestrictionSatisfactionSolver::RestrictionSatisfactionSolver() {
     setMaxIterations(600);
-    expansion::expandDirectly<RestrictionSatisfactionSolver,
-                              &RestrictionSatisfactionSolver::expandOnto>(*this);
+    expansion::expandDirectly<RestrictionSatisfactionSolver, &expandOwn, true>(*this);
 }
 
 RestrictionSatisfactionSolver::~RestrictionSatisfactionSolver() = default;
@@ -21,34 +115,16 @@ Solver::Tree* RestrictionSatisfactionSolver::expandNode(Sudoku* game) {
                                 &RestrictionSatisfactionSolver::expandOnto>(*this, game);
 }
 
-// The search's spares come only with the search of a solver of exactly this
-// class, which keeps the framework's getFirstBlockEmpty: its cell is then
-// found as that finds it, without the virtual call.
-static_assert(std::is_same<decltype(&RestrictionSatisfactionSolver::getFirstBlockEmpty),
-                           bool (Solver::*)(Sudoku*, int*, int*)>::value,
-              "the class's own expansion finds the cell as the framework does");
-
-void RestrictionSatisfactionSolver::expandOnto(Sudoku* game, Tree& out, SpareBoards* spares) {
+// A solver of exactly this class searches with expandOwn; this serves
+// expandNode, and a subclass may choose another cell.
+void RestrictionSatisfactionSolver::expandOnto(Sudoku* game, Tree& out) {
     int i = 0;
     int j = 0;
-    bool own = false;
-    if (spares != nullptr) {
-        assert(typeid(*this) == typeid(RestrictionSatisfactionSolver));
-        const unsigned int n = game->getDimension();
-        const std::size_t k = SudokuAccess::firstEmpty(*game);
-        if (k == static_cast<std::size_t>(n) * n) {
-            return;
-        }
-        i = static_cast<int>(k / n);
-        j = static_cast<int>(k % n);
-        own = true;
-    } else {
-        if (!getFirstBlockEmpty(game, &i, &j)) {
-            return;
-        }
-        own = typeid(*this) == typeid(RestrictionSatisfactionSolver);
+    if (!getFirstBlockEmpty(game, &i, &j)) {
+        return;
     }
-    expansion::Children children(out, spares);
+    const bool own = typeid(*this) == typeid(RestrictionSatisfactionSolver);
+    expansion::Children children(out);
     // This class's own test reads only the line, column and block of the
     // cell, so it can be answered from the parent once; a subclass may test
     // otherwise and gets every candidate board, as ever.
@@ -59,6 +135,5 @@ void RestrictionSatisfactionSolver::expandOnto(Sudoku* game, Tree& out, SpareBoa
 
 bool RestrictionSatisfactionSolver::checkRestritions(Sudoku* game, unsigned int line,
                                                      unsigned int column) {
-    return game->checkNumbersLine(line) && game->checkNumbersColumn(column) &&
-           game->checkNumbersCell(line, column);
+    return repeatsNone(*game, line, column);
 }

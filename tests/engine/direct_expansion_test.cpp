@@ -168,23 +168,37 @@ TEST(CarriedGrids, ABoardWrittenToAfterItWasMadeIsPropagatedAfresh) {
     }
 }
 
-TEST(LentBoards, ABlindSearchWithoutAMonitorEndsOnTheBoardItWouldWithOne) {
-    // With no monitor, the blind strategy's own search turns a popped board
-    // into its own last child, except where the search may end with it: the
+namespace {
+
+// The strategies whose own search fills the first empty cell, rewrites its
+// spares only where boards changed and lends the popped board.
+template <class Strategy> class FirstEmptyCellClass : public ::testing::Test {};
+using FirstEmptyCellClasses = ::testing::Types<BlindSolver, RestrictionSatisfactionSolver>;
+TYPED_TEST_SUITE(FirstEmptyCellClass, FirstEmptyCellClasses);
+
+} // namespace
+
+TYPED_TEST(FirstEmptyCellClass, ItsSearchWithoutAMonitorEndsOnTheBoardItWouldWithOne) {
+    // With no monitor, the strategy's own search turns a popped board into
+    // its own last child, except where the search may end with it: the
     // last cycle, or any cycle while a stop flag may be raised. Whatever
     // cycle a search ends in, it returns the board a subclass's search
-    // (which lends nothing) returns, with the same figures.
+    // (which lends nothing and copies every board whole) returns, with the
+    // same figures. The starts go deep and back up, so spares are rewritten
+    // for parents far from the board they were; the wide side judges its
+    // candidates one board at a time.
     struct Start {
         Grid grid;
         unsigned int lastLimit;
     };
-    const Start starts[] = {{builtin4(), 30}, {builtin9(), 70}, {emptyGrid(4), 40}};
+    const Start starts[] = {{builtin4(), 30},   {builtin9(), 70},    {emptyGrid(4), 40},
+                            {emptyGrid(9), 60}, {emptyGrid(16), 40}, {wide81(), 4}};
     for (const Start& start : starts) {
         for (unsigned int limit = 0; limit <= start.lastLimit; ++limit) {
             SCOPED_TRACE("side " + std::to_string(start.grid.side) + ", limit " +
                          std::to_string(limit));
-            BlindSolver own;
-            CountedExpansion<BlindSolver> sub;
+            TypeParam own;
+            CountedExpansion<TypeParam> sub;
             for (Solver* solver : {static_cast<Solver*>(&own), static_cast<Solver*>(&sub)}) {
                 solver->setEcho(nullptr);
                 solver->setMaxIterations(limit);
@@ -202,7 +216,7 @@ TEST(LentBoards, ABlindSearchWithoutAMonitorEndsOnTheBoardItWouldWithOne) {
     // on the root, which must still be the board it was.
     for (const Grid& start : {builtin4(), builtin9(), emptyGrid(16)}) {
         const std::atomic<bool> stop{true};
-        BlindSolver own;
+        TypeParam own;
         own.setEcho(nullptr);
         own.setStopFlag(&stop);
         EXPECT_EQ(toGrid(own.solve(toSudoku(start))), start);

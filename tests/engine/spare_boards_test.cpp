@@ -122,11 +122,14 @@ TEST(SpareBoards, SparesWithNoBoardMadeThroughThemKeepNone) {
 
 namespace {
 
-// The blind search's own use of the spares, step by step: pop the top board,
-// keep the one before, tell the spares what the popped board changed and
-// take a spare for each child. Every spare so taken must equal a fresh copy
-// of the parent in every field. Returns the number of children made.
-unsigned int walkAsTheBlindSearch(const Grid& start, unsigned int cycles) {
+// The own search's use of the spares, step by step, as the blind search
+// does it or, `constrained`, as the constraint search does (a child only
+// for a number its cell's line, column and block do not hold yet): pop the
+// top board, keep the one before, tell the spares what the popped board
+// changed and take a spare for each child. Every spare so taken must equal
+// a fresh copy of the parent in every field. Returns the number of children
+// made.
+unsigned int walkAsTheOwnSearch(const Grid& start, unsigned int cycles, bool constrained) {
     SpareBoards spares;
     std::vector<Sudoku*> stack{spares.take(toSudoku(start))};
     Sudoku* node = nullptr;
@@ -144,6 +147,16 @@ unsigned int walkAsTheBlindSearch(const Grid& start, unsigned int cycles) {
         spares.popped(prefix > 0 ? prefix - 1 : 0);
         const Sudoku fresh(*node);
         for (unsigned int value = 1; value <= n; ++value) {
+            if (constrained) {
+                Sudoku probe(fresh);
+                const int i = static_cast<int>(cell / n);
+                const int j = static_cast<int>(cell % n);
+                probe(i, j) = value;
+                if (!(probe.checkNumbersLine(i) && probe.checkNumbersColumn(j) &&
+                      probe.checkNumbersCell(i, j))) {
+                    continue;
+                }
+            }
             Sudoku* child = spares.takeNear(*node);
             EXPECT_TRUE(SudokuAccess::sameFields(*child, fresh))
                 << "cycle " << cycle << ", value " << value << ":\n"
@@ -172,7 +185,15 @@ TEST(SpareBoards, ASpareRewrittenOnlyWhereBoardsChangedIsItsParent) {
         {builtin4(), 400}, {builtin9(), 5000}, {emptyGrid(4), 3000}, {emptyGrid(9), 2000}};
     for (const auto& [start, cycles] : walks) {
         SCOPED_TRACE("side " + std::to_string(start.side));
-        EXPECT_GT(walkAsTheBlindSearch(start, cycles), cycles / 2);
+        EXPECT_GT(walkAsTheOwnSearch(start, cycles, false), cycles / 2);
+    }
+    // The constraint search's dead ends come early, so it climbs back far
+    // more often than the blind search between two children.
+    const std::pair<Grid, unsigned int> constrainedWalks[] = {
+        {builtin9(), 490}, {emptyGrid(9), 391}, {emptyGrid(16), 256}, {emptyGrid(4), 40}};
+    for (const auto& [start, cycles] : constrainedWalks) {
+        SCOPED_TRACE("constrained, side " + std::to_string(start.side));
+        EXPECT_GT(walkAsTheOwnSearch(start, cycles, true), cycles / 2);
     }
 }
 
