@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "boardunits.h"
 #include "candidategrid.h"
 #include "digitgrid.h"
@@ -123,12 +127,14 @@ inline Lanes only(unsigned int cell) {
 struct Tables {
     Lanes closed[96];
     unsigned char cellAt[96];
+    unsigned char placeOf[81]; // by cell: lane * 32 + bit
 
     Tables() {
         const BoardUnits& units = BoardUnits::of(9);
         for (unsigned int cell = 0; cell < 81; ++cell) {
             const unsigned int at = 32 * laneOf(cell) + bitOf(cell);
             cellAt[at] = static_cast<unsigned char>(cell);
+            placeOf[cell] = static_cast<unsigned char>(at);
             closed[at] = only(cell);
             const unsigned int* peers = units.peersOf(cell);
             for (unsigned int t = 0; t < units.peerCount(cell); ++t) {
@@ -174,22 +180,49 @@ public:
     // number occurs twice in a unit.
     bool load(const Sudoku& board) {
         const unsigned int* cells = board.cells();
-        // The empty cells in a register; the givens, a third of the cells
-        // or less, each into its number's set.
+        const nine::Tables& t = nine::Tables::get();
+        // The values narrowed to bytes and the cells that hold one, in
+        // reading order (bit c % 64 of word c / 64), sixteen at a time.
+        std::uint64_t given[2] = {0, 0};
+#ifdef __SSE2__
+        const __m128i zero = _mm_setzero_si128();
+        for (unsigned int c = 0; c < 80; c += 16) {
+            const __m128i* from = reinterpret_cast<const __m128i*>(cells + c);
+            const __m128i low = _mm_packs_epi32(_mm_loadu_si128(from), _mm_loadu_si128(from + 1));
+            const __m128i high =
+                _mm_packs_epi32(_mm_loadu_si128(from + 2), _mm_loadu_si128(from + 3));
+            const __m128i bytes = _mm_packus_epi16(low, high);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(values + c), bytes);
+            const unsigned int held =
+                ~static_cast<unsigned int>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero))) &
+                0xFFFFu;
+            given[c / 64] |= static_cast<std::uint64_t>(held) << (c % 64);
+        }
+        values[80] = static_cast<unsigned char>(cells[80]);
+        given[1] |= static_cast<std::uint64_t>(cells[80] != 0 ? 1u : 0u) << 16;
+#else
+        for (unsigned int c = 0; c < kCells; ++c) {
+            values[c] = static_cast<unsigned char>(cells[c]);
+            given[c / 64] |= static_cast<std::uint64_t>(cells[c] != 0 ? 1u : 0u) << (c % 64);
+        }
+#endif
+        // The empty cells in bands: line i is bits 9i..9i+8 of the givens.
+        const unsigned __int128 all = static_cast<unsigned __int128>(given[1]) << 64 | given[0];
         std::uint32_t byValue[10][4] = {};
-        for (unsigned int band = 0, cell = 0; band < 3; ++band) {
-            std::uint32_t given = 0;
-            for (unsigned int line = 0; line < 30; line += 10) {
-                for (unsigned int column = 0; column < 9; ++column, ++cell) {
-                    const unsigned int v = cells[cell];
-                    values[cell] = static_cast<unsigned char>(v);
-                    given |= (v != 0 ? 1u : 0u) << (line + column);
-                }
+        for (unsigned int band = 0; band < 3; ++band) {
+            std::uint32_t lane = 0;
+            for (unsigned int line = 0; line < 3; ++line) {
+                lane |= static_cast<std::uint32_t>(all >> (27 * band + 9 * line) & 0x1FFu)
+                        << (10 * line);
             }
-            byValue[0][band] = given ^ nine::kLines;
-            for (; given != 0; given &= given - 1) {
-                const unsigned int bit = static_cast<unsigned int>(__builtin_ctz(given));
-                byValue[cells[27 * band + 9 * (bit / 10) + bit % 10]][band] |= 1u << bit;
+            byValue[0][band] = lane ^ nine::kLines;
+        }
+        // Each given, a third of the cells or less, into its number's set.
+        for (unsigned int w = 0; w < 2; ++w) {
+            for (std::uint64_t rest = given[w]; rest != 0; rest &= rest - 1) {
+                const unsigned int cell = 64 * w + static_cast<unsigned int>(__builtin_ctzll(rest));
+                const unsigned int at = t.placeOf[cell];
+                byValue[values[cell]][at >> 5] |= 1u << (at & 31u);
             }
         }
         std::memcpy(&empty, byValue[0], sizeof empty);
@@ -204,10 +237,18 @@ public:
         return !shared;
     }
 
-    unsigned int side() const { return 9; }
-    unsigned int cellCount() const { return kCells; }
-    unsigned int value(unsigned int cell) const { return values[cell]; }
-    bool complete() const { return !nine::any(empty); }
+    unsigned int side() const {
+        return 9;
+    }
+    unsigned int cellCount() const {
+        return kCells;
+    }
+    unsigned int value(unsigned int cell) const {
+        return values[cell];
+    }
+    bool complete() const {
+        return !nine::any(empty);
+    }
 
     // Takes the number d + 1 from the candidates of `cells`.
     void drop(unsigned int d, const CellBits<9>& cells) {
@@ -375,8 +416,39 @@ public:
         }
     }
 
-    bool holds(const Sudoku& board) const { return holdsCells<9>(board, values); }
-    void store(Sudoku& board) const { storeCells<9>(board, values); }
+#ifdef __SSE2__
+    // The values widened to the board's words, sixteen cells at a time.
+    bool holds(const Sudoku& board) const {
+        const unsigned int* cells = board.cells();
+        __m128i differ = _mm_setzero_si128();
+        forEachSixteen([&](unsigned int c, const __m128i(&words)[4]) {
+            const __m128i* at = reinterpret_cast<const __m128i*>(cells + c);
+            for (unsigned int q = 0; q < 4; ++q) {
+                differ = _mm_or_si128(differ, _mm_xor_si128(words[q], _mm_loadu_si128(at + q)));
+            }
+        });
+        const __m128i zero = _mm_setzero_si128();
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(differ, zero)) == 0xFFFF &&
+               cells[80] == values[80];
+    }
+    void store(Sudoku& board) const {
+        unsigned int* cells = SudokuAccess::cellsForWriting(board);
+        forEachSixteen([&](unsigned int c, const __m128i(&words)[4]) {
+            __m128i* at = reinterpret_cast<__m128i*>(cells + c);
+            for (unsigned int q = 0; q < 4; ++q) {
+                _mm_storeu_si128(at + q, words[q]);
+            }
+        });
+        cells[80] = values[80];
+    }
+#else
+    bool holds(const Sudoku& board) const {
+        return holdsCells<9>(board, values);
+    }
+    void store(Sudoku& board) const {
+        storeCells<9>(board, values);
+    }
+#endif
 
 private:
     static constexpr unsigned int kAllNumbers = 0x1FFu;
@@ -403,6 +475,23 @@ private:
         empty &= ~cells;
         return true;
     }
+
+#ifdef __SSE2__
+    // f(c, words) for c = 0, 16, .., 64 with the values of cells c..c + 15
+    // widened to four words of four; cell 80 is the caller's.
+    template <class F> void forEachSixteen(F f) const {
+        const __m128i zero = _mm_setzero_si128();
+        for (unsigned int c = 0; c < 80; c += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + c));
+            const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+            const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+            const __m128i words[4] = {_mm_unpacklo_epi16(low, zero), _mm_unpackhi_epi16(low, zero),
+                                      _mm_unpacklo_epi16(high, zero),
+                                      _mm_unpackhi_epi16(high, zero)};
+            f(c, words);
+        }
+    }
+#endif
 
     // The first cell of `cells` in reading order, if any.
     bool firstOf(Lanes cells, unsigned int* found) const {

@@ -26,11 +26,10 @@ template <class Grid> std::unique_ptr<Sudoku> boardOf(const Sudoku& game, const 
 }
 
 // The strategy's expansion as a policy of the one search: singles, the
-// candidates in ascending order, every way of the root made in a grid of
-// its own, so that the root's stays as it was.
-struct Expanding : candidates::Steps {
-    static constexpr bool kLastInPlace = false;
-};
+// candidates in ascending order, and the root's last way settled in the
+// root's own grid, a copy that nothing reads after its ways: one grid copy
+// less per expansion.
+struct Expanding : candidates::Steps {};
 
 // The popped board propagated: taken from the board when it carries its
 // grid (propagating a propagated grid changes nothing), loaded and
@@ -73,10 +72,13 @@ void expand(candidates::BranchSearch<Grid>& search, const Sudoku& game,
         return;
     }
     Expanding policy;
-    search.branch(0, policy, [&](const Grid& child) {
+    const auto ways = search.branch(0, policy, [&](const Grid& child) {
         children.keep(boardOf(game, child));
         return false;
     });
+    if (ways == candidates::BranchSearch<Grid>::Ways::kLastInPlace) {
+        children.keep(boardOf(game, search.at(0)));
+    }
 }
 
 } // namespace

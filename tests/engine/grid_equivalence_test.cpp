@@ -119,6 +119,41 @@ template <unsigned int N> void compareOnRandomBoards(unsigned int seed) {
     EXPECT_GT(contradictions, 0u);
 }
 
+// A propagated grid written into a blank board gives its cells, and holds()
+// sees a change in any one cell (a carried grid whose board was written to
+// must not be taken), whatever the value written.
+template <unsigned int N> void storeAndHoldOnRandomBoards(unsigned int seed) {
+    std::mt19937 random(seed);
+    for (unsigned int round = 0; round < 20; ++round) {
+        const Sudoku board = randomBoard(N, N * N / 3, true, random);
+        DigitGrid<N> grid;
+        if (!grid.load(board) || !grid.propagate()) {
+            continue;
+        }
+        Sudoku stored(N);
+        grid.store(stored);
+        ASSERT_TRUE(grid.holds(stored));
+        for (unsigned int cell = 0; cell < N * N; ++cell) {
+            const int row = static_cast<int>(cell / N);
+            const int column = static_cast<int>(cell % N);
+            ASSERT_EQ(stored.getTable().at(row, column), grid.value(cell)) << "cell " << cell;
+            const unsigned int kept = stored(row, column);
+            for (const unsigned int other : {kept == 0 ? 1u : 0u, kept + N, 1u << 31, kept + 256}) {
+                stored(row, column) = other;
+                ASSERT_FALSE(grid.holds(stored)) << "cell " << cell << ", value " << other;
+            }
+            stored(row, column) = kept;
+        }
+        ASSERT_TRUE(grid.holds(stored));
+    }
+}
+
+TEST(GridEquivalence, StoredCellsAndEveryChangeToThemSeen) {
+    storeAndHoldOnRandomBoards<4>(41);
+    storeAndHoldOnRandomBoards<9>(91);
+    storeAndHoldOnRandomBoards<16>(161);
+}
+
 TEST(GridEquivalence, SideFour) {
     compareOnRandomBoards<4>(4);
 }
