@@ -13,7 +13,7 @@
 
 #include "boardunits.h"
 #include "candidategrid.h"
-#include "digitgrid.h"
+#include "digitgridbase.h"
 #include "sudoku.h"
 
 namespace candidates {

@@ -4,10 +4,8 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
-#include <typeinfo>
 
 #include "access.h"
-#include "searchloop.h"
 
 // ---- Solver::Tree ----
 
@@ -104,15 +102,6 @@ void Solver::setStopFlag(const std::atomic<bool>* stop) {
 
 void Solver::setMonitor(SearchMonitor* monitor) {
     this->monitor = monitor;
-}
-
-Sudoku* Solver::justSolve() {
-    // A subclass of an engine strategy may expand otherwise: it gets the
-    // virtual hooks and a Tree per cycle, as ever.
-    if (directSearch != nullptr && typeid(*this) == *directClass) {
-        return directSearch(*this);
-    }
-    return SolverAccess::search<HookExpansion>(*this);
 }
 
 void Solver::startup() {
