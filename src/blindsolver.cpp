@@ -33,30 +33,9 @@ namespace {
                                       std::size_t cell) {
     const unsigned int count = game.getMaxNumberToFill();
     for (unsigned int expansionNumber = 1; expansionNumber < count; ++expansionNumber) {
-        Sudoku* child = spares.takeNear(game);
-        SudokuAccess::fillFirstEmpty(*child, cell, expansionNumber);
-        try {
-            stack.insert(child);
-        } catch (...) {
-            delete child;
-            throw;
-        }
+        expansion::pushFilledSpare(stack, spares, game, cell, expansionNumber);
     }
-    // Every other child is made: the parent may now change.
-    if (Sudoku* parent = spares.borrowParent()) {
-        SudokuAccess::fillFirstEmpty(*parent, cell, count);
-        stack.insert(parent);
-        spares.pushedParent();
-        return;
-    }
-    Sudoku* child = spares.takeNear(game);
-    SudokuAccess::fillFirstEmpty(*child, cell, count);
-    try {
-        stack.insert(child);
-    } catch (...) {
-        delete child;
-        throw;
-    }
+    expansion::pushLastFilled(stack, spares, game, cell, count);
 }
 
 // The expansion of a solver of exactly this class, straight onto the search's

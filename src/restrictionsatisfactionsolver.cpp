@@ -23,16 +23,6 @@ bool repeatsNone(Sudoku& game, unsigned int line, unsigned int column) {
            game.checkNumbersCell(line, column);
 }
 
-// Pushes `child`, released should that fail.
-void push(Solver::Tree& stack, Sudoku* child) {
-    try {
-        stack.insert(child);
-    } catch (...) {
-        delete child;
-        throw;
-    }
-}
-
 // The expansion of a solver of exactly this class, straight onto the search's
 // stack. Its cell is the first empty one, found as the framework's own
 // getFirstBlockEmpty (which the class keeps) finds it, and every child is its
@@ -80,9 +70,7 @@ void expandOwn(RestrictionSatisfactionSolver&, Sudoku* game, Solver::Tree& stack
             continue;
         }
         if (pending != 0) {
-            Sudoku* child = spares.takeNear(*game);
-            SudokuAccess::fillFirstEmpty(*child, k, pending);
-            push(stack, child);
+            expansion::pushFilledSpare(stack, spares, *game, k, pending);
         }
         pending = value;
     }
@@ -90,15 +78,7 @@ void expandOwn(RestrictionSatisfactionSolver&, Sudoku* game, Solver::Tree& stack
         return;
     }
     // Every other child is made: the parent may now change.
-    if (Sudoku* parent = spares.borrowParent()) {
-        SudokuAccess::fillFirstEmpty(*parent, k, pending);
-        stack.insert(parent);
-        spares.pushedParent();
-        return;
-    }
-    Sudoku* child = spares.takeNear(*game);
-    SudokuAccess::fillFirstEmpty(*child, k, pending);
-    push(stack, child);
+    expansion::pushLastFilled(stack, spares, *game, k, pending);
 }
 
 } // namespace
