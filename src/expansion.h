@@ -367,8 +367,9 @@ void addAccepted(Children& children, const Sudoku& game, int line, int column, u
 // Children of a search whose every child is its parent with the first empty
 // cell filled (SpareBoards::takeNear and lend rely on it). A child is a
 // spare rewritten where it differs from `parent`; a failed push releases it.
-inline void pushFilledSpare(Solver::Tree& stack, SpareBoards& spares, const Sudoku& parent,
-                            std::size_t cell, unsigned int value) {
+[[gnu::always_inline]] inline void pushFilledSpare(Solver::Tree& stack, SpareBoards& spares,
+                                                   const Sudoku& parent, std::size_t cell,
+                                                   unsigned int value) {
     Sudoku* child = spares.takeNear(parent);
     SudokuAccess::fillFirstEmpty(*child, cell, value);
     try {
@@ -381,8 +382,9 @@ inline void pushFilledSpare(Solver::Tree& stack, SpareBoards& spares, const Sudo
 
 // The last child, once every other one is made: the parent itself when the
 // search lends it, else a spare.
-inline void pushLastFilled(Solver::Tree& stack, SpareBoards& spares, Sudoku& parent,
-                           std::size_t cell, unsigned int value) {
+[[gnu::always_inline]] inline void pushLastFilled(Solver::Tree& stack, SpareBoards& spares,
+                                                  Sudoku& parent, std::size_t cell,
+                                                  unsigned int value) {
     if (Sudoku* lent = spares.borrowParent()) {
         SudokuAccess::fillFirstEmpty(*lent, cell, value);
         stack.insert(lent);
