@@ -16,11 +16,16 @@ def run_lines(command):
     return [json.loads(line) for line in out.splitlines() if line.strip()]
 
 
+def number(value):
+    """A median as written: whole numbers in full, halves with their .5."""
+    return "%d" % value if value == int(value) else "%.1f" % value
+
+
 def main():
     rate, compare, files = sys.argv[1], sys.argv[2], sys.argv[3:]
     for path in files:
         levels = {row["puzzle"]: row for row in run_lines([rate, "--format", "jsonl", path])}
-        runs = run_lines([compare, "--format", "jsonl", "--quiet", path])
+        runs = run_lines([compare, "--format", "jsonl", "--quiet", "--limit", "defaults", path])
         strategies = []
         by = {}
         for run in runs:
@@ -35,7 +40,7 @@ def main():
         for key in sorted(by):
             counts = by[key]
             puzzles = len(next(iter(counts.values())))
-            cells = ["%g" % statistics.median(counts[s]) for s in strategies]
+            cells = [number(statistics.median(counts[s])) for s in strategies]
             print("| %d %s | %d | %s |" % (key[0], key[1], puzzles, " | ".join(cells)))
         print()
 
