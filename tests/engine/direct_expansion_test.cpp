@@ -11,6 +11,7 @@
 #include "boards.h"
 #include "forwardcheckingsolver.h"
 #include "grid.h"
+#include "logicsolver.h"
 #include "minimumremainingvaluessolver.h"
 #include "propagationsolver.h"
 #include "restrictionsatisfactionsolver.h"
@@ -127,45 +128,68 @@ TEST(FilledCells, EmptyingACellOfASearchedBoardIsSeen) {
     EXPECT_EQ(j, 1);
 }
 
-TEST(CarriedGrids, ABoardWrittenToAfterItWasMadeIsPropagatedAfresh) {
-    // The propagation strategy's open boards carry their propagated grid. A
-    // subclass may write to a popped board before the strategy expands it:
-    // the children must then be those of the board as it now is.
-    class Scribbling : public PropagationSolver {
-    public:
-        unsigned int expansions = 0;
-        unsigned int differing = 0;
+namespace {
 
-    protected:
-        Tree* expandNode(Sudoku* game) override {
-            const unsigned int n = game->getDimension();
-            // Empty the last filled cell in reading order.
-            for (unsigned int k = n * n; k-- > 0;) {
-                if (game->getTable().at(k / n, k % n) != 0) {
-                    (*game)(k / n, k % n) = 0;
-                    break;
-                }
+// A strategy whose open boards carry what they were taken to, with a hook
+// that writes to every popped board before the strategy expands it: the
+// children must then be those of the board as it now is.
+template <class Strategy> class Scribbling : public Strategy {
+public:
+    explicit Scribbling(const char* name) : name(name) {}
+    unsigned int expansions = 0;
+    unsigned int differing = 0;
+
+protected:
+    Solver::Tree* expandNode(Sudoku* game) override {
+        const unsigned int n = game->getDimension();
+        // Empty the last filled cell in reading order.
+        for (unsigned int k = n * n; k-- > 0;) {
+            if (game->getTable().at(k / n, k % n) != 0) {
+                (*game)(k / n, k % n) = 0;
+                break;
             }
-            Sudoku plain(*game);
-            const std::vector<Grid> expected = expandOnce(strategyNamed("propagation"), plain);
-            Tree* children = PropagationSolver::expandNode(game);
-            std::vector<Grid> got;
-            for (unsigned int k = 0; k < children->size(); ++k) {
-                got.push_back(toGrid(*children->at(k)));
-            }
-            ++expansions;
-            differing += got != expected ? 1 : 0;
-            return children;
         }
-    };
-    for (const Grid& start : {emptyGrid(9), emptyGrid(16), emptyGrid(4)}) {
-        Scribbling solver;
+        Sudoku plain(*game);
+        const std::vector<Grid> expected = expandOnce(strategyNamed(name), plain);
+        Solver::Tree* children = Strategy::expandNode(game);
+        std::vector<Grid> got;
+        for (unsigned int k = 0; k < children->size(); ++k) {
+            got.push_back(toGrid(*children->at(k)));
+        }
+        ++expansions;
+        differing += got != expected ? 1 : 0;
+        return children;
+    }
+
+private:
+    const char* name;
+};
+
+template <class Strategy>
+void expectFreshChildrenOfWrittenBoards(const char* name, std::vector<Grid> starts) {
+    for (const Grid& start : starts) {
+        Scribbling<Strategy> solver(name);
         solver.setEcho(nullptr);
         solver.setMaxIterations(40);
         solver.solve(toSudoku(start));
-        EXPECT_GT(solver.expansions, 2u) << start.side;
-        EXPECT_EQ(solver.differing, 0u) << start.side;
+        EXPECT_GT(solver.expansions, 2u) << name << ", side " << start.side;
+        EXPECT_EQ(solver.differing, 0u) << name << ", side " << start.side;
     }
+}
+
+} // namespace
+
+TEST(CarriedGrids, ABoardWrittenToAfterItWasMadeIsPropagatedAfresh) {
+    // The propagation strategy's open boards carry their propagated grid.
+    expectFreshChildrenOfWrittenBoards<PropagationSolver>(
+        "propagation", {emptyGrid(9), emptyGrid(16), emptyGrid(4)});
+}
+
+TEST(CarriedGrids, ALogicBoardWrittenToAfterItWasMadeIsTakenToItsFixedPointAfresh) {
+    // The logic strategy's open boards carry their fixed point: on sides 4, 9
+    // and 16 as its bitset grid, on side 25 as the technique library's board.
+    expectFreshChildrenOfWrittenBoards<LogicSolver>(
+        "logic", {emptyGrid(9), emptyGrid(16), emptyGrid(4), emptyGrid(25)});
 }
 
 namespace {
