@@ -3,6 +3,7 @@
 #ifndef QUADREL_SRC_CELLSURVEY_H
 #define QUADREL_SRC_CELLSURVEY_H
 
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -321,11 +322,11 @@ public:
     // The numbers that are the only candidate of an empty peer of `cell`,
     // from the candidates fewestCandidates wrote (none for a filled cell).
     Mask soleCandidatesOfPeers(unsigned int cell) const {
-        const BoardUnits& units = BoardUnits::of(N);
-        const unsigned int* peers = units.peersOf(cell);
+        const Peers& peers = Peers::get();
+        const unsigned char* at = peers.of[cell];
         std::uint32_t sole = 0;
-        for (unsigned int t = 0, count = units.peerCount(cell); t < count; ++t) {
-            const std::uint32_t mask = options[peers[t] / N * 16 + peers[t] % N];
+        for (unsigned int t = 0; t < Peers::kCount; ++t) {
+            const std::uint32_t mask = options[at[t]];
             sole |= (mask & (mask - 1)) == 0 ? mask : 0;
         }
         return Mask::fromBits(sole);
@@ -334,6 +335,26 @@ public:
 private:
     static constexpr unsigned int kCells = N * N;
     static constexpr std::uint32_t kAll = (std::uint32_t(1) << N) - 1;
+
+    // Each cell's peers as places in `options` (line * 16 + column).
+    struct Peers {
+        static constexpr unsigned int kCount = 3 * N - 2 * kBlock - 1;
+        unsigned char of[kCells][kCount];
+        Peers() {
+            const BoardUnits& units = BoardUnits::of(N);
+            for (unsigned int cell = 0; cell < kCells; ++cell) {
+                const unsigned int* peers = units.peersOf(cell);
+                assert(units.peerCount(cell) == kCount);
+                for (unsigned int t = 0; t < kCount; ++t) {
+                    of[cell][t] = static_cast<unsigned char>(peers[t] / N * 16 + peers[t] % N);
+                }
+            }
+        }
+        static const Peers& get() {
+            static const Peers peers;
+            return peers;
+        }
+    };
 
     // The bits set in each 16-bit lane.
     static __m128i counted(__m128i x) {
