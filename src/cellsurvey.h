@@ -86,7 +86,6 @@ public:
     }
 
     unsigned int side() const { return N; }
-    unsigned int value(unsigned int cell) const { return cells[cell]; }
 
     // The numbers 1..N no cell of the cell's line, column or block holds.
     Mask candidates(unsigned int cell) const { return Mask::fromBits(free(cell / N, cell % N)); }
@@ -275,6 +274,8 @@ public:
 
     unsigned int side() const { return N; }
 
+    // The candidates of an empty cell as fewestCandidates wrote them, so
+    // asked after it.
     Mask candidates(unsigned int cell) const {
         return Mask::fromBits(options[cell / N * 16 + cell % N]);
     }
@@ -432,7 +433,6 @@ public:
     }
 
     unsigned int side() const { return n; }
-    unsigned int value(unsigned int cell) const { return cells[cell]; }
 
     Mask candidates(unsigned int cell) const { return Mask::fromBits(free(cell)); }
 
