@@ -26,6 +26,8 @@ public:
     static NarrowMask all(unsigned int n) {
         return NarrowMask(n >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1);
     }
+    // The numbers whose bits (v - 1) are set in `bits`.
+    static NarrowMask fromBits(std::uint64_t bits) { return NarrowMask(bits); }
 
     void set(unsigned int v) { bits |= std::uint64_t(1) << (v - 1); }
     bool test(unsigned int v) const { return (bits >> (v - 1)) & 1u; }

@@ -1,22 +1,26 @@
 // The minimum-remaining-values strategy on candidate bit masks.
 #include "minimumremainingvaluessolver.h"
 
-#include "branchsearch.h"
+#include "cellsurvey.h"
 #include "expansion.h"
 
-struct MinimumRemainingValuesSolver::Work : candidates::ByGrid<candidates::Itself> {};
+struct MinimumRemainingValuesSolver::Work {
+    candidates::GeneralSurvey general;
+    candidates::CandidateGrid<candidates::WideMask> wide;
+};
 
 namespace {
 
-template <class Grid> void expand(Grid& grid, const Sudoku& game, expansion::Children& children) {
-    using Mask = typename Grid::Mask;
+template <class Survey>
+void expand(Survey& survey, const Sudoku& game, expansion::Children& children) {
+    using Mask = typename Survey::Mask;
     unsigned int cell = 0;
     Mask options = Mask::none(game.getDimension());
-    if (!grid.load(game) || !grid.fewestCandidates(&cell, &options)) {
+    if (!survey.load(game) || !survey.fewestCandidates(&cell, &options)) {
         return;
     }
-    const int line = static_cast<int>(cell / grid.side());
-    const int column = static_cast<int>(cell % grid.side());
+    const int line = static_cast<int>(cell / survey.side());
+    const int column = static_cast<int>(cell % survey.side());
     options.forEach([&](unsigned int v) { children.add(game, line, column, v); });
 }
 
@@ -37,5 +41,6 @@ Solver::Tree* MinimumRemainingValuesSolver::expandNode(Sudoku* game) {
 
 void MinimumRemainingValuesSolver::expandOnto(Sudoku* game, Tree& out, SpareBoards* spares) {
     expansion::Children children(out, spares);
-    work->with(*game, [&](auto& grid) { expand(grid, *game, children); });
+    candidates::withSurveyFor(*game, work->general, work->wide,
+                              [&](auto& survey) { expand(survey, *game, children); });
 }
