@@ -333,38 +333,6 @@ public:
         return false;
     }
 
-    // The numbers that are the only candidate of an empty peer of `cell`:
-    // cells of one candidate found by counting to two over the nine sets,
-    // then one AND per number with the cell's peers.
-    Mask soleCandidatesOfPeers(unsigned int cell) const {
-        Lanes once = {0, 0, 0, 0};
-        Lanes twice = {0, 0, 0, 0};
-        for (unsigned int d = 0; d < 9; ++d) {
-            twice |= once & candidatesOf[d];
-            once |= candidatesOf[d];
-        }
-        const nine::Tables& t = nine::Tables::get();
-        const Lanes around = t.closed[t.placeOf[cell]] & ~nine::only(cell);
-        const Lanes sole = once & ~twice & empty & around;
-        Mask mask = Mask::none(9);
-        if (nine::any(sole)) {
-            for (unsigned int d = 0; d < 9; ++d) {
-                if (nine::any(candidatesOf[d] & sole)) {
-                    mask.set(d + 1);
-                }
-            }
-        }
-        return mask;
-    }
-
-    template <class F> void forEachPeer(unsigned int cell, F f) const {
-        const BoardUnits& units = BoardUnits::of(9);
-        const unsigned int* peers = units.peersOf(cell);
-        for (unsigned int t = 0, count = units.peerCount(cell); t < count; ++t) {
-            f(peers[t]);
-        }
-    }
-
     // Naked and hidden singles until neither applies; false on a
     // contradiction (an empty cell without candidates, or a number with no
     // place left in a unit that does not hold it).

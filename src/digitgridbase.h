@@ -367,14 +367,6 @@ public:
         return false;
     }
 
-    template <class F> void forEachPeer(unsigned int cell, F f) const {
-        const BoardUnits& units = BoardUnits::of(N);
-        const unsigned int* peers = units.peersOf(cell);
-        for (unsigned int t = 0, count = units.peerCount(cell); t < count; ++t) {
-            f(peers[t]);
-        }
-    }
-
     // Naked and hidden singles until neither applies; false on a
     // contradiction (an empty cell without candidates, or a number with no
     // place left in a unit that does not hold it).

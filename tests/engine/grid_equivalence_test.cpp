@@ -61,22 +61,6 @@ void expectSameState(const DigitGrid<N>& digits, const CandidateGrid<NarrowMask>
         }
     }
     ASSERT_EQ(digits.complete(), general.complete());
-    if constexpr (N == 9) {
-        // Side 9 answers forward checking's question from its sets at once:
-        // the numbers that are an empty peer's only candidate.
-        for (unsigned int cell = 0; cell < N * N; ++cell) {
-            NarrowMask sole = NarrowMask::none(N);
-            general.forEachPeer(cell, [&](unsigned int peer) {
-                if (general.value(peer) == 0 && general.candidates(peer).count() == 1) {
-                    sole |= general.candidates(peer);
-                }
-            });
-            const NarrowMask found = digits.soleCandidatesOfPeers(cell);
-            for (unsigned int v = 1; v <= N; ++v) {
-                ASSERT_EQ(found.test(v), sole.test(v)) << "cell " << cell << ", number " << v;
-            }
-        }
-    }
     unsigned int digitCell = 0, generalCell = 0;
     NarrowMask digitOptions = NarrowMask::none(N), generalOptions = NarrowMask::none(N);
     const bool digitAny = digits.fewestCandidates(&digitCell, &digitOptions);
