@@ -8,6 +8,7 @@
 #include "expansion.h"
 #include "logicboard.h"
 #include "logicgrid.h"
+#include "logicgrid9.h"
 #include "techniques.h"
 
 using candidates::CandidateGrid;
@@ -28,7 +29,7 @@ template <class Grid> struct FastPair {
 struct LogicSolver::Work {
     // Sides 4, 9 and 16: the strategy's own fixed point on bitsets.
     FastPair<logicgrid::LogicGrid<4>> four;
-    FastPair<logicgrid::LogicGrid<9>> nine;
+    FastPair<logicgrid::LogicGrid9> nine; // band words of its own
     FastPair<logicgrid::LogicGrid<16>> sixteen;
     // Other sides: the technique library.
     LogicBoard base;  // the popped board at its fixed point
@@ -171,7 +172,7 @@ void LogicSolver::expandOnto(Sudoku* game, Tree& out) {
     if (side == 4 && logicgrid::LogicGrid<4>::fits(*game)) {
         return expandFast(work->four, *game, children);
     }
-    if (side == 9 && logicgrid::LogicGrid<9>::fits(*game)) {
+    if (side == 9 && logicgrid::LogicGrid9::fits(*game)) {
         return expandFast(work->nine, *game, children);
     }
     if (side == 16 && logicgrid::LogicGrid<16>::fits(*game)) {

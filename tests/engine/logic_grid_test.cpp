@@ -11,6 +11,7 @@
 #include "digitgrid.h"
 #include "logicboard.h"
 #include "logicgrid.h"
+#include "logicgrid9.h"
 #include "logicsolver.h"
 #include "puzzles.h"
 #include "techniques.h"
@@ -65,8 +66,8 @@ Sudoku randomBoard(unsigned int n, unsigned int givens, bool anyValue, std::mt19
 }
 
 // The same cells, and the same candidates in every empty cell.
-template <unsigned int N> void expectSame(const LogicGrid<N>& fast, const LogicBoard& library) {
-    for (unsigned int cell = 0; cell < N * N; ++cell) {
+template <class Grid> void expectSame(const Grid& fast, const LogicBoard& library) {
+    for (unsigned int cell = 0; cell < fast.cellCount(); ++cell) {
         ASSERT_EQ(fast.value(cell), library.value(cell)) << "cell " << cell;
         if (library.value(cell) == 0) {
             ASSERT_EQ(fast.candidates(cell), library.candidates(cell)) << "cell " << cell;
@@ -90,9 +91,9 @@ unsigned int fewestOf(const LogicBoard& board) {
 
 // Both take `board` to their fixed points and then go down random branches
 // as a search does, comparing the state at every step.
-template <unsigned int N>
+template <unsigned int N, class Grid = LogicGrid<N>>
 void compareFrom(const Sudoku& board, std::mt19937& random, unsigned int depth, Met& met) {
-    LogicGrid<N> fast;
+    Grid fast;
     LogicBoard library;
     const bool loaded = library.load(board);
     ASSERT_EQ(fast.load(board), loaded);
@@ -142,12 +143,13 @@ template <unsigned int N> void countBeyondSingles(const Sudoku& board, Met& met)
     }
 }
 
-template <unsigned int N> void compareBoard(const Sudoku& board, std::mt19937& random, Met& met) {
-    if (board.getDimension() != N || !LogicGrid<N>::fits(board)) {
+template <unsigned int N, class Grid = LogicGrid<N>>
+void compareBoard(const Sudoku& board, std::mt19937& random, Met& met) {
+    if (board.getDimension() != N || !Grid::fits(board)) {
         return;
     }
     SCOPED_TRACE(support::toGrid(board));
-    compareFrom<N>(board, random, 12, met);
+    compareFrom<N, Grid>(board, random, 12, met);
     countBeyondSingles<N>(board, met);
 }
 
@@ -159,6 +161,7 @@ TEST(LogicGrid, SameFixedPointOnEverySampleAndTheirBranches) {
         for (int run = 0; run < 3; ++run) {
             compareBoard<4>(*board, random, met);
             compareBoard<9>(*board, random, met);
+            compareBoard<9, logicgrid::LogicGrid9>(*board, random, met);
             compareBoard<16>(*board, random, met);
         }
     }
@@ -178,6 +181,7 @@ TEST(LogicGrid, SameFixedPointOnThePuzzleTable) {
         rows += side == 4 || side == 9 || side == 16 ? 1 : 0;
         compareBoard<4>(board, random, met);
         compareBoard<9>(board, random, met);
+        compareBoard<9, logicgrid::LogicGrid9>(board, random, met);
         compareBoard<16>(board, random, met);
     }
     EXPECT_GT(rows, 5u);
@@ -185,7 +189,7 @@ TEST(LogicGrid, SameFixedPointOnThePuzzleTable) {
 }
 
 // From `least` givens to `least` + N * N / 2 of them.
-template <unsigned int N>
+template <unsigned int N, class Grid = LogicGrid<N>>
 Met compareOnRandomBoards(unsigned int seed, int rounds, unsigned int least = N) {
     std::mt19937 random(seed);
     Met met;
@@ -195,7 +199,7 @@ Met compareOnRandomBoards(unsigned int seed, int rounds, unsigned int least = N)
         const unsigned int givens = least + random() % (N * N / 2);
         const Sudoku board = randomBoard(N, givens, round % 10 == 0, random);
         SCOPED_TRACE("round " + std::to_string(round));
-        compareBoard<N>(board, random, met);
+        compareBoard<N, Grid>(board, random, met);
         if (::testing::Test::HasFatalFailure()) {
             break;
         }
@@ -234,6 +238,74 @@ TEST(LogicGrid, SameFixedPointOnRandomBoardsWithFewEmptyCellsPerUnit) {
     const Met sixteen = compareOnRandomBoards<16>(1616, 400, 90);
     EXPECT_GT(sixteen.contradictions, 50u);
     EXPECT_GT(sixteen.beyondSingles, 10u);
+}
+
+// The side-9 grid in band words against the library, from nearly empty
+// boards (the higher techniques do the most) to boards three quarters full
+// (small units, many contradictions).
+TEST(LogicGrid, BandGridOfSideNineHasTheSameFixedPointOnRandomBoards) {
+    const Met many = compareOnRandomBoards<9, logicgrid::LogicGrid9>(909, 3000);
+    EXPECT_GT(many.contradictions, 100u);
+    EXPECT_GT(many.beyondSingles, 20u);
+    EXPECT_GT(many.solved, 20u);
+    const Met few = compareOnRandomBoards<9, logicgrid::LogicGrid9>(990, 3000, 27);
+    EXPECT_GT(few.contradictions, 500u);
+    EXPECT_GT(few.beyondSingles, 20u);
+    EXPECT_GT(few.solved, 20u);
+}
+
+// The band grid and the general grid of side 9 step by step down random
+// branches: the same answer to every load, fixed point and choice of cell,
+// and the same cells and candidates after each.
+TEST(LogicGrid, BandGridOfSideNineFollowsTheGeneralGrid) {
+    std::mt19937 random(4242);
+    unsigned int fixedPoints = 0;
+    unsigned int contradictions = 0;
+    for (int round = 0; round < 3000 && !::testing::Test::HasFatalFailure(); ++round) {
+        const unsigned int givens = 9 + random() % 50;
+        const Sudoku board = randomBoard(9, givens, round % 10 == 0, random);
+        SCOPED_TRACE(support::toGrid(board));
+        LogicGrid<9> general;
+        logicgrid::LogicGrid9 band;
+        const bool loaded = general.load(board);
+        ASSERT_EQ(band.load(board), loaded);
+        if (!loaded) {
+            continue;
+        }
+        for (unsigned int level = 0; level < 12; ++level) {
+            const bool fine = general.toFixedPoint();
+            ASSERT_EQ(band.toFixedPoint(), fine) << "level " << level;
+            if (!fine) {
+                ++contradictions;
+                break;
+            }
+            ++fixedPoints;
+            for (unsigned int cell = 0; cell < 81; ++cell) {
+                ASSERT_EQ(band.value(cell), general.value(cell)) << "cell " << cell;
+                if (general.value(cell) == 0) {
+                    ASSERT_EQ(band.candidates(cell), general.candidates(cell)) << "cell " << cell;
+                }
+            }
+            ASSERT_EQ(band.complete(), general.complete());
+            unsigned int cell = 0;
+            unsigned int bandCell = 0;
+            logic::Mask options = 0;
+            logic::Mask bandOptions = 0;
+            const bool open = general.fewestCandidates(&cell, &options);
+            ASSERT_EQ(band.fewestCandidates(&bandCell, &bandOptions), open);
+            if (!open) {
+                break;
+            }
+            ASSERT_EQ(bandCell, cell);
+            ASSERT_EQ(bandOptions, options);
+            const std::vector<unsigned int> numbers = logic::numbersOf(options);
+            const unsigned int v = numbers[random() % numbers.size()];
+            general.place(cell, v);
+            band.place(cell, v);
+        }
+    }
+    EXPECT_GT(fixedPoints, 3000u);
+    EXPECT_GT(contradictions, 300u);
 }
 
 // The children of one expansion of `game`, made with the technique library

@@ -1,0 +1,756 @@
+// The logic strategy's fixed point of every technique on side 9, in band words.
+#ifndef QUADREL_SRC_LOGICGRID9_H
+#define QUADREL_SRC_LOGICGRID9_H
+
+#include <cstdint>
+#include <cstring>
+
+#include "logicgrid.h"
+
+namespace logicgrid {
+
+class LogicGrid9 {
+public:
+    static constexpr unsigned int N = 9;
+    using Bits = candidates::CellBits<N>;
+    using Geometry = LogicTables<N>;
+    using UnitSet = std::uint64_t;
+    static constexpr unsigned int kCells = N * N;
+    static constexpr unsigned int kUnits = 3 * N;
+    static constexpr unsigned int kBlock = Geometry::kBlock;
+
+    // Whether a board can be held: side N and no value above N.
+    static bool fits(const Sudoku& board) { return candidates::DigitGrid<N>::fits(board); }
+
+    // Loads a board that fits. False when a number occurs twice in a unit.
+    bool load(const Sudoku& board) {
+        const Geometry& t = kTables<9>;
+        const unsigned int* cells = board.cells();
+        empty = Bits::none();
+        Bits blocked[N];
+        for (unsigned int d = 0; d < N; ++d) {
+            blocked[d] = Bits::none();
+            holding[d] = 0;
+        }
+        bool consistent = true;
+        for (unsigned int u = 0; u < kUnits; ++u) {
+            openIn[u] = 0;
+        }
+        for (unsigned int cell = 0; cell < kCells; ++cell) {
+            const unsigned int v = cells[cell];
+            values[cell] = static_cast<unsigned char>(v);
+            if (v == 0) {
+                empty.set(cell);
+                ++openIn[t.lineOf[cell]];
+                ++openIn[t.columnOf[cell]];
+                ++openIn[t.blockOf[cell]];
+                continue;
+            }
+            blocked[v - 1] |= t.peers[cell];
+            consistent = consistent && (holding[v - 1] & t.unitSet[cell]) == 0;
+            holding[v - 1] |= t.unitSet[cell];
+        }
+        for (unsigned int d = 0; d < N; ++d) {
+            candidatesOf[d] = empty.without(blocked[d]);
+            marked[d] = (UnitSet(1) << kUnits) - 1;
+            touched[d] = 0;
+            lockedDirt[d] = hiddenDirt[d] = fishDirt[d] = 0;
+        }
+        // Every empty cell is new to the techniques.
+        lostSince = empty;
+        read(live);
+        nakedCells = wingCells = Bits::none();
+        return consistent;
+    }
+
+    unsigned int side() const { return N; }
+    unsigned int cellCount() const { return kCells; }
+    unsigned int value(unsigned int cell) const { return values[cell]; }
+    bool complete() const { return !empty.any(); }
+
+    // The candidates of an empty cell as the technique library counts them.
+    logic::Mask candidates(unsigned int cell) const { return live.cell[cell]; }
+
+    // Writes v (1..N, a candidate) into the empty cell.
+    void place(unsigned int cell, unsigned int v) {
+        const Geometry& t = kTables<9>;
+        const UnitSet own = t.unitSet[cell];
+        const unsigned int word = cell / 64;
+        const unsigned int shift = cell % 64;
+        // The live table holds exactly the numbers whose bitsets hold the cell.
+        for (std::uint32_t m = live.cell[cell]; m != 0; m &= m - 1) {
+            const unsigned int e = lowest(m);
+            candidatesOf[e].w[word] &= ~(std::uint64_t(1) << shift);
+            marked[e] |= own;
+            unscan(e, cell);
+        }
+        settle(cell, v - 1);
+    }
+
+    // Every technique to its fixed point; false on a contradiction.
+    bool toFixedPoint() {
+        for (;;) {
+            if (!singles()) {
+                return false;
+            }
+            if (complete()) {
+                return true;
+            }
+            settleDirt();
+            // A round reads the places as they were at its start.
+            const Scan scan = live;
+            if (lockedCandidates(scan) || nakedSubsets(scan) || hiddenSubsets(scan) || fish(scan) ||
+                wings(scan)) {
+                continue;
+            }
+            return true;
+        }
+    }
+
+    // The empty cell with the fewest candidates, the first in reading order
+    // among equals, and its candidates; false when no cell is empty.
+    bool fewestCandidates(unsigned int* found, logic::Mask* options) const {
+        const std::uint32_t* masks = live.cell;
+        unsigned int fewest = N + 1;
+        empty.forEach([&](unsigned int cell) {
+            const unsigned int c = countOf<9>(masks[cell]);
+            if (c < fewest) {
+                fewest = c;
+                *found = cell;
+                *options = masks[cell];
+            }
+        });
+        return fewest <= N;
+    }
+
+    // Whether `board`, of side N, holds exactly the grid's cells.
+    bool holds(const Sudoku& board) const { return candidates::holdsCells<N>(board, values); }
+
+    // Writes every cell into `board`, a board of side N.
+    void store(Sudoku& board) const { candidates::storeCells<N>(board, values); }
+
+private:
+    // What the higher techniques read: each cell's candidates, and the
+    // positions of each number in each unit (as the technique library
+    // counts positions). The grid keeps one up to date as candidates go; a
+    // round of one technique reads a copy made at its start, as one scan of
+    // the library does.
+    struct Scan {
+        std::uint32_t cell[kCells];
+        std::uint32_t where[kUnits][N];
+    };
+
+    // The places of every candidate, built afresh.
+    void read(Scan& s) const {
+        const Geometry& g = kTables<9>;
+        std::memset(&s, 0, sizeof s);
+        for (unsigned int d = 0; d < N; ++d) {
+            const std::uint32_t bit = 1u << d;
+            candidatesOf[d].forEach([&](unsigned int c) {
+                const unsigned int line = g.lineOf[c];
+                s.cell[c] |= bit;
+                s.where[line][d] |= 1u << (c - line * N);
+                s.where[g.columnOf[c]][d] |= 1u << line;
+                s.where[g.blockOf[c]][d] |= 1u << g.inBlock[c];
+            });
+        }
+    }
+
+    // Takes d + 1 from the places of the live scan.
+    __attribute__((always_inline)) void unscan(unsigned int d, unsigned int c) {
+        const Geometry& g = kTables<9>;
+        const unsigned int line = g.lineOf[c];
+        live.cell[c] &= ~(1u << d);
+        live.where[line][d] &= ~(1u << (c - line * N));
+        live.where[g.columnOf[c]][d] &= ~(1u << line);
+        live.where[g.blockOf[c]][d] &= ~(1u << g.inBlock[c]);
+    }
+
+    // Takes d + 1 from the cell's candidates; true when it was one.
+    bool eliminate(unsigned int d, unsigned int cell) {
+        if (!candidatesOf[d].test(cell)) {
+            return false;
+        }
+        candidatesOf[d].clear(cell);
+        unscan(d, cell);
+        marked[d] |= kTables<9>.unitSet[cell];
+        lostSince.set(cell);
+        return true;
+    }
+
+    // Writes d + 1 into the empty cell whose only candidate it was.
+    void placeOnly(unsigned int cell, unsigned int d) {
+        candidatesOf[d].clear(cell);
+        unscan(d, cell);
+        marked[d] |= kTables<9>.unitSet[cell];
+        settle(cell, d);
+    }
+
+    // The rest of placing d + 1 once the cell holds no candidate.
+    void settle(unsigned int cell, unsigned int d) {
+        const Geometry& t = kTables<9>;
+        values[cell] = static_cast<unsigned char>(d + 1);
+        empty.clear(cell);
+        --openIn[t.lineOf[cell]];
+        --openIn[t.columnOf[cell]];
+        --openIn[t.blockOf[cell]];
+        const Bits lost = candidatesOf[d] & t.peers[cell];
+        candidatesOf[d] = candidatesOf[d].without(t.peers[cell]);
+        lostSince |= lost;
+        lost.forEach([&](unsigned int peer) {
+            marked[d] |= t.unitSet[peer];
+            unscan(d, peer);
+        });
+        holding[d] |= t.unitSet[cell];
+    }
+
+    // Naked and hidden singles until neither applies; false on a
+    // contradiction: an empty cell without candidates, or a number with no
+    // place left in a unit that does not hold it.
+    bool singles() {
+        const Geometry& t = kTables<9>;
+        for (;;) {
+            bool changed = false;
+            Bits once = Bits::none();
+            Bits twice = Bits::none();
+            for (unsigned int d = 0; d < N; ++d) {
+                for (unsigned int w = 0; w < Bits::kWords; ++w) {
+                    twice.w[w] |= once.w[w] & candidatesOf[d].w[w];
+                    once.w[w] |= candidatesOf[d].w[w];
+                }
+            }
+            if (empty.without(once).any()) {
+                return false;
+            }
+            const Bits single = (once & empty).without(twice);
+            bool failed = false;
+            single.forEach([&](unsigned int cell) {
+                if (failed) {
+                    return;
+                }
+                // An earlier single of this pass may have taken its number.
+                const std::uint32_t left = live.cell[cell];
+                if (left == 0) {
+                    failed = true;
+                    return;
+                }
+                placeOnly(cell, lowest(left));
+                changed = true;
+            });
+            if (failed) {
+                return false;
+            }
+            UnitSet still = 0;
+            for (unsigned int d = 0; d < N; ++d) {
+                const UnitSet look = marked[d] & ~holding[d];
+                touched[d] |= marked[d];
+                marked[d] = 0;
+                for (UnitSet rest = look; rest != 0; rest &= rest - 1) {
+                    const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
+                    if ((holding[d] >> u) & 1u) {
+                        continue;
+                    }
+                    // The live table holds the unit's places in one word.
+                    const std::uint32_t at = live.where[u][d];
+                    if (at == 0) {
+                        return false;
+                    }
+                    if ((at & (at - 1)) == 0) {
+                        place(t.cellOf[u][lowest(at)], d + 1);
+                        changed = true;
+                    }
+                }
+            }
+            for (unsigned int d = 0; d < N; ++d) {
+                still |= marked[d];
+            }
+            if (!changed && still == 0) {
+                return true;
+            }
+        }
+    }
+
+    // The items of a choice of subsets, those that must take part first:
+    // a choice made only of items that did not change found nothing before.
+    struct Items {
+        std::uint32_t item[N];
+        std::uint32_t key[N];
+        unsigned int count = 0;
+        unsigned int required = 0;
+        std::uint32_t otherItem[N];
+        std::uint32_t otherKey[N];
+        unsigned int others = 0;
+
+        // Adds the item when `take`, without a branch: whether a cell or
+        // a number's places qualify, and whether they changed, follow no
+        // pattern a processor could predict.
+        void add(bool take, std::uint32_t m, std::uint32_t k, bool changed) {
+            item[required] = m;
+            key[required] = k;
+            otherItem[others] = m;
+            otherKey[others] = k;
+            const unsigned int t = take ? 1u : 0u;
+            const unsigned int c = changed ? 1u : 0u;
+            required += t & c;
+            others += t & (c ^ 1u);
+        }
+        // Puts the others after the required ones; false when no choice of
+        // two can hold a required item.
+        bool close() {
+            count = required;
+            for (unsigned int k = 0; k < others; ++k) {
+                item[count] = otherItem[k];
+                key[count] = otherKey[k];
+                ++count;
+            }
+            return required > 0 && count >= 2;
+        }
+    };
+
+    // The position of a cell in unit u, one of its units.
+    static unsigned int positionIn(unsigned int u, unsigned int cell) {
+        const Geometry& g = kTables<9>;
+        return u < N ? cell - u * N : u < 2 * N ? g.lineOf[cell] : g.inBlock[cell];
+    }
+
+    // At least two, and at most `most`, members.
+    static bool twoTo(std::uint32_t m, unsigned int most) {
+        const std::uint32_t rest = m & (m - 1);
+        return ((rest != 0 ? 1u : 0u) & (countOf<9>(m) <= most ? 1u : 0u)) != 0;
+    }
+
+    // The largest subset a unit of `open` empty cells (or a number's fish
+    // over `open` lines and columns) needs searched on each side, up to the
+    // techniques' four. k cells holding k numbers leave the other open - k
+    // cells as the only places of the other open - k numbers, with the same
+    // eliminations, so a naked subset of k is the hidden one of open - k
+    // (a fish on the lines of k, the one on the columns of open - k): one
+    // side searches up to open / 2 and the other below that, and between
+    // them they find every subset of either kind up to four.
+    static unsigned int firstSide(unsigned int open) { return open / 2 < 4 ? open / 2 : 4; }
+    static unsigned int secondSide(unsigned int open) {
+        return open == 0 ? 0 : (open - 1) / 2 < 4 ? (open - 1) / 2 : 4;
+    }
+
+    // Every choice of 2 to `most` (at most 4) of the items whose masks join
+    // into exactly as many members as items chosen: fire(keys, size,
+    // joined), where keys gathers the chosen items' key bits. True when a
+    // call returned true.
+    template <class Fire> static bool subsets(const Items& list, unsigned int most, Fire fire) {
+        const std::uint32_t* items = list.item;
+        const std::uint32_t* keys = list.key;
+        const unsigned int count = list.count;
+        bool any = false;
+        // The first item of a choice is its first required one.
+        for (unsigned int a = 0; a < list.required; ++a) {
+            for (unsigned int b = a + 1; b < count; ++b) {
+                const std::uint32_t ab = items[a] | items[b];
+                const unsigned int cab = countOf<9>(ab);
+                if (cab > most) {
+                    continue;
+                }
+                const std::uint32_t kab = keys[a] | keys[b];
+                if (cab == 2) {
+                    any = fire(kab, 2u, ab) || any;
+                }
+                if (most < 3) {
+                    continue;
+                }
+                for (unsigned int c = b + 1; c < count; ++c) {
+                    const std::uint32_t abc = ab | items[c];
+                    const unsigned int cabc = countOf<9>(abc);
+                    if (cabc > most) {
+                        continue;
+                    }
+                    const std::uint32_t kabc = kab | keys[c];
+                    if (cabc == 3) {
+                        any = fire(kabc, 3u, abc) || any;
+                    }
+                    if (most < 4) {
+                        continue;
+                    }
+                    for (unsigned int e = c + 1; e < count; ++e) {
+                        const std::uint32_t abce = abc | items[e];
+                        if (countOf<9>(abce) == 4) {
+                            any = fire(kabc | keys[e], 4u, abce) || any;
+                        }
+                    }
+                }
+            }
+        }
+        return any;
+    }
+
+    // A technique that found nothing looks again only where a candidate has
+    // gone since: where it found nothing, it would find nothing again, as
+    // fewer candidates only take patterns away or leave them with less to
+    // eliminate, while a new pattern holds a cell, or a number's places in a
+    // unit, that changed. Every change since the last round goes to every
+    // technique here.
+    void settleDirt() {
+        for (unsigned int d = 0; d < N; ++d) {
+            lockedDirt[d] |= touched[d];
+            hiddenDirt[d] |= touched[d];
+            fishDirt[d] |= touched[d];
+            touched[d] = 0;
+        }
+        nakedCells |= lostSince;
+        wingCells |= lostSince;
+        lostSince = Bits::none();
+    }
+
+    // Pointing: a block's number confined to one line or column leaves the
+    // rest of it. Claiming: a line's or column's number confined to one
+    // block leaves the rest of the block.
+    bool lockedCandidates(const Scan& s) {
+        const Geometry& g = kTables<9>;
+        bool any = false;
+        for (unsigned int d = 0; d < N; ++d) {
+            const UnitSet dirt = lockedDirt[d] & ~holding[d];
+            lockedDirt[d] = 0;
+            for (UnitSet rest = dirt; rest != 0; rest &= rest - 1) {
+                const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
+                const std::uint32_t at = s.where[u][d];
+                if ((at & (at - 1)) == 0) {
+                    continue;
+                }
+                if (u >= 2 * N) {
+                    pointing(s, d, u - 2 * N, at, any);
+                    continue;
+                }
+                const bool across = u < N; // a line, or a column
+                const unsigned int index = across ? u : u - N;
+                const unsigned int seg = lowest(at) / kBlock;
+                if ((at & ~g.segment[seg]) != 0) {
+                    continue;
+                }
+                const unsigned int block =
+                    across ? index / kBlock * kBlock + seg : seg * kBlock + index / kBlock;
+                const std::uint32_t own =
+                    across ? g.segment[index % kBlock] : g.blockColumn[index % kBlock];
+                for (std::uint32_t e = s.where[2 * N + block][d] & ~own; e != 0; e &= e - 1) {
+                    any = eliminate(d, g.cellOf[2 * N + block][lowest(e)]) || any;
+                }
+            }
+        }
+        return any;
+    }
+
+    // The block's places `at` of d + 1, two or more, in one line or column.
+    void pointing(const Scan& s, unsigned int d, unsigned int block, std::uint32_t at, bool& any) {
+        const Geometry& g = kTables<9>;
+        const unsigned int first = lowest(at);
+        const unsigned int row = first / kBlock;
+        const unsigned int column = first % kBlock;
+        if ((at & ~g.segment[row]) == 0) {
+            const unsigned int line = block / kBlock * kBlock + row;
+            for (std::uint32_t e = s.where[line][d] & ~g.segment[block % kBlock]; e != 0;
+                 e &= e - 1) {
+                any = eliminate(d, line * N + lowest(e)) || any;
+            }
+        }
+        if ((at & ~g.blockColumn[column]) == 0) {
+            const unsigned int col = block % kBlock * kBlock + column;
+            for (std::uint32_t e = s.where[N + col][d] & ~g.segment[block / kBlock]; e != 0;
+                 e &= e - 1) {
+                any = eliminate(d, lowest(e) * N + col) || any;
+            }
+        }
+    }
+
+    // Naked pairs, triples and quads: k cells of a unit holding only k
+    // numbers between them take those numbers from the unit's other cells.
+    bool nakedSubsets(const Scan& s) {
+        const Geometry& g = kTables<9>;
+        bool any = false;
+        const Geometry& t = kTables<9>;
+        const Bits dirt = nakedCells;
+        nakedCells = Bits::none();
+        // The cells of two to k candidates (k = 2, 3, 4), counted for all
+        // cells at once a word at a time: the grid is still the scan's
+        // here, as naked subsets run only when locked candidates found
+        // nothing.
+        Bits twoTo2;
+        Bits twoTo3;
+        Bits twoTo4;
+        for (unsigned int w = 0; w < Bits::kWords; ++w) {
+            std::uint64_t one = 0, two = 0, three = 0, four = 0, five = 0;
+            for (unsigned int d = 0; d < N; ++d) {
+                const std::uint64_t m = candidatesOf[d].w[w];
+                five |= four & m;
+                four |= three & m;
+                three |= two & m;
+                two |= one & m;
+                one |= m;
+            }
+            twoTo2.w[w] = two & ~three;
+            twoTo3.w[w] = two & ~four;
+            twoTo4.w[w] = two & ~five;
+        }
+        for (unsigned int u = 0; u < kUnits; ++u) {
+            if (!(dirt & t.unit[u]).any()) {
+                continue;
+            }
+            const unsigned int emptyCount = openIn[u];
+            const unsigned int most = firstSide(emptyCount);
+            if (most < 2) {
+                continue;
+            }
+            const Bits& pool = most == 2 ? twoTo2 : most == 3 ? twoTo3 : twoTo4;
+            Items list;
+            (pool & t.unit[u]).forEach([&](unsigned int cell) {
+                list.add(true, s.cell[cell], 1u << positionIn(u, cell), dirt.test(cell));
+            });
+            if (!list.close()) {
+                continue;
+            }
+            any = subsets(list, most,
+                          [&](std::uint32_t inside, unsigned int size, std::uint32_t numbers) {
+                              if (emptyCount <= size) {
+                                  return false;
+                              }
+                              bool changed = false;
+                              for (std::uint32_t n = numbers; n != 0; n &= n - 1) {
+                                  const unsigned int d = lowest(n);
+                                  for (std::uint32_t e = s.where[u][d] & ~inside; e != 0;
+                                       e &= e - 1) {
+                                      changed = eliminate(d, g.cellOf[u][lowest(e)]) || changed;
+                                  }
+                              }
+                              return changed;
+                          }) ||
+                  any;
+        }
+        return any;
+    }
+
+    // Hidden pairs, triples and quads: k numbers of a unit confined to k
+    // cells take every other number from those cells.
+    bool hiddenSubsets(const Scan& s) {
+        const Geometry& g = kTables<9>;
+        bool any = false;
+        UnitSet dirt[N];
+        UnitSet units = 0;
+        for (unsigned int d = 0; d < N; ++d) {
+            dirt[d] = hiddenDirt[d];
+            units |= dirt[d];
+            hiddenDirt[d] = 0;
+        }
+        for (UnitSet rest = units; rest != 0; rest &= rest - 1) {
+            const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
+            const unsigned int missing = openIn[u];
+            const unsigned int most = secondSide(missing);
+            if (most < 2) {
+                continue;
+            }
+            Items list;
+            for (unsigned int d = 0; d < N; ++d) {
+                const std::uint32_t at = s.where[u][d];
+                list.add(twoTo(at, most), at, 1u << d, ((dirt[d] >> u) & 1u) != 0);
+            }
+            if (!list.close()) {
+                continue;
+            }
+            any = subsets(list, most,
+                          [&](std::uint32_t keep, unsigned int size, std::uint32_t places) {
+                              if (missing <= size) {
+                                  return false;
+                              }
+                              bool changed = false;
+                              for (std::uint32_t p = places; p != 0; p &= p - 1) {
+                                  const unsigned int cell = g.cellOf[u][lowest(p)];
+                                  for (std::uint32_t o = s.cell[cell] & ~keep; o != 0; o &= o - 1) {
+                                      changed = eliminate(lowest(o), cell) || changed;
+                                  }
+                              }
+                              return changed;
+                          }) ||
+                  any;
+        }
+        return any;
+    }
+
+    // X-wing, swordfish, jellyfish: k lines (columns) in which a number lies
+    // only in the same k columns (lines) take it from the rest of those.
+    bool fish(const Scan& s) {
+        bool any = false;
+        for (unsigned int d = 0; d < N; ++d) {
+            const UnitSet dirt = fishDirt[d];
+            fishDirt[d] = 0;
+            for (unsigned int across = 0; across < 2; ++across) {
+                const unsigned int baseOffset = across == 0 ? 0 : N;
+                const unsigned int coverOffset = across == 0 ? N : 0;
+                if (((dirt >> baseOffset) & ((UnitSet(1) << N) - 1)) == 0) {
+                    continue;
+                }
+                const unsigned int open = N - count64(holding[d] & ((UnitSet(1) << N) - 1));
+                const unsigned int most = across == 0 ? firstSide(open) : secondSide(open);
+                if (most < 2) {
+                    continue;
+                }
+                Items list;
+                for (unsigned int base = 0; base < N; ++base) {
+                    const std::uint32_t at = s.where[baseOffset + base][d];
+                    list.add(twoTo(at, most), at, 1u << base,
+                             ((dirt >> (baseOffset + base)) & 1u) != 0);
+                }
+                if (!list.close()) {
+                    continue;
+                }
+                any =
+                    subsets(list, most,
+                            [&](std::uint32_t bases, unsigned int, std::uint32_t covers) {
+                                bool changed = false;
+                                for (std::uint32_t c = covers; c != 0; c &= c - 1) {
+                                    const unsigned int cover = lowest(c);
+                                    for (std::uint32_t e = s.where[coverOffset + cover][d] & ~bases;
+                                         e != 0; e &= e - 1) {
+                                        const unsigned int other = lowest(e);
+                                        const unsigned int cell =
+                                            across == 0 ? other * N + cover : cover * N + other;
+                                        changed = eliminate(d, cell) || changed;
+                                    }
+                                }
+                                return changed;
+                            }) ||
+                    any;
+            }
+        }
+        return any;
+    }
+
+    // XY-wing (a pivot of two numbers) and XYZ-wing (of three), with two
+    // pincers of two numbers that the pivot sees: the number both pincers
+    // hold leaves every cell that sees them (and, for XYZ-wing, the pivot).
+    // Pincers are found as sets: the cells of two candidates holding a given
+    // pair of numbers, ANDed with the pivot's peers, so that a pivot with no
+    // wing, nearly every one, costs a few word operations.
+    bool wings(const Scan& s) {
+        const Geometry& t = kTables<9>;
+        const Bits dirt = wingCells;
+        wingCells = Bits::none();
+        if (!dirt.any()) {
+            return false;
+        }
+        // The cells of two or three candidates, counted for all cells at
+        // once a word at a time: the grid is still the scan's here, as
+        // wings run only when every other technique found nothing.
+        Bits pairs;
+        Bits triples;
+        for (unsigned int w = 0; w < Bits::kWords; ++w) {
+            std::uint64_t one = 0, two = 0, three = 0, four = 0;
+            for (unsigned int d = 0; d < N; ++d) {
+                const std::uint64_t m = candidatesOf[d].w[w];
+                four |= three & m;
+                three |= two & m;
+                two |= one & m;
+                one |= m;
+            }
+            pairs.w[w] = two & ~three;
+            triples.w[w] = three & ~four;
+        }
+        // Both kinds need two pincers of two candidates.
+        const std::uint64_t p0 = pairs.w[0];
+        const std::uint64_t p1 = pairs.w[1];
+        if ((p0 == 0 && (p1 & (p1 - 1)) == 0) || (p1 == 0 && (p0 & (p0 - 1)) == 0)) {
+            return false;
+        }
+        bool any = false;
+        // Each pincer a of `near` and c of `far`: z leaves the cells that see
+        // both (and, when `pivot` < kCells, that pivot's peers).
+        auto fire = [&](const Bits& near, const Bits& far, unsigned int z, unsigned int pivot) {
+            near.forEach([&](unsigned int a) {
+                const Bits seenByA = pivot < kCells ? t.peers[a] & t.peers[pivot] : t.peers[a];
+                far.forEach([&](unsigned int c) {
+                    (seenByA & t.peers[c] & candidatesOf[z]).forEach([&](unsigned int target) {
+                        any = eliminate(z, target) || any;
+                    });
+                });
+            });
+        };
+        pairs.forEach([&](unsigned int pivot) {
+            // A new wing has a changed pivot or pincer, and pincers are peers.
+            const Bits& peers = t.peers[pivot];
+            if (!dirt.test(pivot) && !(dirt & peers).any()) {
+                return;
+            }
+            const std::uint32_t p = s.cell[pivot];
+            const unsigned int x = lowest(p);
+            const unsigned int y = lowest(p & (p - 1));
+            const Bits near = pairs & peers;
+            // Pincers of x without y, and of y without x.
+            const Bits withX = (near & candidatesOf[x]).without(candidatesOf[y]);
+            if (!withX.any()) {
+                return;
+            }
+            const Bits withY = (near & candidatesOf[y]).without(candidatesOf[x]);
+            if (!withY.any()) {
+                return;
+            }
+            std::uint32_t zx = 0;
+            withX.forEach([&](unsigned int a) { zx |= s.cell[a]; });
+            std::uint32_t zy = 0;
+            withY.forEach([&](unsigned int c) { zy |= s.cell[c]; });
+            for (std::uint32_t zs = zx & zy & ~p; zs != 0; zs &= zs - 1) {
+                const unsigned int z = lowest(zs);
+                fire(withX & candidatesOf[z], withY & candidatesOf[z], z, kCells);
+            }
+        });
+        triples.forEach([&](unsigned int pivot) {
+            const Bits& peers = t.peers[pivot];
+            if (!dirt.test(pivot) && !(dirt & peers).any()) {
+                return;
+            }
+            const std::uint32_t p = s.cell[pivot];
+            const unsigned int n0 = lowest(p);
+            const std::uint32_t rest = p & (p - 1);
+            const unsigned int n1 = lowest(rest);
+            const unsigned int n2 = lowest(rest & (rest - 1));
+            const Bits near = pairs & peers;
+            // The pincers of each two of the pivot's numbers.
+            const Bits of01 = near & candidatesOf[n0] & candidatesOf[n1];
+            const Bits of02 = near & candidatesOf[n0] & candidatesOf[n2];
+            const Bits of12 = near & candidatesOf[n1] & candidatesOf[n2];
+            const unsigned int kinds =
+                (of01.any() ? 1u : 0u) + (of02.any() ? 1u : 0u) + (of12.any() ? 1u : 0u);
+            if (kinds < 2) {
+                return;
+            }
+            // z is the number the two pincers share.
+            if (of01.any() && of02.any()) {
+                fire(of01, of02, n0, pivot);
+            }
+            if (of01.any() && of12.any()) {
+                fire(of01, of12, n1, pivot);
+            }
+            if (of02.any() && of12.any()) {
+                fire(of02, of12, n2, pivot);
+            }
+        });
+        return any;
+    }
+
+    Bits candidatesOf[N]; // by number - 1: the empty cells it may take
+    Bits empty;
+    UnitSet holding[N]; // by number - 1: the units that hold it
+    UnitSet marked[N];  // by number - 1: units to look at for a hidden single
+    UnitSet touched[N]; // by number - 1: units where it lost a place since the last round
+    // What each higher technique has to look at again: by number, the units
+    // where it lost a place (locked candidates, hidden subsets, fish); the
+    // cells that lost a candidate (naked subsets, wings).
+    UnitSet lockedDirt[N];
+    UnitSet hiddenDirt[N];
+    UnitSet fishDirt[N];
+    Bits nakedCells;
+    Bits wingCells;
+    Bits lostSince; // the cells that lost a candidate since the last round
+    Scan live;      // the places of every candidate, kept as they go
+    unsigned char values[kCells];
+    // The empty cells of each unit, which are as many as the numbers it
+    // lacks: a placement is always of a candidate.
+    unsigned char openIn[kUnits];
+};
+
+} // namespace logicgrid
+
+#endif
