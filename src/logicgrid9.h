@@ -14,7 +14,7 @@ public:
     static constexpr unsigned int N = 9;
     using Bits = candidates::CellBits<N>;
     using Geometry = LogicTables<N>;
-    using UnitSet = std::uint64_t;
+    using UnitSet = std::uint32_t; // the 27 units, a bit each
     static constexpr unsigned int kCells = N * N;
     static constexpr unsigned int kUnits = 3 * N;
     static constexpr unsigned int kBlock = Geometry::kBlock;
@@ -47,8 +47,8 @@ public:
                 continue;
             }
             blocked[v - 1] |= t.peers[cell];
-            consistent = consistent && (holding[v - 1] & t.unitSet[cell]) == 0;
-            holding[v - 1] |= t.unitSet[cell];
+            consistent = consistent && (holding[v - 1] & unitsOf(cell)) == 0;
+            holding[v - 1] |= unitsOf(cell);
         }
         for (unsigned int d = 0; d < N; ++d) {
             candidatesOf[d] = empty.without(blocked[d]);
@@ -73,8 +73,7 @@ public:
 
     // Writes v (1..N, a candidate) into the empty cell.
     void place(unsigned int cell, unsigned int v) {
-        const Geometry& t = kTables<9>;
-        const UnitSet own = t.unitSet[cell];
+        const UnitSet own = unitsOf(cell);
         const unsigned int word = cell / 64;
         const unsigned int shift = cell % 64;
         // The live table holds exactly the numbers whose bitsets hold the cell.
@@ -110,7 +109,7 @@ public:
     // The empty cell with the fewest candidates, the first in reading order
     // among equals, and its candidates; false when no cell is empty.
     bool fewestCandidates(unsigned int* found, logic::Mask* options) const {
-        const std::uint32_t* masks = live.cell;
+        const std::uint16_t* masks = live.cell;
         unsigned int fewest = N + 1;
         empty.forEach([&](unsigned int cell) {
             const unsigned int c = countOf<9>(masks[cell]);
@@ -136,9 +135,14 @@ private:
     // round of one technique reads a copy made at its start, as one scan of
     // the library does.
     struct Scan {
-        std::uint32_t cell[kCells];
-        std::uint32_t where[kUnits][N];
+        std::uint16_t cell[kCells];
+        std::uint16_t where[kUnits][N];
     };
+
+    // The three units of a cell.
+    static UnitSet unitsOf(unsigned int cell) {
+        return static_cast<UnitSet>(kTables<9>.unitSet[cell]);
+    }
 
     // The places of every candidate, built afresh.
     void read(Scan& s) const {
@@ -173,7 +177,7 @@ private:
         }
         candidatesOf[d].clear(cell);
         unscan(d, cell);
-        marked[d] |= kTables<9>.unitSet[cell];
+        marked[d] |= unitsOf(cell);
         lostSince.set(cell);
         return true;
     }
@@ -182,7 +186,7 @@ private:
     void placeOnly(unsigned int cell, unsigned int d) {
         candidatesOf[d].clear(cell);
         unscan(d, cell);
-        marked[d] |= kTables<9>.unitSet[cell];
+        marked[d] |= unitsOf(cell);
         settle(cell, d);
     }
 
@@ -198,10 +202,10 @@ private:
         candidatesOf[d] = candidatesOf[d].without(t.peers[cell]);
         lostSince |= lost;
         lost.forEach([&](unsigned int peer) {
-            marked[d] |= t.unitSet[peer];
+            marked[d] |= unitsOf(peer);
             unscan(d, peer);
         });
-        holding[d] |= t.unitSet[cell];
+        holding[d] |= unitsOf(cell);
     }
 
     // Naked and hidden singles until neither applies; false on a
@@ -246,7 +250,7 @@ private:
                 touched[d] |= marked[d];
                 marked[d] = 0;
                 for (UnitSet rest = look; rest != 0; rest &= rest - 1) {
-                    const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
+                    const unsigned int u = static_cast<unsigned int>(__builtin_ctz(rest));
                     if ((holding[d] >> u) & 1u) {
                         continue;
                     }
@@ -409,7 +413,7 @@ private:
             const UnitSet dirt = lockedDirt[d] & ~holding[d];
             lockedDirt[d] = 0;
             for (UnitSet rest = dirt; rest != 0; rest &= rest - 1) {
-                const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
+                const unsigned int u = static_cast<unsigned int>(__builtin_ctz(rest));
                 const std::uint32_t at = s.where[u][d];
                 if ((at & (at - 1)) == 0) {
                     continue;
@@ -537,7 +541,7 @@ private:
             hiddenDirt[d] = 0;
         }
         for (UnitSet rest = units; rest != 0; rest &= rest - 1) {
-            const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
+            const unsigned int u = static_cast<unsigned int>(__builtin_ctz(rest));
             const unsigned int missing = openIn[u];
             const unsigned int most = secondSide(missing);
             if (most < 2) {
