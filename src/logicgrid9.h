@@ -9,6 +9,72 @@
 
 namespace logicgrid {
 
+// What locked candidates clear, by the 3 x 3 matrix of a band's
+// segments (bit 3i + k: line i of the band holds the number in block k)
+// or of a stack's (bit 3b + j: column j of the stack holds it in band b).
+struct LockedTables9 {
+    unsigned char segments[512];  // a line's nine cells to its three segments
+    std::uint16_t byLines[512];   // bit 3i + k: segment (i, k) to clear
+    std::uint16_t byColumns[512]; // bit 3b + j: segment (j, b) to clear
+    std::uint32_t lineCells[512]; // the band's cells of a set of segments
+    std::uint32_t columnCells[8]; // a band's cells of columns 0..2
+
+    // Line i's segments of block k (bit 3i + k) confined to one block,
+    // or a block's confined to one line, clear the rest of the line or
+    // of the block.
+    static constexpr std::uint16_t clearing(unsigned int m) {
+        unsigned int clear = 0;
+        for (unsigned int k = 0; k < 3; ++k) {
+            const unsigned int inBlock =
+                (m >> k & 1u) | (m >> (3 + k) & 1u) << 1 | (m >> (6 + k) & 1u) << 2;
+            for (unsigned int i = 0; i < 3; ++i) {
+                if (inBlock == 1u << i) {
+                    clear |= m & (7u << (3 * i)) & ~(1u << (3 * i + k)); // pointing
+                }
+            }
+        }
+        for (unsigned int i = 0; i < 3; ++i) {
+            const unsigned int inLine = m >> (3 * i) & 7u;
+            for (unsigned int k = 0; k < 3; ++k) {
+                if (inLine == 1u << k) {
+                    clear |= m & (0x49u << k) & ~(1u << (3 * i + k)); // claiming
+                }
+            }
+        }
+        return static_cast<std::uint16_t>(clear);
+    }
+    static constexpr unsigned int transposed(unsigned int m) {
+        unsigned int t = 0;
+        for (unsigned int i = 0; i < 3; ++i) {
+            for (unsigned int k = 0; k < 3; ++k) {
+                t |= (m >> (3 * i + k) & 1u) << (3 * k + i);
+            }
+        }
+        return t;
+    }
+    constexpr LockedTables9() : segments(), byLines(), byColumns(), lineCells(), columnCells() {
+        for (unsigned int m = 0; m < 512; ++m) {
+            segments[m] = static_cast<unsigned char>((m & 7u ? 1u : 0u) | (m & 070u ? 2u : 0u) |
+                                                     (m & 0700u ? 4u : 0u));
+            byLines[m] = clearing(m);
+            byColumns[m] = static_cast<std::uint16_t>(transposed(clearing(transposed(m))));
+            for (unsigned int seg = 0; seg < 9; ++seg) {
+                if (m >> seg & 1u) {
+                    lineCells[m] |= 7u << (9 * (seg / 3) + 3 * (seg % 3));
+                }
+            }
+        }
+        for (unsigned int j = 0; j < 8; ++j) {
+            for (unsigned int c = 0; c < 3; ++c) {
+                if (j >> c & 1u) {
+                    columnCells[j] |= (1u | 1u << 9 | 1u << 18) << c;
+                }
+            }
+        }
+    }
+};
+inline constexpr LockedTables9 kLocked9{};
+
 class LogicGrid9 {
 public:
     static constexpr unsigned int N = 9;
@@ -405,62 +471,65 @@ private:
 
     // Pointing: a block's number confined to one line or column leaves the
     // rest of it. Claiming: a line's or column's number confined to one
-    // block leaves the rest of the block.
-    bool lockedCandidates(const Scan& s) {
-        const Geometry& g = kTables<9>;
+    // block leaves the rest of the block. Per number, on its three bands of
+    // 27 cells: which of a band's nine segments (a line's three cells in a
+    // block) hold it is a 3 x 3 matrix, and one lookup of that matrix gives
+    // the segments both rules clear; the same for each stack of three
+    // columns over the three bands.
+    bool lockedCandidates(const Scan&) {
+        const LockedTables9& lt = kLocked9;
         bool any = false;
         for (unsigned int d = 0; d < N; ++d) {
             const UnitSet dirt = lockedDirt[d] & ~holding[d];
             lockedDirt[d] = 0;
-            for (UnitSet rest = dirt; rest != 0; rest &= rest - 1) {
-                const unsigned int u = static_cast<unsigned int>(__builtin_ctz(rest));
-                const std::uint32_t at = s.where[u][d];
-                if ((at & (at - 1)) == 0) {
-                    continue;
+            if (dirt == 0) {
+                continue;
+            }
+            const std::uint64_t w0 = candidatesOf[d].w[0];
+            const std::uint64_t w1 = candidatesOf[d].w[1];
+            const std::uint32_t band[3] = {
+                static_cast<std::uint32_t>(w0 & kBand),
+                static_cast<std::uint32_t>((w0 >> 27) & kBand),
+                static_cast<std::uint32_t>(((w0 >> 54) | (w1 << 10)) & kBand)};
+            std::uint32_t columns[3];
+            for (unsigned int b = 0; b < 3; ++b) {
+                const std::uint32_t x = band[b];
+                // Lines: each line's three segments, one lookup a line.
+                const unsigned int matrix = lt.segments[x & 0x1ffu] |
+                                            lt.segments[(x >> 9) & 0x1ffu] << 3 |
+                                            lt.segments[(x >> 18) & 0x1ffu] << 6;
+                columns[b] = (x | x >> 9 | x >> 18) & 0x1ffu;
+                const std::uint32_t clear = lt.byLines[matrix];
+                if (clear != 0) {
+                    any = clearCells(d, b, x & lt.lineCells[clear]) || any;
                 }
-                if (u >= 2 * N) {
-                    pointing(s, d, u - 2 * N, at, any);
-                    continue;
-                }
-                const bool across = u < N; // a line, or a column
-                const unsigned int index = across ? u : u - N;
-                const unsigned int seg = lowest(at) / kBlock;
-                if ((at & ~g.segment[seg]) != 0) {
-                    continue;
-                }
-                const unsigned int block =
-                    across ? index / kBlock * kBlock + seg : seg * kBlock + index / kBlock;
-                const std::uint32_t own =
-                    across ? g.segment[index % kBlock] : g.blockColumn[index % kBlock];
-                for (std::uint32_t e = s.where[2 * N + block][d] & ~own; e != 0; e &= e - 1) {
-                    any = eliminate(d, g.cellOf[2 * N + block][lowest(e)]) || any;
+            }
+            for (unsigned int stack = 0; stack < 3; ++stack) {
+                // Bit 3b + j: column 3 stack + j holds the number in band b.
+                const unsigned int matrix = (columns[0] >> (3 * stack) & 7u) |
+                                            (columns[1] >> (3 * stack) & 7u) << 3 |
+                                            (columns[2] >> (3 * stack) & 7u) << 6;
+                const std::uint32_t clear = lt.byColumns[matrix];
+                for (unsigned int b = 0; b < 3 && clear != 0; ++b) {
+                    const std::uint32_t cells = lt.columnCells[(clear >> (3 * b)) & 7u]
+                                                << (3 * stack);
+                    any = clearCells(d, b, band[b] & cells) || any;
                 }
             }
         }
         return any;
     }
 
-    // The block's places `at` of d + 1, two or more, in one line or column.
-    void pointing(const Scan& s, unsigned int d, unsigned int block, std::uint32_t at, bool& any) {
-        const Geometry& g = kTables<9>;
-        const unsigned int first = lowest(at);
-        const unsigned int row = first / kBlock;
-        const unsigned int column = first % kBlock;
-        if ((at & ~g.segment[row]) == 0) {
-            const unsigned int line = block / kBlock * kBlock + row;
-            for (std::uint32_t e = s.where[line][d] & ~g.segment[block % kBlock]; e != 0;
-                 e &= e - 1) {
-                any = eliminate(d, line * N + lowest(e)) || any;
-            }
+    // Takes d + 1 from the cells `at` of band b.
+    bool clearCells(unsigned int d, unsigned int b, std::uint32_t at) {
+        bool any = false;
+        for (; at != 0; at &= at - 1) {
+            any = eliminate(d, 27 * b + lowest(at)) || any;
         }
-        if ((at & ~g.blockColumn[column]) == 0) {
-            const unsigned int col = block % kBlock * kBlock + column;
-            for (std::uint32_t e = s.where[N + col][d] & ~g.segment[block / kBlock]; e != 0;
-                 e &= e - 1) {
-                any = eliminate(d, lowest(e) * N + col) || any;
-            }
-        }
+        return any;
     }
+
+    static constexpr std::uint32_t kBand = (1u << 27) - 1;
 
     // Naked pairs, triples and quads: k cells of a unit holding only k
     // numbers between them take those numbers from the unit's other cells.
