@@ -254,6 +254,33 @@ TEST(LogicGrid, BandGridOfSideNineHasTheSameFixedPointOnRandomBoards) {
     EXPECT_GT(few.solved, 20u);
 }
 
+// Puzzles whose rating needs the higher techniques (a jellyfish on lines
+// with eight open, a swordfish, an XYZ-wing, a hidden quad, a naked quad):
+// random boards rarely hold those patterns, so a grid that lost one would
+// pass the tests above.
+TEST(LogicGrid, BandGridOfSideNineHasTheSameFixedPointOnPuzzlesThatNeedTheHigherTechniques) {
+    const char* const puzzles[] = {
+        ".6...3.......4.8.....52....4......7.29..5.3...137.6.4..7.........4.3..51..8..46.2",
+        "..1.9.8...394.......27......2..46.17...2.1.......3.6....4.5.....98...36..1...94..",
+        "...5...17.3.....5.9.....42.32.9...7.4.........7.38...9.........16.82.....4..7.28.",
+        "......6....893.7....4.8...1.7....5.315.6..8..9..1.....43.....59..9..7.2..........",
+        ".....28.....3.....8...45.13619...32.....6...9.3...4....9..8..5.......6...4......2",
+        ".3.4..8...6..2..4......69........2...72...4.....1...9...729......5...36...9.....4",
+    };
+    std::mt19937 random(18);
+    Met met;
+    for (const char* text : puzzles) {
+        Sudoku board(9);
+        for (int cell = 0; cell < 81; ++cell) {
+            board(cell / 9, cell % 9) = text[cell] == '.' ? 0u : unsigned(text[cell] - '0');
+        }
+        for (int run = 0; run < 20; ++run) {
+            compareBoard<9, logicgrid::LogicGrid9>(board, random, met);
+        }
+    }
+    EXPECT_GT(met.fixedPoints, 100u);
+}
+
 // The band grid and the general grid of side 9 step by step down random
 // branches: the same answer to every load, fixed point and choice of cell,
 // and the same cells and candidates after each.
