@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "logicgrid.h"
 
 namespace logicgrid {
@@ -188,11 +192,43 @@ public:
         return fewest <= N;
     }
 
-    // Whether `board`, of side N, holds exactly the grid's cells.
-    bool holds(const Sudoku& board) const { return candidates::holdsCells<N>(board, values); }
+#ifdef __SSE2__
+    // Whether `board`, of side N, holds exactly the grid's cells: the
+    // values widened to words sixteen at a time, as a child is made and
+    // popped for every branch.
+    bool holds(const Sudoku& board) const {
+        const unsigned int* cells = board.cells();
+        __m128i differ = _mm_setzero_si128();
+        widened([&](unsigned int c, const __m128i(&words)[4]) {
+            const __m128i* at = reinterpret_cast<const __m128i*>(cells + c);
+            for (unsigned int q = 0; q < 4; ++q) {
+                differ = _mm_or_si128(differ, _mm_xor_si128(words[q], _mm_loadu_si128(at + q)));
+            }
+        });
+        const __m128i zero = _mm_setzero_si128();
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(differ, zero)) == 0xFFFF &&
+               cells[80] == values[80];
+    }
 
     // Writes every cell into `board`, a board of side N.
-    void store(Sudoku& board) const { candidates::storeCells<N>(board, values); }
+    void store(Sudoku& board) const {
+        unsigned int* cells = SudokuAccess::cellsForWriting(board);
+        widened([&](unsigned int c, const __m128i(&words)[4]) {
+            __m128i* at = reinterpret_cast<__m128i*>(cells + c);
+            for (unsigned int q = 0; q < 4; ++q) {
+                _mm_storeu_si128(at + q, words[q]);
+            }
+        });
+        cells[80] = values[80];
+    }
+#else
+    bool holds(const Sudoku& board) const {
+        return candidates::holdsCells<N>(board, values);
+    }
+    void store(Sudoku& board) const {
+        candidates::storeCells<N>(board, values);
+    }
+#endif
 
 private:
     // What the higher techniques read: each cell's candidates, and the
@@ -204,6 +240,23 @@ private:
         std::uint16_t cell[kCells];
         std::uint16_t where[kUnits][N];
     };
+
+#ifdef __SSE2__
+    // f(c, words): cells c..c + 15 (c = 0, 16, .., 64) as four vectors of
+    // four words each; cell 80 is the caller's.
+    template <class F> void widened(F f) const {
+        const __m128i zero = _mm_setzero_si128();
+        for (unsigned int c = 0; c < 80; c += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + c));
+            const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+            const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+            const __m128i words[4] = {_mm_unpacklo_epi16(low, zero), _mm_unpackhi_epi16(low, zero),
+                                      _mm_unpacklo_epi16(high, zero),
+                                      _mm_unpackhi_epi16(high, zero)};
+            f(c, words);
+        }
+    }
+#endif
 
     // The three units of a cell.
     static UnitSet unitsOf(unsigned int cell) {
@@ -397,7 +450,9 @@ private:
     // (a fish on the lines of k, the one on the columns of open - k): one
     // side searches up to open / 2 and the other below that, and between
     // them they find every subset of either kind up to four.
-    static unsigned int firstSide(unsigned int open) { return open / 2 < 4 ? open / 2 : 4; }
+    static unsigned int firstSide(unsigned int open) {
+        return open / 2 < 4 ? open / 2 : 4;
+    }
     static unsigned int secondSide(unsigned int open) {
         return open == 0 ? 0 : (open - 1) / 2 < 4 ? (open - 1) / 2 : 4;
     }
