@@ -1,6 +1,7 @@
 // The logic strategy: expansion of boards taken to a fixed point of the solving techniques.
 #include "logicsolver.h"
 
+#include <type_traits>
 #include <typeinfo>
 
 #include "candidategrid.h"
@@ -120,12 +121,18 @@ std::unique_ptr<Sudoku> boardOf(const Sudoku& game, const LogicBoard& board) {
 template <class Grid>
 void expandFast(FastPair<Grid>& work, const Sudoku& game, expansion::Children& children) {
     using Carried = candidates::CarriedBoard<Grid>;
-    Grid& base = work.base;
+    const Grid* from = &work.base;
     if (const Grid* carried = Carried::carriedBy(game)) {
-        base = *carried;
-    } else if (!base.load(game) || !base.toFixedPoint()) {
+        if constexpr (std::is_same<Grid, logicgrid::LogicGrid9>::value) {
+            // Side 9 reads the popped board's grid where it lies.
+            from = carried;
+        } else {
+            work.base = *carried;
+        }
+    } else if (!work.base.load(game) || !work.base.toFixedPoint()) {
         return;
     }
+    const Grid& base = *from;
     if (base.complete()) {
         std::unique_ptr<Sudoku> child(new Carried(game, base));
         if (filledSome(game, *child)) {
