@@ -1,4 +1,5 @@
-// The logic strategy's fixed point of every technique on side 9, in band words.
+// The logic strategy's fixed point of every technique on side 9: the general grid's state, faster
+// techniques.
 #ifndef QUADREL_SRC_LOGICGRID9_H
 #define QUADREL_SRC_LOGICGRID9_H
 
@@ -79,6 +80,15 @@ struct LockedTables9 {
 };
 inline constexpr LockedTables9 kLocked9{};
 
+// LogicGrid<9>'s state and answers (the technique library's fixed point,
+// the same contradictions, the same choice of cell), with techniques made
+// for the side: locked candidates per number on its three band words of 27
+// cells, one lookup per band and per stack; wings whose pincers come from
+// sets of two-candidate cells ANDed with the pivot's peers, so a pivot
+// without a wing costs a few word operations; unit sets in 32 bits and the
+// places table in 16, so a child and a round's copy move about half the
+// bytes; cells written to and compared with a board sixteen at a time.
+// Everything else is LogicGrid<9>'s, kept in step by logic_grid_test.
 class LogicGrid9 {
 public:
     static constexpr unsigned int N = 9;
