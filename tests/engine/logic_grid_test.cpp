@@ -240,10 +240,10 @@ TEST(LogicGrid, SameFixedPointOnRandomBoardsWithFewEmptyCellsPerUnit) {
     EXPECT_GT(sixteen.beyondSingles, 10u);
 }
 
-// The side-9 grid in band words against the library, from nearly empty
+// The grid of side 9 (LogicGrid9) against the library, from nearly empty
 // boards (the higher techniques do the most) to boards three quarters full
 // (small units, many contradictions).
-TEST(LogicGrid, BandGridOfSideNineHasTheSameFixedPointOnRandomBoards) {
+TEST(LogicGrid, GridOfSideNineHasTheSameFixedPointOnRandomBoards) {
     const Met many = compareOnRandomBoards<9, logicgrid::LogicGrid9>(909, 3000);
     EXPECT_GT(many.contradictions, 100u);
     EXPECT_GT(many.beyondSingles, 20u);
@@ -258,7 +258,7 @@ TEST(LogicGrid, BandGridOfSideNineHasTheSameFixedPointOnRandomBoards) {
 // with eight open, a swordfish, an XYZ-wing, a hidden quad, a naked quad):
 // random boards rarely hold those patterns, so a grid that lost one would
 // pass the tests above.
-TEST(LogicGrid, BandGridOfSideNineHasTheSameFixedPointOnPuzzlesThatNeedTheHigherTechniques) {
+TEST(LogicGrid, GridOfSideNineHasTheSameFixedPointOnPuzzlesThatNeedTheHigherTechniques) {
     const char* const puzzles[] = {
         ".6...3.......4.8.....52....4......7.29..5.3...137.6.4..7.........4.3..51..8..46.2",
         "..1.9.8...394.......27......2..46.17...2.1.......3.6....4.5.....98...36..1...94..",
@@ -281,10 +281,10 @@ TEST(LogicGrid, BandGridOfSideNineHasTheSameFixedPointOnPuzzlesThatNeedTheHigher
     EXPECT_GT(met.fixedPoints, 100u);
 }
 
-// The band grid and the general grid of side 9 step by step down random
+// LogicGrid9 and the general grid of side 9 step by step down random
 // branches: the same answer to every load, fixed point and choice of cell,
 // and the same cells and candidates after each.
-TEST(LogicGrid, BandGridOfSideNineFollowsTheGeneralGrid) {
+TEST(LogicGrid, GridOfSideNineFollowsTheGeneralGrid) {
     std::mt19937 random(4242);
     unsigned int fixedPoints = 0;
     unsigned int contradictions = 0;
@@ -293,7 +293,7 @@ TEST(LogicGrid, BandGridOfSideNineFollowsTheGeneralGrid) {
         const Sudoku board = randomBoard(9, givens, round % 10 == 0, random);
         SCOPED_TRACE(support::toGrid(board));
         LogicGrid<9> general;
-        logicgrid::LogicGrid9 band;
+        logicgrid::LogicGrid9 band; // side 9's own
         const bool loaded = general.load(board);
         ASSERT_EQ(band.load(board), loaded);
         if (!loaded) {
