@@ -98,9 +98,6 @@ public:
     bool solved() const { return empty == 0; }
     unsigned int emptyCells() const { return empty; }
 
-    // The numbers placed in the unit.
-    Mask placedIn(unsigned int unit) const;
-
     // Writes every cell into `board`, a board of the same side.
     void store(Sudoku& board) const;
 

@@ -62,8 +62,6 @@ struct Step {
 // the earlier one is applied.
 void findSteps(const LogicBoard& board, Technique technique, std::vector<Step>& out,
                std::size_t limit = 1);
-// The first step of `technique`; false when it finds none.
-bool findStep(const LogicBoard& board, Technique technique, Step& out);
 // The first step of the simplest technique up to `maxLevel` that finds one.
 bool findSimplestStep(const LogicBoard& board, Step& out, unsigned int maxLevel = 4);
 // Makes the step's placements and eliminations.

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "boardunits.h"
 #include "boardview.h"
 #include "conflicts.h"
 #include "difficulty.h"
@@ -93,24 +94,6 @@ QString effectsOf(const logic::Step& step, unsigned int side) {
         parts << BoardPane::tr("takes away %1").arg(removed.join(QStringLiteral("; ")));
     }
     return parts.join(QStringLiteral("; "));
-}
-
-// The cells of a unit as LogicBoard counts units: lines, columns, blocks.
-std::vector<unsigned int> unitCells(unsigned int unit, unsigned int side, unsigned int block) {
-    std::vector<unsigned int> cells;
-    for (unsigned int k = 0; k < side; ++k) {
-        if (unit < side) {
-            cells.push_back(unit * side + k);
-        } else if (unit < 2 * side) {
-            cells.push_back(k * side + (unit - side));
-        } else {
-            const unsigned int b = unit - 2 * side;
-            const unsigned int line = (b / block) * block + k / block;
-            const unsigned int column = (b % block) * block + k % block;
-            cells.push_back(line * side + column);
-        }
-    }
-    return cells;
 }
 
 } // namespace
@@ -637,13 +620,14 @@ void BoardPane::hintDone() {
 }
 
 void BoardPane::showHint(const logic::Step& step) {
-    const unsigned int n = view->puzzle().getDimension();
-    const unsigned int block = view->puzzle().getCellSize();
-    std::vector<BoardView::HintMark> marks(std::size_t(n) * n, BoardView::HintMark::None);
+    // The steps number units as the board's geometry does: lines, columns, blocks.
+    const BoardUnits& units = BoardUnits::of(view->puzzle().getDimension());
+    std::vector<BoardView::HintMark> marks(units.cellCount(), BoardView::HintMark::None);
     std::vector<std::uint64_t> removed(marks.size(), 0);
     for (unsigned int unit : step.units) {
-        for (unsigned int cell : unitCells(unit, n, block)) {
-            marks[cell] = BoardView::HintMark::Unit;
+        const unsigned int* cells = units.cellsOf(unit);
+        for (unsigned int k = 0; k < units.sizeOf(unit); ++k) {
+            marks[cells[k]] = BoardView::HintMark::Unit;
         }
     }
     for (unsigned int cell : step.cells) {
@@ -658,6 +642,7 @@ void BoardPane::showHint(const logic::Step& step) {
     }
     view->setHint(std::move(marks), std::move(removed));
     shownStep = std::make_unique<logic::Step>(step);
+    const unsigned int n = units.side();
     hintLine = QStringLiteral("%1: %2").arg(QString::fromStdString(logic::explain(step, n)),
                                             effectsOf(step, n));
 }
@@ -738,6 +723,7 @@ std::vector<logic::Mask> BoardPane::candidates() const {
     if (n == 0 || n > 64 || b * b != n) {
         return masks;
     }
+    const BoardUnits& units = BoardUnits::of(n);
     const Table<unsigned int>& t = board.getTable();
     const logic::Mask full = n == 64 ? ~logic::Mask(0) : (logic::Mask(1) << n) - 1;
     std::vector<logic::Mask> lines(n, 0), columns(n, 0), blocks(n, 0);
@@ -747,14 +733,14 @@ std::vector<logic::Mask> BoardPane::candidates() const {
             if (v >= 1 && v <= n) {
                 lines[i] |= logic::bitOf(v);
                 columns[j] |= logic::bitOf(v);
-                blocks[(i / b) * b + j / b] |= logic::bitOf(v);
+                blocks[units.blockAt(i, j)] |= logic::bitOf(v);
             }
         }
     }
     for (unsigned int i = 0; i < n; ++i) {
         for (unsigned int j = 0; j < n; ++j) {
             if (t.at(i, j) == 0) {
-                masks[i * n + j] = full & ~(lines[i] | columns[j] | blocks[(i / b) * b + j / b]);
+                masks[i * n + j] = full & ~(lines[i] | columns[j] | blocks[units.blockAt(i, j)]);
             }
         }
     }

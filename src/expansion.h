@@ -205,29 +205,58 @@ struct Around {
     bool repeats = false; // the line, column or block already repeats a number
 };
 
-// The values met in the line from `row` and the column from `down`, n cells
-// each, the column's cells n apart, added to the masks of each (bit 0
-// gathers the empty cells), with those met twice and all values or-ed.
-// `Count` is a compile-time constant for the sides read by fixed strides.
-// Always inlined: left to the compiler's choice, its callers were laid out
-// otherwise and the constraint searches ran 1 % more instructions.
-template <class Count>
-[[gnu::always_inline]] inline void
-readLineAndColumn(const unsigned int* row, const unsigned int* down, Count n,
-                  std::uint64_t& lineSeen, std::uint64_t& lineTwice, std::uint64_t& columnSeen,
-                  std::uint64_t& columnTwice, unsigned int& all) {
-    for (unsigned int t = 0; t < n; ++t) {
-        const unsigned int a = row[t];
-        const unsigned int b = down[t * n];
-        all |= a | b;
-        const std::uint64_t bitA = std::uint64_t{1} << (a & 63);
-        const std::uint64_t bitB = std::uint64_t{1} << (b & 63);
-        lineTwice |= lineSeen & bitA;
-        lineSeen |= bitA;
-        columnTwice |= columnSeen & bitB;
-        columnSeen |= bitB;
+// The values met in a cell's line, column and block, each unit's as a mask
+// (bit v for value v; bit 0 gathers the empty cells and is dropped at the
+// end), with those met twice, and all values or-ed to tell a value of 64 or
+// more. Always inlined, as every function of the reading: left to the
+// compiler's choice, its callers were laid out otherwise and the constraint
+// searches ran 1 % more instructions.
+struct UnitsSeen {
+    std::uint64_t lineSeen = 0, lineTwice = 0;
+    std::uint64_t columnSeen = 0, columnTwice = 0;
+    std::uint64_t blockSeen = 0, blockTwice = 0;
+    unsigned int all = 0;
+
+    [[gnu::always_inline]] static void see(unsigned int v, std::uint64_t& seen,
+                                           std::uint64_t& twice) {
+        const std::uint64_t bit = std::uint64_t{1} << (v & 63);
+        twice |= seen & bit;
+        seen |= bit;
     }
-}
+
+    // The line from `row` and the column from `down`, n cells each, the
+    // column's cells n apart. `Count` is a compile-time constant for the
+    // sides read by fixed strides.
+    template <class Count>
+    [[gnu::always_inline]] void lineAndColumn(const unsigned int* row, const unsigned int* down,
+                                              Count n) {
+        for (unsigned int t = 0; t < n; ++t) {
+            const unsigned int a = row[t];
+            const unsigned int b = down[t * n];
+            all |= a | b;
+            see(a, lineSeen, lineTwice);
+            see(b, columnSeen, columnTwice);
+        }
+    }
+
+    [[gnu::always_inline]] void block(unsigned int v) {
+        all |= v;
+        see(v, blockSeen, blockTwice);
+    }
+
+    // What was met, unless a value was 64 or more.
+    [[gnu::always_inline]] Around around() const {
+        Around result;
+        if (all >= 64) {
+            return result;
+        }
+        const std::uint64_t numbers = ~std::uint64_t{1};
+        result.known = true;
+        result.repeats = ((lineTwice | columnTwice | blockTwice) & numbers) != 0;
+        result.used = (lineSeen | columnSeen | blockSeen) & numbers;
+        return result;
+    }
+};
 
 // `around` for a side N whose blocks of C x C tile the board: the strides
 // and the block's corner are known when compiled, so the common sides are
@@ -235,73 +264,40 @@ readLineAndColumn(const unsigned int* row, const unsigned int* down, Count n,
 template <unsigned int N, unsigned int C>
 inline Around aroundTiled(const unsigned int* cells, unsigned int line, unsigned int column) {
     static_assert(C * C == N, "the blocks of the side tile the board");
-    Around result;
     const unsigned int* row = cells + line * N;
     if (row[column] != 0) {
-        return result;
+        return Around();
     }
-    std::uint64_t lineSeen = 0, lineTwice = 0;
-    std::uint64_t columnSeen = 0, columnTwice = 0;
-    std::uint64_t blockSeen = 0, blockTwice = 0;
-    unsigned int all = 0;
-    readLineAndColumn(row, cells + column, std::integral_constant<unsigned int, N>(), lineSeen,
-                      lineTwice, columnSeen, columnTwice, all);
+    UnitsSeen seen;
+    seen.lineAndColumn(row, cells + column, std::integral_constant<unsigned int, N>());
     const unsigned int* corner = cells + (line / C * C) * N + column / C * C;
     for (unsigned int i = 0; i < C; ++i) {
         for (unsigned int j = 0; j < C; ++j) {
-            const unsigned int v = corner[i * N + j];
-            all |= v;
-            const std::uint64_t bit = std::uint64_t{1} << (v & 63);
-            blockTwice |= blockSeen & bit;
-            blockSeen |= bit;
+            seen.block(corner[i * N + j]);
         }
     }
-    if (all >= 64) {
-        return result;
-    }
-    const std::uint64_t numbers = ~std::uint64_t{1};
-    result.known = true;
-    result.repeats = ((lineTwice | columnTwice | blockTwice) & numbers) != 0;
-    result.used = (lineSeen | columnSeen | blockSeen) & numbers;
-    return result;
+    return seen.around();
 }
 
 // `around` for any side and block side, clipped blocks included.
 inline Around aroundAnySide(const Sudoku& board, unsigned int line, unsigned int column) {
-    Around result;
     const unsigned int n = board.getDimension();
     const unsigned int c = board.getCellSize();
     const unsigned int* cells = board.cells();
     const unsigned int* row = cells + static_cast<std::size_t>(line) * n;
     if (row[column] != 0) {
-        return result;
+        return Around();
     }
-    // Per unit: the values seen and those seen twice (bit 0 gathers the
-    // empty cells and is dropped at the end).
-    std::uint64_t lineSeen = 0, lineTwice = 0;
-    std::uint64_t columnSeen = 0, columnTwice = 0;
-    std::uint64_t blockSeen = 0, blockTwice = 0;
-    unsigned int all = 0;
-    readLineAndColumn(row, cells + column, n, lineSeen, lineTwice, columnSeen, columnTwice, all);
+    UnitsSeen seen;
+    seen.lineAndColumn(row, cells + column, n);
     const BoardUnits::Rect block = BoardUnits::blockAround(n, c, line, column);
     for (unsigned int i = block.top; i < block.bottom; ++i) {
         const unsigned int* blockRow = cells + static_cast<std::size_t>(i) * n;
         for (unsigned int j = block.left; j < block.right; ++j) {
-            const unsigned int v = blockRow[j];
-            all |= v;
-            const std::uint64_t bit = std::uint64_t{1} << (v & 63);
-            blockTwice |= blockSeen & bit;
-            blockSeen |= bit;
+            seen.block(blockRow[j]);
         }
     }
-    if (all >= 64) {
-        return result;
-    }
-    const std::uint64_t numbers = ~std::uint64_t{1};
-    result.known = true;
-    result.repeats = ((lineTwice | columnTwice | blockTwice) & numbers) != 0;
-    result.used = (lineSeen | columnSeen | blockSeen) & numbers;
-    return result;
+    return seen.around();
 }
 
 // The Around of the empty cell (line, column) of `board`, by the reading

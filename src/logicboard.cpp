@@ -95,17 +95,6 @@ bool LogicBoard::eliminate(unsigned int cell, unsigned int number) {
     return true;
 }
 
-Mask LogicBoard::placedIn(unsigned int unit) const {
-    Mask placed = 0;
-    for (unsigned int k = 0; k < n; ++k) {
-        const unsigned int v = values[cellOf(unit, k)];
-        if (v != 0) {
-            placed |= bitOf(v);
-        }
-    }
-    return placed;
-}
-
 bool LogicBoard::contradiction() const {
     if (broken) {
         return true;

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "boardunits.h"
 #include "branchsearch.h"
 #include "othersolution.h"
 #include "solutioncounter.h"
@@ -87,10 +88,7 @@ bool fillGrid(PuzzleRandom& random, Sudoku& board, const std::atomic<bool>* stop
 std::unique_ptr<Sudoku> emptyCells(PuzzleRandom& random, unsigned int side, unsigned int minGivens,
                                    unsigned int maxGivens, Symmetry symmetry,
                                    const std::atomic<bool>* stop) {
-    unsigned int root = 0;
-    while ((root + 1) * (root + 1) <= side) {
-        ++root;
-    }
+    const unsigned int root = BoardUnits::blockSideOf(side);
     if (side == 0 || root * root != side || minGivens > maxGivens) {
         return nullptr;
     }

@@ -674,16 +674,6 @@ void findSteps(const LogicBoard& board, Technique technique, std::vector<Step>& 
     findWith(Scan(board), technique, out, limit);
 }
 
-bool findStep(const LogicBoard& board, Technique technique, Step& out) {
-    std::vector<Step> found;
-    findSteps(board, technique, found, 1);
-    if (found.empty()) {
-        return false;
-    }
-    out = std::move(found.front());
-    return true;
-}
-
 bool findSimplestStep(const LogicBoard& board, Step& out, unsigned int maxLevel) {
     const Scan scan(board);
     std::vector<Step> found;

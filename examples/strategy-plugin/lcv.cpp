@@ -1,4 +1,5 @@
 // A strategy plugin: minimum remaining values with least-constraining-value order ("lcv").
+#include <quadrel/boardunits.h>
 #include <quadrel/strategyplugin.h>
 
 #include <algorithm>
@@ -14,31 +15,34 @@ namespace {
 class LeastConstrainingValueSolver : public Solver {
 protected:
     Tree* expandNode(Sudoku* game) override {
-        const unsigned n = game->getDimension(), c = game->getCellSize(), across = (n + c - 1) / c;
-        const auto value = [game](unsigned i, unsigned j) { return (*game)(int(i), int(j)); };
-        const auto block = [=](unsigned i, unsigned j) { return 2 * n + i / c * across + j / c; };
-        // used[unit * (n + 1) + v]: v is in that unit (lines, then columns, then blocks).
-        std::vector<char> used((2 * n + across * across) * (n + 1), 0);
+        const unsigned n = game->getDimension();
+        // The engine's geometry of the side: each cell's line, column and block, and its peers.
+        const BoardUnits& units = BoardUnits::of(n);
+        const auto value = [game, n](unsigned cell) {
+            return (*game)(int(cell / n), int(cell % n));
+        };
+        // used[unit * (n + 1) + v]: v is in that unit.
+        std::vector<char> used(units.unitCount() * (n + 1), 0);
         for (unsigned cell = 0; cell < n * n; ++cell) {
-            const unsigned i = cell / n, j = cell % n, v = value(i, j);
-            if (v >= 1 && v <= n) {
-                used[i * (n + 1) + v] = used[(n + j) * (n + 1) + v] = 1;
-                used[block(i, j) * (n + 1) + v] = 1;
+            const unsigned v = value(cell);
+            for (unsigned k = 0; k < 3 && v >= 1 && v <= n; ++k) {
+                used[units.unitsOf(cell)[k] * (n + 1) + v] = 1;
             }
         }
-        const auto fits = [&](unsigned i, unsigned j, unsigned v) {
-            return value(i, j) == 0 && !used[i * (n + 1) + v] && !used[(n + j) * (n + 1) + v] &&
-                   !used[block(i, j) * (n + 1) + v];
+        const auto fits = [&](unsigned cell, unsigned v) {
+            const unsigned* unit = units.unitsOf(cell);
+            return value(cell) == 0 && !used[unit[0] * (n + 1) + v] &&
+                   !used[unit[1] * (n + 1) + v] && !used[unit[2] * (n + 1) + v];
         };
         std::unique_ptr<Tree> children(new Tree);
-        unsigned fewest = n + 1, line = 0, column = 0;
+        unsigned fewest = n + 1, chosen = 0;
         for (unsigned cell = 0; cell < n * n; ++cell) {
             unsigned count = 0;
             for (unsigned v = 1; v <= n; ++v) {
-                count += fits(cell / n, cell % n, v);
+                count += fits(cell, v);
             }
-            if (value(cell / n, cell % n) == 0 && count < fewest) {
-                fewest = count, line = cell / n, column = cell % n;
+            if (value(cell) == 0 && count < fewest) {
+                fewest = count, chosen = cell;
             }
         }
         if (fewest > n) {
@@ -46,17 +50,12 @@ protected:
         }
         std::vector<std::pair<unsigned, unsigned>> order; // (peers that could take it, value)
         for (unsigned v = 1; v <= n; ++v) {
-            if (!fits(line, column, v)) {
+            if (!fits(chosen, v)) {
                 continue;
             }
             unsigned peers = 0;
-            for (unsigned i = 0; i < n; ++i) {
-                for (unsigned j = 0; j < n; ++j) {
-                    const bool sameBlock = i / c == line / c && j / c == column / c;
-                    if ((i == line || j == column || sameBlock) && !(i == line && j == column)) {
-                        peers += fits(i, j, v);
-                    }
-                }
+            for (unsigned k = 0; k < units.peerCount(chosen); ++k) {
+                peers += fits(units.peersOf(chosen)[k], v);
             }
             order.emplace_back(peers, v);
         }
@@ -64,7 +63,7 @@ protected:
         // The child inserted last is explored first.
         for (auto it = order.rbegin(); it != order.rend(); ++it) {
             std::unique_ptr<Sudoku> child(new Sudoku(*game));
-            (*child)(int(line), int(column)) = it->second;
+            (*child)(int(chosen / n), int(chosen % n)) = it->second;
             children->insert(child.get());
             child.release();
         }

@@ -14,18 +14,9 @@
 #include "sample_boards.h"
 #include "solutioncheck.h"
 #include "strategyregistry.h"
+#include "text.h"
 
 namespace {
-
-std::string cellsOf(const Sudoku& board) {
-    std::string text;
-    for (unsigned int i = 0; i < board.getDimension(); ++i) {
-        for (unsigned int j = 0; j < board.getDimension(); ++j) {
-            text += std::to_string(board.getTable().at(i, j)) + ' ';
-        }
-    }
-    return text;
-}
 
 struct RunCase {
     const char* strategy;
@@ -59,7 +50,7 @@ TEST_P(RunComparison, FillsTheRowWithTheFiguresOfTheSameSearch) {
     const StrategyInfo* info = findStrategy(c.strategy);
     ASSERT_NE(info, nullptr);
     const Sudoku puzzle = boardFromText(c.puzzle);
-    const std::string before = cellsOf(puzzle);
+    const std::vector<unsigned int> before = support::valuesOf(puzzle);
 
     // The same search run by hand, echo to a string, for the reference figures.
     std::unique_ptr<Solver> reference = info->create();
@@ -96,8 +87,8 @@ TEST_P(RunComparison, FillsTheRowWithTheFiguresOfTheSameSearch) {
     EXPECT_FALSE(row.solution.has_value());
     EXPECT_FALSE(row.solutions.has_value());
     ASSERT_NE(finalBoard, nullptr);
-    EXPECT_EQ(cellsOf(*finalBoard), cellsOf(expectedBoard));
-    EXPECT_EQ(cellsOf(puzzle), before) << "the puzzle must be left unchanged";
+    EXPECT_EQ(support::valuesOf(*finalBoard), support::valuesOf(expectedBoard));
+    EXPECT_EQ(support::valuesOf(puzzle), before) << "the puzzle must be left unchanged";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -429,7 +420,7 @@ TEST(RunComparisonBudget, AnExceptionOfTheSearchIsAFailedRowWithItsMessage) {
     EXPECT_FALSE(row.valid);
     // The final board handed back is the puzzle as it was.
     ASSERT_NE(board, nullptr);
-    EXPECT_EQ(cellsOf(*board), cellsOf(puzzle));
+    EXPECT_EQ(support::valuesOf(*board), support::valuesOf(puzzle));
 }
 
 TEST(OpenBoardBytes, TheBoardItsCellsAndItsPointer) {

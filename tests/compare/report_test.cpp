@@ -11,6 +11,7 @@
 #include "comparison.h"
 #include "csvreport.h"
 #include "jsonreport.h"
+#include "text.h"
 #include "texttable.h"
 
 namespace {
@@ -97,16 +98,6 @@ std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
     EXPECT_EQ(records.back(), std::vector<std::string>(1));
     records.pop_back();
     return records;
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        result.push_back(line);
-    }
-    return result;
 }
 
 } // namespace
@@ -241,7 +232,7 @@ TEST(JsonReport, OptionalKeysOnlyWhenAskedAndAnEmptySetIsAValidDocument) {
 TEST(JsonLinesReport, OneObjectPerLineInRowOrder) {
     std::ostringstream out;
     writeJsonLines(out, sampleRows(), ReportOptions{});
-    const std::vector<std::string> text = lines(out.str());
+    const std::vector<std::string> text = support::splitLines(out.str());
     ASSERT_EQ(text.size(), 3u);
     EXPECT_EQ(nlohmann::json::parse(text[0]).at("origin"), "my \"hard\", set.txt:3");
     EXPECT_EQ(nlohmann::json::parse(text[1]).at("origin"), "line\nbreak.txt:12");
@@ -340,7 +331,7 @@ TEST(TableReport, RowsAlignUnderTheirTitlesAndTheSummaryFollows) {
     options.interrupted = true;
     std::ostringstream out;
     writeTable(out, sampleRows(), options);
-    const std::vector<std::string> text = lines(out.str());
+    const std::vector<std::string> text = support::splitLines(out.str());
     ASSERT_GE(text.size(), 4u);
     const std::string& header = text[0];
     // Right-aligned figures end where their title ends.

@@ -275,6 +275,24 @@ private slots:
             for (unsigned int cell : hint.cells) {
                 QVERIFY(marks[cell] != BoardView::HintMark::None);
             }
+            // Marked are the cells of the step's units, of its pattern and
+            // its targets, and no other.
+            const unsigned int c = board->puzzle().getCellSize();
+            std::vector<bool> inStep = changed;
+            for (unsigned int cell : hint.cells) {
+                inStep[cell] = true;
+            }
+            for (unsigned int unit : hint.units) {
+                for (unsigned int k = 0; k < marks.size(); ++k) {
+                    const unsigned int i = k / n, j = k % n;
+                    inStep[k] = inStep[k] || (unit < n       ? i == unit
+                                              : unit < 2 * n ? j == unit - n
+                                                             : i / c * c + j / c == unit - 2 * n);
+                }
+            }
+            for (std::size_t k = 0; k < marks.size(); ++k) {
+                QCOMPARE(marks[k] != BoardView::HintMark::None, bool(inStep[k]));
+            }
             found = text.startsWith(technique + QStringLiteral(": "));
             if (found) {
                 break;

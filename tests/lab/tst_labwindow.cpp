@@ -102,6 +102,21 @@ public:
     std::vector<unsigned int> depths;
 };
 
+// The search of `strategy` on `puzzle` run outside the window, every board
+// it pops recorded into `own`: what the replay must show. A limit of 0 keeps
+// the strategy's own. The solver is kept for its status.
+std::unique_ptr<Solver> searchAside(const char* strategy, const Sudoku& puzzle, Recorder& own,
+                                    unsigned int limit = 0) {
+    std::unique_ptr<Solver> solver = findStrategy(strategy)->create();
+    solver->setEcho(nullptr);
+    if (limit != 0) {
+        solver->setMaxIterations(limit);
+    }
+    solver->setMonitor(&own);
+    solver->solve(puzzle);
+    return solver;
+}
+
 // Opens a file as the user does and waits for its read: whether the puzzle
 // was shown.
 bool openAndWait(LabWindow& window, const QString& path) {
@@ -449,12 +464,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!replay->isRecording(), 60000);
 
         Recorder own;
-        const StrategyInfo& info = strategyRegistry()[constraint];
-        auto solver = info.create();
-        solver->setEcho(nullptr);
-        solver->setMaxIterations(info.defaultLimit);
-        solver->setMonitor(&own);
-        solver->solve(puzzle);
+        const auto solver =
+            searchAside("constraint", puzzle, own, strategyRegistry()[constraint].defaultLimit);
         QCOMPARE(replay->stepCount(), int(own.boards.size()));
         QCOMPARE(replay->status(), solver->getStatus());
 
@@ -522,10 +533,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!replay->isRecording(), 60000);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Recorder own;
-        auto solver = findStrategy("constraint")->create();
-        solver->setEcho(nullptr);
-        solver->setMonitor(&own);
-        solver->solve(puzzle);
+        searchAside("constraint", puzzle, own);
 
         auto* tree = child<SearchTreeView>(*replay, "searchTree");
         QVERIFY(tree->isVisible());
@@ -663,11 +671,7 @@ private slots:
         QCOMPARE(replay->status(), std::string(kStatusInterrupted));
 
         Recorder own;
-        auto solver = findStrategy("blind")->create();
-        solver->setEcho(nullptr);
-        solver->setMaxIterations(20000);
-        solver->setMonitor(&own);
-        solver->solve(puzzle);
+        searchAside("blind", puzzle, own, 20000);
         replay->showStep(19999);
         QCOMPARE(valuesOf(child<BoardView>(window, "board")->shownBoard()), own.boards[19999]);
     }

@@ -1,6 +1,5 @@
 // quadrel-rate end to end: tables, JSON Lines, the explained path, verdicts, bad input and options,
 // and an output that cannot be written.
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,20 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "subprocess.h"
+#include "text.h"
 
 namespace {
 
 const std::string kRate = QUADREL_RATE_PATH;
 const std::string kData = QUADREL_DATA_DIR;
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // The built-in 9 x 9 puzzle of the desktop program, easy.
 const char* kBuiltin9 =
@@ -31,7 +22,7 @@ TEST(Rate, TableOfADataFile) {
     const ProcessResult r = runProcess(kRate, {"--language", "en", kData + "/4x4.txt"});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    const std::vector<std::string> lines = linesOf(r.out);
+    const std::vector<std::string> lines = support::splitLines(r.out);
     ASSERT_EQ(lines.size(), 21u);
     EXPECT_EQ(lines[0].rfind("puzzle", 0), 0u);
     for (std::size_t k = 1; k < lines.size(); ++k) {
@@ -44,7 +35,7 @@ TEST(Rate, JsonLinesWithThePath) {
     const ProcessResult r =
         runProcess(kRate, {"--format", "jsonl", "--steps", kData + "/9x9-hard.txt"});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
-    const std::vector<std::string> lines = linesOf(r.out);
+    const std::vector<std::string> lines = support::splitLines(r.out);
     ASSERT_EQ(lines.size(), 20u);
     bool sawSearch = false;
     for (const std::string& line : lines) {
@@ -83,7 +74,7 @@ TEST(Rate, TheStepsOfTheTable) {
     const ProcessResult r =
         runProcess(kRate, {"--steps", "--language", "en", "-"}, std::string(kBuiltin9) + "\n");
     ASSERT_EQ(r.exitStatus, 0) << r.err;
-    const std::vector<std::string> lines = linesOf(r.out);
+    const std::vector<std::string> lines = support::splitLines(r.out);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_NE(lines[1].find("-:1 "), std::string::npos);
     EXPECT_EQ(lines[2].rfind("    1. ", 0), 0u) << lines[2];
@@ -100,7 +91,7 @@ TEST(Rate, PuzzlesWithoutOneSolutionAndBadTextBesideGoodOnes) {
     const ProcessResult r = runProcess(kRate, {"--format", "jsonl", "-"}, input);
     EXPECT_EQ(r.exitStatus, 1);
     EXPECT_EQ(r.err.rfind("quadrel-rate: -:3: ", 0), 0u) << r.err;
-    const std::vector<std::string> lines = linesOf(r.out);
+    const std::vector<std::string> lines = support::splitLines(r.out);
     ASSERT_EQ(lines.size(), 3u);
     const nlohmann::json several = nlohmann::json::parse(lines[0]);
     EXPECT_EQ(several.at("verdict"), "several solutions");
@@ -116,7 +107,7 @@ TEST(Rate, AFileThatCannotBeOpenedLeavesTheOthersRated) {
         runProcess(kRate, {"--format", "jsonl", "no-such-file.txt", kData + "/4x4.txt"});
     EXPECT_EQ(r.exitStatus, 1);
     EXPECT_EQ(r.err, "quadrel-rate: no-such-file.txt: cannot be opened\n");
-    EXPECT_EQ(linesOf(r.out).size(), 20u);
+    EXPECT_EQ(support::splitLines(r.out).size(), 20u);
 }
 
 TEST(Rate, LevelNamesInTheUsersLanguage) {

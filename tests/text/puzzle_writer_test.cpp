@@ -2,22 +2,13 @@
 // numbers fallback where symbols run out.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "puzzletext.h"
+#include "text.h"
 
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 TEST(PuzzleWriter, WritesTheBuiltInFourByFourInEveryForm) {
     Sudoku board(4);
@@ -30,7 +21,7 @@ TEST(PuzzleWriter, WritesTheBuiltInFourByFourInEveryForm) {
 TEST(PuzzleWriter, DrawsNineByNineBandsAndUsesLettersOnSixteen) {
     Sudoku nine(9);
     nine.generateGame();
-    const std::vector<std::string> lines = linesOf(formatGrid(nine));
+    const std::vector<std::string> lines = support::splitLines(formatGrid(nine));
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[0], ".9.|81.|.4.");
     EXPECT_EQ(lines[3], "---+---+---");
@@ -41,8 +32,8 @@ TEST(PuzzleWriter, DrawsNineByNineBandsAndUsesLettersOnSixteen) {
         sixteen(0, static_cast<int>(j)) = j + 1;
     }
     EXPECT_EQ(formatLine(sixteen), "123456789ABCDEFG" + std::string(240, '.'));
-    EXPECT_EQ(linesOf(formatGrid(sixteen))[0], "1234|5678|9ABC|DEFG");
-    EXPECT_EQ(linesOf(formatGrid(sixteen))[4], "----+----+----+----");
+    EXPECT_EQ(support::splitLines(formatGrid(sixteen))[0], "1234|5678|9ABC|DEFG");
+    EXPECT_EQ(support::splitLines(formatGrid(sixteen))[4], "----+----+----+----");
 }
 
 TEST(PuzzleWriter, FallsBackToNumbersWhereNoSymbolNamesAValue) {
@@ -53,7 +44,7 @@ TEST(PuzzleWriter, FallsBackToNumbersWhereNoSymbolNamesAValue) {
     EXPECT_EQ(formatLine(big), formatNumbers(big));
     EXPECT_EQ(formatNumbers(big).substr(0, 12), "25,0,0,0,0,3");
 
-    const std::vector<std::string> lines = linesOf(formatGrid(big));
+    const std::vector<std::string> lines = support::splitLines(formatGrid(big));
     ASSERT_EQ(lines.size(), 29u);
     const std::string block = " .  .  .  .  .";
     EXPECT_EQ(lines[0],
