@@ -4,23 +4,15 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "candidategrid.h"
 #include "carriedboard.h"
 #include "expansion.h"
 #include "logicboard.h"
 #include "logicgrid.h"
 #include "logicgrid9.h"
+#include "propagationexpansion.h"
 #include "techniques.h"
 
-using candidates::CandidateGrid;
-using candidates::NarrowMask;
-using candidates::WideMask;
 using logic::LogicBoard;
-
-template <class Mask> struct SinglesPair {
-    CandidateGrid<Mask> base;
-    CandidateGrid<Mask> trial;
-};
 
 template <class Grid> struct FastPair {
     Grid base;
@@ -35,9 +27,8 @@ struct LogicSolver::Work {
     // Other sides: the technique library.
     LogicBoard base;  // the popped board at its fixed point
     LogicBoard trial; // one child being taken to its fixed point
-    // Boards the techniques do not cover: propagation of singles.
-    SinglesPair<NarrowMask> narrow;
-    SinglesPair<WideMask> wide;
+    // Boards the techniques do not cover: the propagation strategy's search.
+    candidates::ByGrid<candidates::BranchSearch> singles;
 };
 
 namespace {
@@ -50,37 +41,6 @@ bool filledSome(const Sudoku& game, const Sudoku& result) {
         }
     }
     return false;
-}
-
-// PropagationSolver's expansion, for the boards the techniques do not cover.
-template <class Mask>
-void expandBySingles(SinglesPair<Mask>& work, const Sudoku& game, expansion::Children& children) {
-    CandidateGrid<Mask>& base = work.base;
-    if (!base.load(game) || !base.propagate()) {
-        return;
-    }
-    auto boardOf = [&](const CandidateGrid<Mask>& grid) {
-        std::unique_ptr<Sudoku> child(new Sudoku(game));
-        grid.store(*child);
-        return child;
-    };
-    if (base.complete()) {
-        std::unique_ptr<Sudoku> child = boardOf(base);
-        if (filledSome(game, *child)) {
-            children.keep(std::move(child));
-        }
-        return;
-    }
-    unsigned int cell = 0;
-    Mask options = Mask::none(base.side());
-    base.fewestCandidates(&cell, &options);
-    options.forEach([&](unsigned int v) {
-        work.trial = base;
-        work.trial.place(cell, v);
-        if (work.trial.propagate()) {
-            children.keep(boardOf(work.trial));
-        }
-    });
 }
 
 // An open board of the logic strategy: an ordinary board to everyone else,
@@ -196,10 +156,9 @@ void LogicSolver::expandOnto(Sudoku* game, Tree& out) {
         for (std::size_t k = 0; k < std::size_t(side) * side && !foreign; ++k) {
             foreign = game->cells()[k] > side;
         }
-        if (foreign && side <= 64) {
-            expandBySingles(work->narrow, *game, children);
-        } else if (foreign) {
-            expandBySingles(work->wide, *game, children);
+        if (foreign) {
+            work->singles.with(*game,
+                               [&](auto& search) { propagation::expand(search, *game, children); });
         }
         return;
     } else if (!logic::toFixedPoint(base)) {

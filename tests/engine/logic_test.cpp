@@ -16,6 +16,7 @@
 #include "propagationsolver.h"
 #include "puzzletext.h"
 #include "strategyregistry.h"
+#include "text.h"
 
 namespace {
 
@@ -61,13 +62,16 @@ Grid stuckGrid() {
 struct Solved {
     std::string status;
     unsigned int iterations;
+    unsigned int peakNodes;
+    std::vector<unsigned int> finalBoard;
 };
 
 Solved solveWith(const char* strategy, const Sudoku& puzzle) {
     std::unique_ptr<Solver> solver = findStrategy(strategy)->create();
     solver->setEcho(nullptr);
-    solver->solve(puzzle);
-    return {solver->getStatus(), solver->numberOfIterations()};
+    const Sudoku final = solver->solve(puzzle);
+    return {solver->getStatus(), solver->numberOfIterations(),
+            solver->numberOfNodesOfSolutionTree(), support::valuesOf(final)};
 }
 
 // The first puzzle of a generator run in which the grader needs the
@@ -422,14 +426,18 @@ TEST(LogicStrategy, MemoryCountsItsCandidateData) {
 }
 
 TEST(LogicStrategy, BoardsTheTechniquesDoNotCoverAreSearchedBySingles) {
-    // Side 8 (clipped blocks), a value above the side, and side 81.
+    // Side 8 (clipped blocks), values above the side on sides 9 and 16
+    // (one of them where a number would go), and side 81.
     std::vector<Grid> boards = {support::emptyGrid(8), support::withCell(cutOut(9, 10), 0, 0, 12),
-                                support::wide81()};
+                                support::withCell(cutOut(9, 30), 4, 4, 10),
+                                support::withCell(cutOut(16, 40), 15, 15, 17), support::wide81()};
     for (const Grid& g : boards) {
         const Solved logic = solveWith("logic", support::toSudoku(g));
         const Solved propagation = solveWith("propagation", support::toSudoku(g));
         EXPECT_EQ(logic.status, propagation.status) << g.side;
         EXPECT_EQ(logic.iterations, propagation.iterations) << g.side;
+        EXPECT_EQ(logic.peakNodes, propagation.peakNodes) << g.side;
+        EXPECT_EQ(logic.finalBoard, propagation.finalBoard) << g.side;
     }
 }
 
