@@ -1,14 +1,12 @@
 // The logic strategy: expansion of boards taken to a fixed point of the solving techniques.
 #include "logicsolver.h"
 
-#include <type_traits>
 #include <typeinfo>
 
 #include "carriedboard.h"
 #include "expansion.h"
 #include "logicboard.h"
 #include "logicgrid.h"
-#include "logicgrid9.h"
 #include "propagationexpansion.h"
 #include "techniques.h"
 
@@ -22,7 +20,7 @@ template <class Grid> struct FastPair {
 struct LogicSolver::Work {
     // Sides 4, 9 and 16: the strategy's own fixed point on bitsets.
     FastPair<logicgrid::LogicGrid<4>> four;
-    FastPair<logicgrid::LogicGrid9> nine; // band words of its own
+    FastPair<logicgrid::LogicGrid<9>> nine; // with side 9's own parts
     FastPair<logicgrid::LogicGrid<16>> sixteen;
     // Other sides: the technique library.
     LogicBoard base;  // the popped board at its fixed point
@@ -83,7 +81,7 @@ void expandFast(FastPair<Grid>& work, const Sudoku& game, expansion::Children& c
     using Carried = candidates::CarriedBoard<Grid>;
     const Grid* from = &work.base;
     if (const Grid* carried = Carried::carriedBy(game)) {
-        if constexpr (std::is_same<Grid, logicgrid::LogicGrid9>::value) {
+        if constexpr (Grid::kReadInPlace) {
             // Side 9 reads the popped board's grid where it lies.
             from = carried;
         } else {
@@ -139,7 +137,7 @@ void LogicSolver::expandOnto(Sudoku* game, Tree& out) {
     if (side == 4 && logicgrid::LogicGrid<4>::fits(*game)) {
         return expandFast(work->four, *game, children);
     }
-    if (side == 9 && logicgrid::LogicGrid9::fits(*game)) {
+    if (side == 9 && logicgrid::LogicGrid<9>::fits(*game)) {
         return expandFast(work->nine, *game, children);
     }
     if (side == 16 && logicgrid::LogicGrid<16>::fits(*game)) {

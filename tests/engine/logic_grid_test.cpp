@@ -11,7 +11,6 @@
 #include "digitgrid.h"
 #include "logicboard.h"
 #include "logicgrid.h"
-#include "logicgrid9.h"
 #include "logicsolver.h"
 #include "puzzles.h"
 #include "techniques.h"
@@ -20,6 +19,11 @@ namespace {
 
 using logic::LogicBoard;
 using logicgrid::LogicGrid;
+// Side 9 two ways: with its own parts (the default, which the strategy
+// uses) and with the general ones, which sides 4 and 16 use.
+using Own9 = LogicGrid<9>;
+using General9 = LogicGrid<9, false>;
+static_assert(sizeof(Own9) < sizeof(General9), "side 9 chooses its smaller state by default");
 
 // The expansion hook called straight from a test.
 class LogicProbe : public LogicSolver {
@@ -160,8 +164,8 @@ TEST(LogicGrid, SameFixedPointOnEverySampleAndTheirBranches) {
         // Several random descents of each.
         for (int run = 0; run < 3; ++run) {
             compareBoard<4>(*board, random, met);
-            compareBoard<9>(*board, random, met);
-            compareBoard<9, logicgrid::LogicGrid9>(*board, random, met);
+            compareBoard<9, General9>(*board, random, met);
+            compareBoard<9, Own9>(*board, random, met);
             compareBoard<16>(*board, random, met);
         }
     }
@@ -180,8 +184,8 @@ TEST(LogicGrid, SameFixedPointOnThePuzzleTable) {
         const unsigned int side = board.getDimension();
         rows += side == 4 || side == 9 || side == 16 ? 1 : 0;
         compareBoard<4>(board, random, met);
-        compareBoard<9>(board, random, met);
-        compareBoard<9, logicgrid::LogicGrid9>(board, random, met);
+        compareBoard<9, General9>(board, random, met);
+        compareBoard<9, Own9>(board, random, met);
         compareBoard<16>(board, random, met);
     }
     EXPECT_GT(rows, 5u);
@@ -214,7 +218,7 @@ TEST(LogicGrid, SameFixedPointOnRandomBoardsOfSideFour) {
 }
 
 TEST(LogicGrid, SameFixedPointOnRandomBoardsOfSideNine) {
-    const Met met = compareOnRandomBoards<9>(9, 2000);
+    const Met met = compareOnRandomBoards<9, General9>(9, 2000);
     EXPECT_GT(met.contradictions, 100u);
     EXPECT_GT(met.beyondSingles, 20u);
     EXPECT_GT(met.solved, 20u);
@@ -231,7 +235,7 @@ TEST(LogicGrid, SameFixedPointOnRandomBoardsOfSideSixteen) {
 // (a fish and the one on the other lines) are both small, and boards that
 // break down under the techniques abound.
 TEST(LogicGrid, SameFixedPointOnRandomBoardsWithFewEmptyCellsPerUnit) {
-    const Met nine = compareOnRandomBoards<9>(99, 3000, 27);
+    const Met nine = compareOnRandomBoards<9, General9>(99, 3000, 27);
     EXPECT_GT(nine.contradictions, 500u);
     EXPECT_GT(nine.beyondSingles, 20u);
     EXPECT_GT(nine.solved, 20u);
@@ -240,15 +244,15 @@ TEST(LogicGrid, SameFixedPointOnRandomBoardsWithFewEmptyCellsPerUnit) {
     EXPECT_GT(sixteen.beyondSingles, 10u);
 }
 
-// The grid of side 9 (LogicGrid9) against the library, from nearly empty
+// The grid of side 9 with its own parts against the library, from nearly empty
 // boards (the higher techniques do the most) to boards three quarters full
 // (small units, many contradictions).
 TEST(LogicGrid, GridOfSideNineHasTheSameFixedPointOnRandomBoards) {
-    const Met many = compareOnRandomBoards<9, logicgrid::LogicGrid9>(909, 3000);
+    const Met many = compareOnRandomBoards<9, Own9>(909, 3000);
     EXPECT_GT(many.contradictions, 100u);
     EXPECT_GT(many.beyondSingles, 20u);
     EXPECT_GT(many.solved, 20u);
-    const Met few = compareOnRandomBoards<9, logicgrid::LogicGrid9>(990, 3000, 27);
+    const Met few = compareOnRandomBoards<9, Own9>(990, 3000, 27);
     EXPECT_GT(few.contradictions, 500u);
     EXPECT_GT(few.beyondSingles, 20u);
     EXPECT_GT(few.solved, 20u);
@@ -275,13 +279,13 @@ TEST(LogicGrid, GridOfSideNineHasTheSameFixedPointOnPuzzlesThatNeedTheHigherTech
             board(cell / 9, cell % 9) = text[cell] == '.' ? 0u : unsigned(text[cell] - '0');
         }
         for (int run = 0; run < 20; ++run) {
-            compareBoard<9, logicgrid::LogicGrid9>(board, random, met);
+            compareBoard<9, Own9>(board, random, met);
         }
     }
     EXPECT_GT(met.fixedPoints, 100u);
 }
 
-// LogicGrid9 and the general grid of side 9 step by step down random
+// Side 9's own parts and the general ones step by step down random
 // branches: the same answer to every load, fixed point and choice of cell,
 // and the same cells and candidates after each.
 TEST(LogicGrid, GridOfSideNineFollowsTheGeneralGrid) {
@@ -292,8 +296,8 @@ TEST(LogicGrid, GridOfSideNineFollowsTheGeneralGrid) {
         const unsigned int givens = 9 + random() % 50;
         const Sudoku board = randomBoard(9, givens, round % 10 == 0, random);
         SCOPED_TRACE(support::toGrid(board));
-        LogicGrid<9> general;
-        logicgrid::LogicGrid9 band; // side 9's own
+        General9 general;
+        Own9 band; // side 9's own
         const bool loaded = general.load(board);
         ASSERT_EQ(band.load(board), loaded);
         if (!loaded) {
