@@ -258,7 +258,7 @@ public:
     // Whether `board`, of side N, holds exactly the grid's cells.
     bool holds(const Sudoku& board) const {
         if constexpr (SideNine) {
-            return nine::holdsCells(board, values);
+            return candidates::holdsNineCells(board, values);
         } else {
             return candidates::holdsCells<N>(board, values);
         }
@@ -267,7 +267,7 @@ public:
     // Writes every cell into `board`, a board of side N.
     void store(Sudoku& board) const {
         if constexpr (SideNine) {
-            nine::storeCells(board, values);
+            candidates::storeNineCells(board, values);
         } else {
             candidates::storeCells<N>(board, values);
         }

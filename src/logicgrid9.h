@@ -1,17 +1,8 @@
-// Side 9's own parts of the logic grid: the tables of its locked candidates on band words, and
-// its cells written to and compared with a board sixteen at a time.
+// Side 9's own part of the logic grid that is data: what locked candidates clear on band words.
 #ifndef QUADREL_SRC_LOGICGRID9_H
 #define QUADREL_SRC_LOGICGRID9_H
 
 #include <cstdint>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
-#include "access.h"
-#include "digitgridbase.h"
-#include "sudoku.h"
 
 namespace logicgrid {
 
@@ -80,60 +71,6 @@ struct LockedTables9 {
     }
 };
 inline constexpr LockedTables9 kLocked9{};
-
-namespace nine {
-
-#ifdef __SSE2__
-// f(c, words): the values of cells c..c + 15 (c = 0, 16, .., 64) as four
-// vectors of four words each; cell 80 is the caller's.
-template <class F> inline void widened(const unsigned char* values, F f) {
-    const __m128i zero = _mm_setzero_si128();
-    for (unsigned int c = 0; c < 80; c += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + c));
-        const __m128i low = _mm_unpacklo_epi8(bytes, zero);
-        const __m128i high = _mm_unpackhi_epi8(bytes, zero);
-        const __m128i words[4] = {_mm_unpacklo_epi16(low, zero), _mm_unpackhi_epi16(low, zero),
-                                  _mm_unpacklo_epi16(high, zero), _mm_unpackhi_epi16(high, zero)};
-        f(c, words);
-    }
-}
-
-// Whether `board`, of side 9, holds exactly the 81 values: widened to
-// words sixteen at a time, as a child is made and popped for every branch.
-inline bool holdsCells(const Sudoku& board, const unsigned char* values) {
-    const unsigned int* cells = board.cells();
-    __m128i differ = _mm_setzero_si128();
-    widened(values, [&](unsigned int c, const __m128i(&words)[4]) {
-        const __m128i* at = reinterpret_cast<const __m128i*>(cells + c);
-        for (unsigned int q = 0; q < 4; ++q) {
-            differ = _mm_or_si128(differ, _mm_xor_si128(words[q], _mm_loadu_si128(at + q)));
-        }
-    });
-    const __m128i zero = _mm_setzero_si128();
-    return _mm_movemask_epi8(_mm_cmpeq_epi32(differ, zero)) == 0xFFFF && cells[80] == values[80];
-}
-
-// Writes the 81 values into `board`, a board of side 9.
-inline void storeCells(Sudoku& board, const unsigned char* values) {
-    unsigned int* cells = SudokuAccess::cellsForWriting(board);
-    widened(values, [&](unsigned int c, const __m128i(&words)[4]) {
-        __m128i* at = reinterpret_cast<__m128i*>(cells + c);
-        for (unsigned int q = 0; q < 4; ++q) {
-            _mm_storeu_si128(at + q, words[q]);
-        }
-    });
-    cells[80] = values[80];
-}
-#else
-inline bool holdsCells(const Sudoku& board, const unsigned char* values) {
-    return candidates::holdsCells<9>(board, values);
-}
-inline void storeCells(Sudoku& board, const unsigned char* values) {
-    candidates::storeCells<9>(board, values);
-}
-#endif
-
-} // namespace nine
 
 } // namespace logicgrid
 
