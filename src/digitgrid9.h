@@ -408,39 +408,13 @@ public:
         }
     }
 
-#ifdef __SSE2__
     // The values widened to the board's words, sixteen cells at a time.
     bool holds(const Sudoku& board) const {
-        const unsigned int* cells = board.cells();
-        __m128i differ = _mm_setzero_si128();
-        forEachSixteen([&](unsigned int c, const __m128i(&words)[4]) {
-            const __m128i* at = reinterpret_cast<const __m128i*>(cells + c);
-            for (unsigned int q = 0; q < 4; ++q) {
-                differ = _mm_or_si128(differ, _mm_xor_si128(words[q], _mm_loadu_si128(at + q)));
-            }
-        });
-        const __m128i zero = _mm_setzero_si128();
-        return _mm_movemask_epi8(_mm_cmpeq_epi32(differ, zero)) == 0xFFFF &&
-               cells[80] == values[80];
+        return holdsNineCells(board, values);
     }
     void store(Sudoku& board) const {
-        unsigned int* cells = SudokuAccess::cellsForWriting(board);
-        forEachSixteen([&](unsigned int c, const __m128i(&words)[4]) {
-            __m128i* at = reinterpret_cast<__m128i*>(cells + c);
-            for (unsigned int q = 0; q < 4; ++q) {
-                _mm_storeu_si128(at + q, words[q]);
-            }
-        });
-        cells[80] = values[80];
+        storeNineCells(board, values);
     }
-#else
-    bool holds(const Sudoku& board) const {
-        return holdsCells<9>(board, values);
-    }
-    void store(Sudoku& board) const {
-        storeCells<9>(board, values);
-    }
-#endif
 
 private:
     static constexpr unsigned int kAllNumbers = 0x1FFu;
@@ -467,23 +441,6 @@ private:
         empty &= ~cells;
         return true;
     }
-
-#ifdef __SSE2__
-    // f(c, words) for c = 0, 16, .., 64 with the values of cells c..c + 15
-    // widened to four words of four; cell 80 is the caller's.
-    template <class F> void forEachSixteen(F f) const {
-        const __m128i zero = _mm_setzero_si128();
-        for (unsigned int c = 0; c < 80; c += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + c));
-            const __m128i low = _mm_unpacklo_epi8(bytes, zero);
-            const __m128i high = _mm_unpackhi_epi8(bytes, zero);
-            const __m128i words[4] = {_mm_unpacklo_epi16(low, zero), _mm_unpackhi_epi16(low, zero),
-                                      _mm_unpacklo_epi16(high, zero),
-                                      _mm_unpackhi_epi16(high, zero)};
-            f(c, words);
-        }
-    }
-#endif
 
     // The first cell of `cells` in reading order, if any.
     bool firstOf(Lanes cells, unsigned int* found) const {

@@ -6,6 +6,10 @@
 #include <cassert>
 #include <cstdint>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "access.h"
 #include "boardunits.h"
 #include "candidategrid.h"
@@ -92,6 +96,55 @@ template <unsigned int N> void storeCells(Sudoku& board, const unsigned char* va
         cells[cell] = values[cell];
     }
 }
+
+// The same two for side 9, sixteen cells at a time where SSE2 is at hand,
+// as the grids of side 9 make and pop a board for every branch.
+#ifdef __SSE2__
+// f(c, words) for c = 0, 16, .., 64 with the values of cells c..c + 15
+// widened to four words of four; cell 80 is the caller's.
+template <class F> inline void forEachSixteen(const unsigned char* values, F f) {
+    const __m128i zero = _mm_setzero_si128();
+    for (unsigned int c = 0; c < 80; c += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + c));
+        const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+        const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+        const __m128i words[4] = {_mm_unpacklo_epi16(low, zero), _mm_unpackhi_epi16(low, zero),
+                                  _mm_unpacklo_epi16(high, zero), _mm_unpackhi_epi16(high, zero)};
+        f(c, words);
+    }
+}
+
+inline bool holdsNineCells(const Sudoku& board, const unsigned char* values) {
+    const unsigned int* cells = board.cells();
+    __m128i differ = _mm_setzero_si128();
+    forEachSixteen(values, [&](unsigned int c, const __m128i(&words)[4]) {
+        const __m128i* at = reinterpret_cast<const __m128i*>(cells + c);
+        for (unsigned int q = 0; q < 4; ++q) {
+            differ = _mm_or_si128(differ, _mm_xor_si128(words[q], _mm_loadu_si128(at + q)));
+        }
+    });
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(differ, zero)) == 0xFFFF && cells[80] == values[80];
+}
+
+inline void storeNineCells(Sudoku& board, const unsigned char* values) {
+    unsigned int* cells = SudokuAccess::cellsForWriting(board);
+    forEachSixteen(values, [&](unsigned int c, const __m128i(&words)[4]) {
+        __m128i* at = reinterpret_cast<__m128i*>(cells + c);
+        for (unsigned int q = 0; q < 4; ++q) {
+            _mm_storeu_si128(at + q, words[q]);
+        }
+    });
+    cells[80] = values[80];
+}
+#else
+inline bool holdsNineCells(const Sudoku& board, const unsigned char* values) {
+    return holdsCells<9>(board, values);
+}
+inline void storeNineCells(Sudoku& board, const unsigned char* values) {
+    storeCells<9>(board, values);
+}
+#endif
 
 template <unsigned int N> struct DigitTables {
     static constexpr unsigned int kCells = N * N;

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "access.h"
 #include "boardunits.h"
 #include "digitgrid.h"
 #include "logicboard.h"
+#include "logicgrid9.h"
 #include "sudoku.h"
 
 namespace logicgrid {
@@ -122,11 +124,30 @@ template <unsigned int N> inline constexpr LogicTables<N> kTables{};
 // is allocated and no step is written out while solving. Plain data: a
 // child carries its grid, with the table of places the techniques read
 // kept up to date as candidates go, in one copy of a few kilobytes.
-template <unsigned int N> class LogicGrid {
+//
+// SideNine (the default on side 9) chooses side 9's own parts, which reach
+// the same fixed point, contradictions and choice of cell with less work:
+// locked candidates per number on its three band words of 27 cells, one
+// lookup per band and per stack; wings whose pincers come from sets of
+// two-candidate cells ANDed with the pivot's peers, so a pivot without a
+// wing costs a few word operations; unit sets in 32 bits and the places
+// table in 16, so a child and a round's copy move about half the bytes;
+// cells written to and compared with a board sixteen at a time. The
+// general parts stay callable on side 9 (SideNine false), and
+// logic_grid_test holds the two to each other.
+template <unsigned int N, bool SideNine = N == 9> class LogicGrid {
+    static_assert(!SideNine || N == 9, "side 9's own parts are for side 9");
+
 public:
     using Bits = candidates::CellBits<N>;
     using Geometry = LogicTables<N>;
-    using UnitSet = std::uint64_t;
+    // A set of the 3 N units, a bit each.
+    using UnitSet = std::conditional_t<SideNine, std::uint32_t, std::uint64_t>;
+    // The places of a number in a unit, or a cell's candidates.
+    using Places = std::conditional_t<SideNine, std::uint16_t, std::uint32_t>;
+    // Whether the strategy may read a popped board's grid where it lies
+    // instead of copying it first.
+    static constexpr bool kReadInPlace = SideNine;
     static constexpr unsigned int kCells = N * N;
     static constexpr unsigned int kUnits = 3 * N;
     static constexpr unsigned int kBlock = Geometry::kBlock;
@@ -159,8 +180,8 @@ public:
                 continue;
             }
             blocked[v - 1] |= t.peers[cell];
-            consistent = consistent && (holding[v - 1] & t.unitSet[cell]) == 0;
-            holding[v - 1] |= t.unitSet[cell];
+            consistent = consistent && (holding[v - 1] & UnitSet(kTables<N>.unitSet[cell])) == 0;
+            holding[v - 1] |= UnitSet(kTables<N>.unitSet[cell]);
         }
         for (unsigned int d = 0; d < N; ++d) {
             candidatesOf[d] = empty.without(blocked[d]);
@@ -185,8 +206,7 @@ public:
 
     // Writes v (1..N, a candidate) into the empty cell.
     void place(unsigned int cell, unsigned int v) {
-        const Geometry& t = kTables<N>;
-        const UnitSet own = t.unitSet[cell];
+        const UnitSet own = UnitSet(kTables<N>.unitSet[cell]);
         const unsigned int word = cell / 64;
         const unsigned int shift = cell % 64;
         // The live table holds exactly the numbers whose bitsets hold the cell.
@@ -222,7 +242,7 @@ public:
     // The empty cell with the fewest candidates, the first in reading order
     // among equals, and its candidates; false when no cell is empty.
     bool fewestCandidates(unsigned int* found, logic::Mask* options) const {
-        const std::uint32_t* masks = live.cell;
+        const Places* masks = live.cell;
         unsigned int fewest = N + 1;
         empty.forEach([&](unsigned int cell) {
             const unsigned int c = countOf<N>(masks[cell]);
@@ -236,10 +256,22 @@ public:
     }
 
     // Whether `board`, of side N, holds exactly the grid's cells.
-    bool holds(const Sudoku& board) const { return candidates::holdsCells<N>(board, values); }
+    bool holds(const Sudoku& board) const {
+        if constexpr (SideNine) {
+            return candidates::holdsNineCells(board, values);
+        } else {
+            return candidates::holdsCells<N>(board, values);
+        }
+    }
 
     // Writes every cell into `board`, a board of side N.
-    void store(Sudoku& board) const { candidates::storeCells<N>(board, values); }
+    void store(Sudoku& board) const {
+        if constexpr (SideNine) {
+            candidates::storeNineCells(board, values);
+        } else {
+            candidates::storeCells<N>(board, values);
+        }
+    }
 
 private:
     // What the higher techniques read: each cell's candidates, and the
@@ -248,8 +280,8 @@ private:
     // round of one technique reads a copy made at its start, as one scan of
     // the library does.
     struct Scan {
-        std::uint32_t cell[kCells];
-        std::uint32_t where[kUnits][N];
+        Places cell[kCells];
+        Places where[kUnits][N];
     };
 
     // The places of every candidate, built afresh.
@@ -285,7 +317,7 @@ private:
         }
         candidatesOf[d].clear(cell);
         unscan(d, cell);
-        marked[d] |= kTables<N>.unitSet[cell];
+        marked[d] |= UnitSet(kTables<N>.unitSet[cell]);
         lostSince.set(cell);
         return true;
     }
@@ -294,7 +326,7 @@ private:
     void placeOnly(unsigned int cell, unsigned int d) {
         candidatesOf[d].clear(cell);
         unscan(d, cell);
-        marked[d] |= kTables<N>.unitSet[cell];
+        marked[d] |= UnitSet(kTables<N>.unitSet[cell]);
         settle(cell, d);
     }
 
@@ -310,10 +342,10 @@ private:
         candidatesOf[d] = candidatesOf[d].without(t.peers[cell]);
         lostSince |= lost;
         lost.forEach([&](unsigned int peer) {
-            marked[d] |= t.unitSet[peer];
+            marked[d] |= UnitSet(kTables<N>.unitSet[peer]);
             unscan(d, peer);
         });
-        holding[d] |= t.unitSet[cell];
+        holding[d] |= UnitSet(kTables<N>.unitSet[cell]);
     }
 
     // Naked and hidden singles until neither applies; false on a
@@ -515,37 +547,41 @@ private:
     // rest of it. Claiming: a line's or column's number confined to one
     // block leaves the rest of the block.
     bool lockedCandidates(const Scan& s) {
-        const Geometry& g = kTables<N>;
-        bool any = false;
-        for (unsigned int d = 0; d < N; ++d) {
-            const UnitSet dirt = lockedDirt[d] & ~holding[d];
-            lockedDirt[d] = 0;
-            for (UnitSet rest = dirt; rest != 0; rest &= rest - 1) {
-                const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
-                const std::uint32_t at = s.where[u][d];
-                if ((at & (at - 1)) == 0) {
-                    continue;
-                }
-                if (u >= 2 * N) {
-                    pointing(s, d, u - 2 * N, at, any);
-                    continue;
-                }
-                const bool across = u < N; // a line, or a column
-                const unsigned int index = across ? u : u - N;
-                const unsigned int seg = lowest(at) / kBlock;
-                if ((at & ~g.segment[seg]) != 0) {
-                    continue;
-                }
-                const unsigned int block =
-                    across ? index / kBlock * kBlock + seg : seg * kBlock + index / kBlock;
-                const std::uint32_t own =
-                    across ? g.segment[index % kBlock] : g.blockColumn[index % kBlock];
-                for (std::uint32_t e = s.where[2 * N + block][d] & ~own; e != 0; e &= e - 1) {
-                    any = eliminate(d, g.cellOf[2 * N + block][lowest(e)]) || any;
+        if constexpr (SideNine) {
+            return lockedCandidatesOnBands();
+        } else {
+            const Geometry& g = kTables<N>;
+            bool any = false;
+            for (unsigned int d = 0; d < N; ++d) {
+                const UnitSet dirt = lockedDirt[d] & ~holding[d];
+                lockedDirt[d] = 0;
+                for (UnitSet rest = dirt; rest != 0; rest &= rest - 1) {
+                    const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
+                    const std::uint32_t at = s.where[u][d];
+                    if ((at & (at - 1)) == 0) {
+                        continue;
+                    }
+                    if (u >= 2 * N) {
+                        pointing(s, d, u - 2 * N, at, any);
+                        continue;
+                    }
+                    const bool across = u < N; // a line, or a column
+                    const unsigned int index = across ? u : u - N;
+                    const unsigned int seg = lowest(at) / kBlock;
+                    if ((at & ~g.segment[seg]) != 0) {
+                        continue;
+                    }
+                    const unsigned int block =
+                        across ? index / kBlock * kBlock + seg : seg * kBlock + index / kBlock;
+                    const std::uint32_t own =
+                        across ? g.segment[index % kBlock] : g.blockColumn[index % kBlock];
+                    for (std::uint32_t e = s.where[2 * N + block][d] & ~own; e != 0; e &= e - 1) {
+                        any = eliminate(d, g.cellOf[2 * N + block][lowest(e)]) || any;
+                    }
                 }
             }
+            return any;
         }
-        return any;
     }
 
     // The block's places `at` of d + 1, two or more, in one line or column.
@@ -735,6 +771,159 @@ private:
     // pincers of two numbers that the pivot sees: the number both pincers
     // hold leaves every cell that sees them (and, for XYZ-wing, the pivot).
     bool wings(const Scan& s) {
+        if constexpr (SideNine) {
+            return wingsBySets(s);
+        } else {
+            const Geometry& t = kTables<N>;
+            const Bits dirt = wingCells;
+            wingCells = Bits::none();
+            if (!dirt.any()) {
+                return false;
+            }
+            // The cells of two or three candidates, counted for all cells at
+            // once a word at a time: the grid is still the scan's here, as
+            // wings run only when every other technique found nothing.
+            Bits two = Bits::none();
+            Bits three = Bits::none();
+            Bits four = Bits::none();
+            Bits one = Bits::none();
+            for (unsigned int d = 0; d < N; ++d) {
+                for (unsigned int w = 0; w < Bits::kWords; ++w) {
+                    const std::uint64_t m = candidatesOf[d].w[w];
+                    four.w[w] |= three.w[w] & m;
+                    three.w[w] |= two.w[w] & m;
+                    two.w[w] |= one.w[w] & m;
+                    one.w[w] |= m;
+                }
+            }
+            Bits pairs = Bits::none();
+            Bits pivots = Bits::none();
+            two.without(four).forEach([&](unsigned int cell) {
+                const unsigned int c = countOf<N>(s.cell[cell]);
+                if (c == 2) {
+                    pairs.set(cell);
+                }
+                if (c == 2 || c == 3) {
+                    pivots.set(cell);
+                }
+            });
+            bool any = false;
+            pivots.forEach([&](unsigned int pivot) {
+                // A new wing has a changed pivot or pincer, and pincers are peers.
+                if (!dirt.test(pivot) && !(dirt & t.peers[pivot]).any()) {
+                    return;
+                }
+                const std::uint32_t p = s.cell[pivot];
+                const bool xyz = countOf<N>(p) == 3;
+                unsigned int near[3 * N];
+                unsigned int count = 0;
+                (pairs & t.peers[pivot]).forEach([&](unsigned int a) {
+                    const std::uint32_t ma = s.cell[a];
+                    // Kept without a branch: which peers qualify is unpredictable.
+                    const std::uint32_t shared = ma & p;
+                    const unsigned int one =
+                        (shared != 0 ? 1u : 0u) & ((shared & (shared - 1)) == 0 ? 1u : 0u);
+                    near[count] = a;
+                    count += xyz ? (shared == ma ? 1u : 0u) : one;
+                });
+                for (unsigned int i = 0; i < count; ++i) {
+                    const unsigned int a = near[i];
+                    const std::uint32_t ma = s.cell[a];
+                    for (unsigned int j = i + 1; j < count; ++j) {
+                        const unsigned int c = near[j];
+                        const std::uint32_t mc = s.cell[c];
+                        std::uint32_t z = 0;
+                        if (xyz) {
+                            if (countOf<N>(ma & mc) != 1 || (ma | mc) != p) {
+                                continue;
+                            }
+                            z = ma & mc;
+                        } else {
+                            z = ma & ~p;
+                            if ((mc & p) == (ma & p) || (mc & ~p) != z) {
+                                continue;
+                            }
+                        }
+                        const unsigned int d = lowest(z);
+                        Bits seen = t.peers[a] & t.peers[c];
+                        if (xyz) {
+                            seen = seen & t.peers[pivot];
+                        }
+                        seen.clear(pivot);
+                        (seen & candidatesOf[d]).forEach([&](unsigned int target) {
+                            any = eliminate(d, target) || any;
+                        });
+                    }
+                }
+            });
+            return any;
+        }
+    }
+
+    // Side 9's locked candidates. Per number, on its three bands of
+    // 27 cells: which of a band's nine segments (a line's three cells in a
+    // block) hold it is a 3 x 3 matrix, and one lookup of that matrix gives
+    // the segments both rules clear; the same for each stack of three
+    // columns over the three bands.
+    bool lockedCandidatesOnBands() {
+        const LockedTables9& lt = kLocked9;
+        bool any = false;
+        for (unsigned int d = 0; d < N; ++d) {
+            const UnitSet dirt = lockedDirt[d] & ~holding[d];
+            lockedDirt[d] = 0;
+            if (dirt == 0) {
+                continue;
+            }
+            const std::uint64_t w0 = candidatesOf[d].w[0];
+            const std::uint64_t w1 = candidatesOf[d].w[1];
+            const std::uint32_t band[3] = {
+                static_cast<std::uint32_t>(w0 & kBand),
+                static_cast<std::uint32_t>((w0 >> 27) & kBand),
+                static_cast<std::uint32_t>(((w0 >> 54) | (w1 << 10)) & kBand)};
+            std::uint32_t columns[3];
+            for (unsigned int b = 0; b < 3; ++b) {
+                const std::uint32_t x = band[b];
+                // Lines: each line's three segments, one lookup a line.
+                const unsigned int matrix = lt.segments[x & 0x1ffu] |
+                                            lt.segments[(x >> 9) & 0x1ffu] << 3 |
+                                            lt.segments[(x >> 18) & 0x1ffu] << 6;
+                columns[b] = (x | x >> 9 | x >> 18) & 0x1ffu;
+                const std::uint32_t clear = lt.byLines[matrix];
+                if (clear != 0) {
+                    any = clearCells(d, b, x & lt.lineCells[clear]) || any;
+                }
+            }
+            for (unsigned int stack = 0; stack < 3; ++stack) {
+                // Bit 3b + j: column 3 stack + j holds the number in band b.
+                const unsigned int matrix = (columns[0] >> (3 * stack) & 7u) |
+                                            (columns[1] >> (3 * stack) & 7u) << 3 |
+                                            (columns[2] >> (3 * stack) & 7u) << 6;
+                const std::uint32_t clear = lt.byColumns[matrix];
+                for (unsigned int b = 0; b < 3 && clear != 0; ++b) {
+                    const std::uint32_t cells = lt.columnCells[(clear >> (3 * b)) & 7u]
+                                                << (3 * stack);
+                    any = clearCells(d, b, band[b] & cells) || any;
+                }
+            }
+        }
+        return any;
+    }
+
+    // Takes d + 1 from the cells `at` of band b.
+    bool clearCells(unsigned int d, unsigned int b, std::uint32_t at) {
+        bool any = false;
+        for (; at != 0; at &= at - 1) {
+            any = eliminate(d, 27 * b + lowest(at)) || any;
+        }
+        return any;
+    }
+
+    static constexpr std::uint32_t kBand = (1u << 27) - 1;
+
+    // Side 9's wings. Pincers are found as sets: the cells of two candidates holding a given
+    // pair of numbers, ANDed with the pivot's peers, so that a pivot with no
+    // wing, nearly every one, costs a few word operations.
+    bool wingsBySets(const Scan& s) {
         const Geometry& t = kTables<N>;
         const Bits dirt = wingCells;
         wingCells = Bits::none();
@@ -744,77 +933,96 @@ private:
         // The cells of two or three candidates, counted for all cells at
         // once a word at a time: the grid is still the scan's here, as
         // wings run only when every other technique found nothing.
-        Bits two = Bits::none();
-        Bits three = Bits::none();
-        Bits four = Bits::none();
-        Bits one = Bits::none();
-        for (unsigned int d = 0; d < N; ++d) {
-            for (unsigned int w = 0; w < Bits::kWords; ++w) {
+        Bits pairs;
+        Bits triples;
+        for (unsigned int w = 0; w < Bits::kWords; ++w) {
+            std::uint64_t one = 0, two = 0, three = 0, four = 0;
+            for (unsigned int d = 0; d < N; ++d) {
                 const std::uint64_t m = candidatesOf[d].w[w];
-                four.w[w] |= three.w[w] & m;
-                three.w[w] |= two.w[w] & m;
-                two.w[w] |= one.w[w] & m;
-                one.w[w] |= m;
+                four |= three & m;
+                three |= two & m;
+                two |= one & m;
+                one |= m;
             }
+            pairs.w[w] = two & ~three;
+            triples.w[w] = three & ~four;
         }
-        Bits pairs = Bits::none();
-        Bits pivots = Bits::none();
-        two.without(four).forEach([&](unsigned int cell) {
-            const unsigned int c = countOf<N>(s.cell[cell]);
-            if (c == 2) {
-                pairs.set(cell);
-            }
-            if (c == 2 || c == 3) {
-                pivots.set(cell);
-            }
-        });
+        // Both kinds need two pincers of two candidates.
+        const std::uint64_t p0 = pairs.w[0];
+        const std::uint64_t p1 = pairs.w[1];
+        if ((p0 == 0 && (p1 & (p1 - 1)) == 0) || (p1 == 0 && (p0 & (p0 - 1)) == 0)) {
+            return false;
+        }
         bool any = false;
-        pivots.forEach([&](unsigned int pivot) {
+        // Each pincer a of `near` and c of `far`: z leaves the cells that see
+        // both (and, when `pivot` < kCells, that pivot's peers).
+        auto fire = [&](const Bits& near, const Bits& far, unsigned int z, unsigned int pivot) {
+            near.forEach([&](unsigned int a) {
+                const Bits seenByA = pivot < kCells ? t.peers[a] & t.peers[pivot] : t.peers[a];
+                far.forEach([&](unsigned int c) {
+                    (seenByA & t.peers[c] & candidatesOf[z]).forEach([&](unsigned int target) {
+                        any = eliminate(z, target) || any;
+                    });
+                });
+            });
+        };
+        pairs.forEach([&](unsigned int pivot) {
             // A new wing has a changed pivot or pincer, and pincers are peers.
-            if (!dirt.test(pivot) && !(dirt & t.peers[pivot]).any()) {
+            const Bits& peers = t.peers[pivot];
+            if (!dirt.test(pivot) && !(dirt & peers).any()) {
                 return;
             }
             const std::uint32_t p = s.cell[pivot];
-            const bool xyz = countOf<N>(p) == 3;
-            unsigned int near[3 * N];
-            unsigned int count = 0;
-            (pairs & t.peers[pivot]).forEach([&](unsigned int a) {
-                const std::uint32_t ma = s.cell[a];
-                // Kept without a branch: which peers qualify is unpredictable.
-                const std::uint32_t shared = ma & p;
-                const unsigned int one =
-                    (shared != 0 ? 1u : 0u) & ((shared & (shared - 1)) == 0 ? 1u : 0u);
-                near[count] = a;
-                count += xyz ? (shared == ma ? 1u : 0u) : one;
-            });
-            for (unsigned int i = 0; i < count; ++i) {
-                const unsigned int a = near[i];
-                const std::uint32_t ma = s.cell[a];
-                for (unsigned int j = i + 1; j < count; ++j) {
-                    const unsigned int c = near[j];
-                    const std::uint32_t mc = s.cell[c];
-                    std::uint32_t z = 0;
-                    if (xyz) {
-                        if (countOf<N>(ma & mc) != 1 || (ma | mc) != p) {
-                            continue;
-                        }
-                        z = ma & mc;
-                    } else {
-                        z = ma & ~p;
-                        if ((mc & p) == (ma & p) || (mc & ~p) != z) {
-                            continue;
-                        }
-                    }
-                    const unsigned int d = lowest(z);
-                    Bits seen = t.peers[a] & t.peers[c];
-                    if (xyz) {
-                        seen = seen & t.peers[pivot];
-                    }
-                    seen.clear(pivot);
-                    (seen & candidatesOf[d]).forEach([&](unsigned int target) {
-                        any = eliminate(d, target) || any;
-                    });
-                }
+            const unsigned int x = lowest(p);
+            const unsigned int y = lowest(p & (p - 1));
+            const Bits near = pairs & peers;
+            // Pincers of x without y, and of y without x.
+            const Bits withX = (near & candidatesOf[x]).without(candidatesOf[y]);
+            if (!withX.any()) {
+                return;
+            }
+            const Bits withY = (near & candidatesOf[y]).without(candidatesOf[x]);
+            if (!withY.any()) {
+                return;
+            }
+            std::uint32_t zx = 0;
+            withX.forEach([&](unsigned int a) { zx |= s.cell[a]; });
+            std::uint32_t zy = 0;
+            withY.forEach([&](unsigned int c) { zy |= s.cell[c]; });
+            for (std::uint32_t zs = zx & zy & ~p; zs != 0; zs &= zs - 1) {
+                const unsigned int z = lowest(zs);
+                fire(withX & candidatesOf[z], withY & candidatesOf[z], z, kCells);
+            }
+        });
+        triples.forEach([&](unsigned int pivot) {
+            const Bits& peers = t.peers[pivot];
+            if (!dirt.test(pivot) && !(dirt & peers).any()) {
+                return;
+            }
+            const std::uint32_t p = s.cell[pivot];
+            const unsigned int n0 = lowest(p);
+            const std::uint32_t rest = p & (p - 1);
+            const unsigned int n1 = lowest(rest);
+            const unsigned int n2 = lowest(rest & (rest - 1));
+            const Bits near = pairs & peers;
+            // The pincers of each two of the pivot's numbers.
+            const Bits of01 = near & candidatesOf[n0] & candidatesOf[n1];
+            const Bits of02 = near & candidatesOf[n0] & candidatesOf[n2];
+            const Bits of12 = near & candidatesOf[n1] & candidatesOf[n2];
+            const unsigned int kinds =
+                (of01.any() ? 1u : 0u) + (of02.any() ? 1u : 0u) + (of12.any() ? 1u : 0u);
+            if (kinds < 2) {
+                return;
+            }
+            // z is the number the two pincers share.
+            if (of01.any() && of02.any()) {
+                fire(of01, of02, n0, pivot);
+            }
+            if (of01.any() && of12.any()) {
+                fire(of01, of12, n1, pivot);
+            }
+            if (of02.any() && of12.any()) {
+                fire(of02, of12, n2, pivot);
             }
         });
         return any;

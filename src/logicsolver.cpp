@@ -20,7 +20,7 @@ template <class Grid> struct FastPair {
 struct LogicSolver::Work {
     // Sides 4, 9 and 16: the strategy's own fixed point on bitsets.
     FastPair<logicgrid::LogicGrid<4>> four;
-    FastPair<logicgrid::LogicGrid<9>> nine;
+    FastPair<logicgrid::LogicGrid<9>> nine; // with side 9's own parts
     FastPair<logicgrid::LogicGrid<16>> sixteen;
     // Other sides: the technique library.
     LogicBoard base;  // the popped board at its fixed point
@@ -79,12 +79,18 @@ std::unique_ptr<Sudoku> boardOf(const Sudoku& game, const LogicBoard& board) {
 template <class Grid>
 void expandFast(FastPair<Grid>& work, const Sudoku& game, expansion::Children& children) {
     using Carried = candidates::CarriedBoard<Grid>;
-    Grid& base = work.base;
+    const Grid* from = &work.base;
     if (const Grid* carried = Carried::carriedBy(game)) {
-        base = *carried;
-    } else if (!base.load(game) || !base.toFixedPoint()) {
+        if constexpr (Grid::kReadInPlace) {
+            // Side 9 reads the popped board's grid where it lies.
+            from = carried;
+        } else {
+            work.base = *carried;
+        }
+    } else if (!work.base.load(game) || !work.base.toFixedPoint()) {
         return;
     }
+    const Grid& base = *from;
     if (base.complete()) {
         std::unique_ptr<Sudoku> child(new Carried(game, base));
         if (filledSome(game, *child)) {

@@ -19,6 +19,11 @@ namespace {
 
 using logic::LogicBoard;
 using logicgrid::LogicGrid;
+// Side 9 two ways: with its own parts (the default, which the strategy
+// uses) and with the general ones, which sides 4 and 16 use.
+using Own9 = LogicGrid<9>;
+using General9 = LogicGrid<9, false>;
+static_assert(sizeof(Own9) < sizeof(General9), "side 9 chooses its smaller state by default");
 
 // The expansion hook called straight from a test.
 class LogicProbe : public LogicSolver {
@@ -65,8 +70,8 @@ Sudoku randomBoard(unsigned int n, unsigned int givens, bool anyValue, std::mt19
 }
 
 // The same cells, and the same candidates in every empty cell.
-template <unsigned int N> void expectSame(const LogicGrid<N>& fast, const LogicBoard& library) {
-    for (unsigned int cell = 0; cell < N * N; ++cell) {
+template <class Grid> void expectSame(const Grid& fast, const LogicBoard& library) {
+    for (unsigned int cell = 0; cell < fast.cellCount(); ++cell) {
         ASSERT_EQ(fast.value(cell), library.value(cell)) << "cell " << cell;
         if (library.value(cell) == 0) {
             ASSERT_EQ(fast.candidates(cell), library.candidates(cell)) << "cell " << cell;
@@ -90,9 +95,9 @@ unsigned int fewestOf(const LogicBoard& board) {
 
 // Both take `board` to their fixed points and then go down random branches
 // as a search does, comparing the state at every step.
-template <unsigned int N>
+template <unsigned int N, class Grid = LogicGrid<N>>
 void compareFrom(const Sudoku& board, std::mt19937& random, unsigned int depth, Met& met) {
-    LogicGrid<N> fast;
+    Grid fast;
     LogicBoard library;
     const bool loaded = library.load(board);
     ASSERT_EQ(fast.load(board), loaded);
@@ -142,12 +147,13 @@ template <unsigned int N> void countBeyondSingles(const Sudoku& board, Met& met)
     }
 }
 
-template <unsigned int N> void compareBoard(const Sudoku& board, std::mt19937& random, Met& met) {
-    if (board.getDimension() != N || !LogicGrid<N>::fits(board)) {
+template <unsigned int N, class Grid = LogicGrid<N>>
+void compareBoard(const Sudoku& board, std::mt19937& random, Met& met) {
+    if (board.getDimension() != N || !Grid::fits(board)) {
         return;
     }
     SCOPED_TRACE(support::toGrid(board));
-    compareFrom<N>(board, random, 12, met);
+    compareFrom<N, Grid>(board, random, 12, met);
     countBeyondSingles<N>(board, met);
 }
 
@@ -158,7 +164,8 @@ TEST(LogicGrid, SameFixedPointOnEverySampleAndTheirBranches) {
         // Several random descents of each.
         for (int run = 0; run < 3; ++run) {
             compareBoard<4>(*board, random, met);
-            compareBoard<9>(*board, random, met);
+            compareBoard<9, General9>(*board, random, met);
+            compareBoard<9, Own9>(*board, random, met);
             compareBoard<16>(*board, random, met);
         }
     }
@@ -177,7 +184,8 @@ TEST(LogicGrid, SameFixedPointOnThePuzzleTable) {
         const unsigned int side = board.getDimension();
         rows += side == 4 || side == 9 || side == 16 ? 1 : 0;
         compareBoard<4>(board, random, met);
-        compareBoard<9>(board, random, met);
+        compareBoard<9, General9>(board, random, met);
+        compareBoard<9, Own9>(board, random, met);
         compareBoard<16>(board, random, met);
     }
     EXPECT_GT(rows, 5u);
@@ -185,7 +193,7 @@ TEST(LogicGrid, SameFixedPointOnThePuzzleTable) {
 }
 
 // From `least` givens to `least` + N * N / 2 of them.
-template <unsigned int N>
+template <unsigned int N, class Grid = LogicGrid<N>>
 Met compareOnRandomBoards(unsigned int seed, int rounds, unsigned int least = N) {
     std::mt19937 random(seed);
     Met met;
@@ -195,7 +203,7 @@ Met compareOnRandomBoards(unsigned int seed, int rounds, unsigned int least = N)
         const unsigned int givens = least + random() % (N * N / 2);
         const Sudoku board = randomBoard(N, givens, round % 10 == 0, random);
         SCOPED_TRACE("round " + std::to_string(round));
-        compareBoard<N>(board, random, met);
+        compareBoard<N, Grid>(board, random, met);
         if (::testing::Test::HasFatalFailure()) {
             break;
         }
@@ -210,7 +218,7 @@ TEST(LogicGrid, SameFixedPointOnRandomBoardsOfSideFour) {
 }
 
 TEST(LogicGrid, SameFixedPointOnRandomBoardsOfSideNine) {
-    const Met met = compareOnRandomBoards<9>(9, 2000);
+    const Met met = compareOnRandomBoards<9, General9>(9, 2000);
     EXPECT_GT(met.contradictions, 100u);
     EXPECT_GT(met.beyondSingles, 20u);
     EXPECT_GT(met.solved, 20u);
@@ -227,13 +235,108 @@ TEST(LogicGrid, SameFixedPointOnRandomBoardsOfSideSixteen) {
 // (a fish and the one on the other lines) are both small, and boards that
 // break down under the techniques abound.
 TEST(LogicGrid, SameFixedPointOnRandomBoardsWithFewEmptyCellsPerUnit) {
-    const Met nine = compareOnRandomBoards<9>(99, 3000, 27);
+    const Met nine = compareOnRandomBoards<9, General9>(99, 3000, 27);
     EXPECT_GT(nine.contradictions, 500u);
     EXPECT_GT(nine.beyondSingles, 20u);
     EXPECT_GT(nine.solved, 20u);
     const Met sixteen = compareOnRandomBoards<16>(1616, 400, 90);
     EXPECT_GT(sixteen.contradictions, 50u);
     EXPECT_GT(sixteen.beyondSingles, 10u);
+}
+
+// The grid of side 9 with its own parts against the library, from nearly empty
+// boards (the higher techniques do the most) to boards three quarters full
+// (small units, many contradictions).
+TEST(LogicGrid, GridOfSideNineHasTheSameFixedPointOnRandomBoards) {
+    const Met many = compareOnRandomBoards<9, Own9>(909, 3000);
+    EXPECT_GT(many.contradictions, 100u);
+    EXPECT_GT(many.beyondSingles, 20u);
+    EXPECT_GT(many.solved, 20u);
+    const Met few = compareOnRandomBoards<9, Own9>(990, 3000, 27);
+    EXPECT_GT(few.contradictions, 500u);
+    EXPECT_GT(few.beyondSingles, 20u);
+    EXPECT_GT(few.solved, 20u);
+}
+
+// Puzzles whose rating needs the higher techniques (a jellyfish on lines
+// with eight open, a swordfish, an XYZ-wing, a hidden quad, a naked quad):
+// random boards rarely hold those patterns, so a grid that lost one would
+// pass the tests above.
+TEST(LogicGrid, GridOfSideNineHasTheSameFixedPointOnPuzzlesThatNeedTheHigherTechniques) {
+    const char* const puzzles[] = {
+        ".6...3.......4.8.....52....4......7.29..5.3...137.6.4..7.........4.3..51..8..46.2",
+        "..1.9.8...394.......27......2..46.17...2.1.......3.6....4.5.....98...36..1...94..",
+        "...5...17.3.....5.9.....42.32.9...7.4.........7.38...9.........16.82.....4..7.28.",
+        "......6....893.7....4.8...1.7....5.315.6..8..9..1.....43.....59..9..7.2..........",
+        ".....28.....3.....8...45.13619...32.....6...9.3...4....9..8..5.......6...4......2",
+        ".3.4..8...6..2..4......69........2...72...4.....1...9...729......5...36...9.....4",
+    };
+    std::mt19937 random(18);
+    Met met;
+    for (const char* text : puzzles) {
+        Sudoku board(9);
+        for (int cell = 0; cell < 81; ++cell) {
+            board(cell / 9, cell % 9) = text[cell] == '.' ? 0u : unsigned(text[cell] - '0');
+        }
+        for (int run = 0; run < 20; ++run) {
+            compareBoard<9, Own9>(board, random, met);
+        }
+    }
+    EXPECT_GT(met.fixedPoints, 100u);
+}
+
+// Side 9's own parts and the general ones step by step down random
+// branches: the same answer to every load, fixed point and choice of cell,
+// and the same cells and candidates after each.
+TEST(LogicGrid, GridOfSideNineFollowsTheGeneralGrid) {
+    std::mt19937 random(4242);
+    unsigned int fixedPoints = 0;
+    unsigned int contradictions = 0;
+    for (int round = 0; round < 3000 && !::testing::Test::HasFatalFailure(); ++round) {
+        const unsigned int givens = 9 + random() % 50;
+        const Sudoku board = randomBoard(9, givens, round % 10 == 0, random);
+        SCOPED_TRACE(support::toGrid(board));
+        General9 general;
+        Own9 band; // side 9's own
+        const bool loaded = general.load(board);
+        ASSERT_EQ(band.load(board), loaded);
+        if (!loaded) {
+            continue;
+        }
+        for (unsigned int level = 0; level < 12; ++level) {
+            const bool fine = general.toFixedPoint();
+            ASSERT_EQ(band.toFixedPoint(), fine) << "level " << level;
+            if (!fine) {
+                ++contradictions;
+                break;
+            }
+            ++fixedPoints;
+            for (unsigned int cell = 0; cell < 81; ++cell) {
+                ASSERT_EQ(band.value(cell), general.value(cell)) << "cell " << cell;
+                if (general.value(cell) == 0) {
+                    ASSERT_EQ(band.candidates(cell), general.candidates(cell)) << "cell " << cell;
+                }
+            }
+            ASSERT_EQ(band.complete(), general.complete());
+            unsigned int cell = 0;
+            unsigned int bandCell = 0;
+            logic::Mask options = 0;
+            logic::Mask bandOptions = 0;
+            const bool open = general.fewestCandidates(&cell, &options);
+            ASSERT_EQ(band.fewestCandidates(&bandCell, &bandOptions), open);
+            if (!open) {
+                break;
+            }
+            ASSERT_EQ(bandCell, cell);
+            ASSERT_EQ(bandOptions, options);
+            const std::vector<unsigned int> numbers = logic::numbersOf(options);
+            const unsigned int v = numbers[random() % numbers.size()];
+            general.place(cell, v);
+            band.place(cell, v);
+        }
+    }
+    EXPECT_GT(fixedPoints, 3000u);
+    EXPECT_GT(contradictions, 300u);
 }
 
 // The children of one expansion of `game`, made with the technique library
