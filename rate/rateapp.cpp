@@ -17,7 +17,6 @@
 #include <nlohmann/json.hpp>
 
 #include "grader.h"
-#include "logicboard.h"
 #include "puzzletext.h"
 
 #ifndef QUADREL_VERSION
