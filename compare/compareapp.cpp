@@ -44,13 +44,18 @@ std::size_t workersTheAddressSpaceHolds() {
     return static_cast<std::size_t>(space.rlim_cur / 2 / perThread);
 }
 
-// The puzzle's rating for --rate: none for a puzzle without exactly one
-// solution, or when the run was stopped meanwhile.
-RowRating rowRating(const Sudoku& board, const std::atomic<bool>* stop) {
+// The puzzle's rating for --rate: no level for a puzzle without exactly one
+// solution, one whose count used up its budget, or when the run was stopped
+// meanwhile; the verdict says which. The rows show no search effort, so
+// none is searched for.
+RowRating rowRating(const Sudoku& board, const std::atomic<bool>* stop, std::uint64_t countBudget) {
     logic::RatingOptions options;
     options.stop = stop;
+    options.searchEffort = false;
+    options.countBudget = countBudget;
     const logic::Rating rating = logic::ratePuzzle(board, options);
     RowRating row;
+    row.verdict = logic::verdictName(rating.verdict);
     if (rating.verdict == logic::Verdict::Rated) {
         row.level = rating.level;
         row.levelName = logic::levelName(rating.level);
@@ -189,7 +194,7 @@ int compare(int argc, const char* const* argv, std::istream& in, std::ostream& o
             return false;
         }
         if (options.rate) {
-            RowRating rating = rowRating(*puzzle.board, &stop);
+            RowRating rating = rowRating(*puzzle.board, &stop, options.countBudget);
             std::lock_guard<std::mutex> lock(ratingsGuard);
             auto& slot = ratings[puzzle.origin];
             slot.first = std::move(rating);

@@ -203,14 +203,16 @@ std::optional<int> parseCompareOptions(int argc, const char* const* argv, Compar
                  "unknown (null) when the count runs out of its node budget");
     app.add_option("--count-budget", options.countBudget,
                    "nodes one solution count may search before it gives up and reports the "
-                   "count as unknown")
+                   "count as unknown (--count-solutions) or the puzzle as undecided (--rate)")
         ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 62))
         ->type_name("NODES")
         ->default_str("2000000");
     app.add_flag("--rate", options.rate,
                  "add each puzzle's rating, as quadrel-rate gives it: level (1-5), level_name "
                  "(easy, medium, hard, expert, search) and techniques (the count of each "
-                 "technique used); empty for a puzzle without exactly one solution");
+                 "technique used), empty for a puzzle not rated, and verdict: rated, no solution, "
+                 "several solutions, unsupported or undecided (its solution count used up "
+                 "--count-budget)");
     app.add_flag("-q,--quiet", options.quiet, "no progress line on standard error");
     app.add_option("--jobs", options.jobs, "puzzles solved in parallel (default: hardware threads)")
         ->check(CLI::Range(1u, 1024u));

@@ -67,6 +67,10 @@ struct RowRating {
     std::string levelName; // "easy" .. "search"; empty when not rated
     // The techniques used, simplest first: ("naked-single", 40), ...
     std::vector<std::pair<std::string, unsigned int>> techniques;
+    // Why there is a level or not, as quadrel-rate's verdict: "rated", "no
+    // solution", "several solutions", "unsupported", "undecided" (the solution
+    // count used up --count-budget) or "stopped".
+    std::string verdict;
 };
 
 struct ComparisonRow {

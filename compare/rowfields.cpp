@@ -160,6 +160,13 @@ void sendTechniques(Row r, FieldSink& s) {
         s.null();
     }
 }
+void sendVerdict(Row r, FieldSink& s) {
+    if (r.rating && !r.rating->verdict.empty()) {
+        s.text(r.rating->verdict);
+    } else {
+        s.null();
+    }
+}
 void sendSolution(Row r, FieldSink& s) {
     if (r.solution) {
         s.text(*r.solution);
@@ -212,6 +219,7 @@ const std::vector<RowField>& rowFields() {
          nullptr},
         {"techniques", false, [](Options o) { return o.rate; }, QUADREL_FIELD(sendTechniques),
          nullptr},
+        {"verdict", false, [](Options o) { return o.rate; }, QUADREL_FIELD(sendVerdict), nullptr},
         {"solution", false, [](Options o) { return o.solutions; }, QUADREL_FIELD(sendSolution),
          nullptr},
         {"final_board", false, [](Options o) { return o.finalBoards; },

@@ -52,7 +52,7 @@ struct RowField {
 // Every field, in report order: origin, side, givens, strategy, limit,
 // status, outcome, message, iterations, peak_nodes, memory_bytes,
 // board_bytes, seconds, valid, then solutions (--count-solutions), level,
-// level_name and techniques (--rate), solution (--solutions) and
+// level_name, techniques and verdict (--rate), solution (--solutions) and
 // final_board (--final-boards), the wide ones last.
 const std::vector<RowField>& rowFields();
 

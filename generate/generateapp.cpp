@@ -210,7 +210,8 @@ int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostre
                                    &level);
             if (!puzzle) {
                 err << kProgram << ": puzzle " << k << ": no puzzle rated " << levels->text()
-                    << " was found in " << attempts << " attempts\n";
+                    << " was found in " << attempts
+                    << (attempts == 1 ? " attempt\n" : " attempts\n");
                 status = 1;
                 continue;
             }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ namespace logic {
 // Levels 1..4 by the hardest technique used; 5 when the techniques leave
 // the puzzle unfinished and only search completes it.
 constexpr unsigned int kLevelSearch = 5;
+// The iterations `propagation` may take for the search effort unless told otherwise.
+constexpr unsigned int kDefaultSearchLimit = 1000000;
 
 // "easy", "medium", "hard", "expert", "search"; "" for any other level.
 const char* levelName(unsigned int level);
@@ -28,8 +31,12 @@ enum class Verdict {
     NoSolution,       // `reason` may say why
     SeveralSolutions, // two or more
     Unsupported,      // a side the techniques do not work on; `reason` says which
+    Undecided,        // the solution count used up its budget; `reason` says so
     Stopped,          // the stop flag ended the rating
 };
+
+// "rated", "no solution", "several solutions", "unsupported", "undecided", "stopped".
+const char* verdictName(Verdict verdict);
 
 struct Rating {
     Verdict verdict = Verdict::Stopped;
@@ -38,13 +45,20 @@ struct Rating {
     std::array<unsigned int, kTechniqueCount> counts{}; // steps per technique
     unsigned int steps = 0;                             // steps made by the techniques
     unsigned int searchIterations = 0;                  // level 5: iterations of `propagation`
-    std::vector<Step> path;                             // the steps, when asked for
+    // Level 5: `propagation` stopped at RatingOptions::searchLimit before it
+    // solved the puzzle, so searchIterations is where it stopped, not its effort.
+    bool searchLimitReached = false;
+    std::vector<Step> path; // the steps, when asked for
 };
 
 struct RatingOptions {
     bool keepPath = false;    // keep every step in Rating::path
     bool knownUnique = false; // skip the solution count: the caller knows there is one
     bool searchEffort = true; // level 5: run `propagation` for its iterations
+    unsigned int searchLimit = kDefaultSearchLimit; // its iteration limit
+    // Nodes the solution count may search (countSolutionsWithin) before the
+    // puzzle is left Undecided; UINT64_MAX for no budget.
+    std::uint64_t countBudget = UINT64_MAX;
     const std::atomic<bool>* stop = nullptr;
 };
 

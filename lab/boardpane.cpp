@@ -505,6 +505,9 @@ void BoardPane::updateRating() {
         case logic::Verdict::Unsupported:
             text = tr("Rating: not rated (%1)").arg(QString::fromStdString(r.reason));
             break;
+        case logic::Verdict::Undecided: // the pane counts first: not met here
+            text = tr("Rating: not rated (solutions unknown)");
+            break;
         case logic::Verdict::Stopped:
             text = tr("Rating stopped");
             break;

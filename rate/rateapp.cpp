@@ -2,11 +2,16 @@
 // Lines.
 #include "rateapp.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -21,6 +26,10 @@
 namespace {
 
 constexpr const char* kProgram = "quadrel-rate";
+// The budget of one solution count, as quadrel-compare's --count-budget.
+constexpr std::uint64_t kDefaultCountBudget = 2000000;
+// The largest iteration limit a search takes, as quadrel-compare's --limit.
+constexpr unsigned int kMaxSearchLimit = UINT_MAX - 2;
 
 using logic::Rating;
 using logic::Verdict;
@@ -34,22 +43,6 @@ std::string languageOfLocale() {
         }
     }
     return "en";
-}
-
-const char* verdictText(Verdict verdict) {
-    switch (verdict) {
-    case Verdict::Rated:
-        return "rated";
-    case Verdict::NoSolution:
-        return "no solution";
-    case Verdict::SeveralSolutions:
-        return "several solutions";
-    case Verdict::Unsupported:
-        return "unsupported";
-    case Verdict::Stopped:
-        break;
-    }
-    return "stopped";
 }
 
 unsigned int givensOf(const Sudoku& board) {
@@ -84,18 +77,37 @@ nlohmann::ordered_json cellsJson(const std::vector<logic::CellNumber>& items, un
     return list;
 }
 
+// The units of a step as kind and number, counted from 1: {"kind":"block","index":4}.
+nlohmann::ordered_json unitsJson(const std::vector<unsigned int>& units, unsigned int side) {
+    static const char* const kinds[] = {"line", "column", "block"};
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (unsigned int unit : units) {
+        list.push_back({{"kind", kinds[std::min(unit / side, 2u)]}, {"index", unit % side + 1}});
+    }
+    return list;
+}
+
+nlohmann::ordered_json patternJson(const std::vector<unsigned int>& cells, unsigned int side) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (unsigned int cell : cells) {
+        list.push_back({{"line", cell / side + 1}, {"column", cell % side + 1}});
+    }
+    return list;
+}
+
 std::string jsonLine(const PuzzleEntry& entry, const Rating& rating, bool steps) {
     const unsigned int side = entry.board->getDimension();
     nlohmann::ordered_json row;
     row["puzzle"] = entry.origin();
     row["side"] = side;
     row["givens"] = givensOf(*entry.board);
-    row["verdict"] = verdictText(rating.verdict);
+    row["verdict"] = logic::verdictName(rating.verdict);
     if (rating.verdict == Verdict::Rated) {
         row["level"] = rating.level;
         row["level_name"] = logic::levelName(rating.level);
         row["steps"] = rating.steps;
         row["search_iterations"] = rating.searchIterations;
+        row["search_limit_reached"] = rating.searchLimitReached;
         nlohmann::ordered_json counts = nlohmann::ordered_json::object();
         for (logic::Technique t : logic::allTechniques()) {
             const unsigned int count = rating.counts[static_cast<unsigned int>(t)];
@@ -110,6 +122,9 @@ std::string jsonLine(const PuzzleEntry& entry, const Rating& rating, bool steps)
                 path.push_back({{"technique", logic::keyOf(step.technique)},
                                 {"level", logic::levelOf(step.technique)},
                                 {"explanation", logic::explain(step, side)},
+                                {"cells", patternJson(step.cells, side)},
+                                {"numbers", step.numbers},
+                                {"units", unitsJson(step.units, side)},
                                 {"placements", cellsJson(step.placements, side)},
                                 {"eliminations", cellsJson(step.eliminations, side)}});
             }
@@ -125,27 +140,34 @@ std::string jsonLine(const PuzzleEntry& entry, const Rating& rating, bool steps)
     return row.dump();
 }
 
-// Fixed columns; the techniques close the line.
+// Columns wide enough for every row of the run, so that each row can go out
+// as soon as it is rated; the techniques close the line.
 class RatingTable {
 public:
-    explicit RatingTable(std::ostream& out, bool portuguese) : out(out), portuguese(portuguese) {}
+    RatingTable(std::ostream& out, bool portuguese, std::size_t puzzleWidth,
+                unsigned int searchLimit)
+        : out(out), portuguese(portuguese), puzzleWidth(puzzleWidth), searchLimit(searchLimit),
+          searchWidth(std::max<std::size_t>(8, limitText().size() + 1)) {}
 
     void header() {
         row("puzzle", "side", "givens", "level", "rating", "steps", "search", "techniques");
+        out.flush();
     }
 
     void rated(const PuzzleEntry& entry, const Rating& rating, bool steps) {
         const unsigned int side = entry.board->getDimension();
         if (rating.verdict != Verdict::Rated) {
             row(entry.origin(), std::to_string(side), std::to_string(givensOf(*entry.board)), "-",
-                verdictText(rating.verdict), "-", "-", rating.reason);
+                logic::verdictName(rating.verdict), "-", "-", rating.reason);
             return;
         }
         row(entry.origin(), std::to_string(side), std::to_string(givensOf(*entry.board)),
             std::to_string(rating.level),
             portuguese ? logic::levelNamePortuguese(rating.level) : logic::levelName(rating.level),
             std::to_string(rating.steps),
-            rating.level == logic::kLevelSearch ? std::to_string(rating.searchIterations) : "-",
+            rating.level != logic::kLevelSearch ? "-"
+            : rating.searchLimitReached         ? limitText()
+                                                : std::to_string(rating.searchIterations),
             countsText(rating));
         if (steps) {
             for (std::size_t k = 0; k < rating.path.size(); ++k) {
@@ -157,26 +179,59 @@ public:
         }
     }
 
-private:
-    // Pads by characters, not bytes, so that "fácil" lines up.
-    static std::string padded(const std::string& text, std::size_t width) {
+    // The characters of `text` as a person counts them: UTF-8 lead bytes.
+    static std::size_t charactersOf(const std::string& text) {
         std::size_t chars = 0;
         for (unsigned char c : text) {
             chars += (c & 0xC0) != 0x80 ? 1 : 0;
         }
+        return chars;
+    }
+
+private:
+    // The search column of a puzzle whose search stopped at the limit: ">1000000".
+    std::string limitText() const { return ">" + std::to_string(searchLimit); }
+
+    // Pads by characters, not bytes, so that "fácil" lines up.
+    static std::string padded(const std::string& text, std::size_t width) {
+        const std::size_t chars = charactersOf(text);
         return text + std::string(chars < width ? width - chars : 1, ' ');
     }
 
     void row(const std::string& puzzle, const std::string& side, const std::string& givens,
              const std::string& level, const std::string& name, const std::string& steps,
              const std::string& search, const std::string& techniques) {
-        out << padded(puzzle, 24) << padded(side, 6) << padded(givens, 8) << padded(level, 7)
-            << padded(name, 19) << padded(steps, 7) << padded(search, 8) << techniques << '\n';
+        out << padded(puzzle, puzzleWidth) << padded(side, 6) << padded(givens, 8)
+            << padded(level, 7) << padded(name, 19) << padded(steps, 7)
+            << padded(search, searchWidth) << techniques << '\n';
     }
 
     std::ostream& out;
     bool portuguese;
+    std::size_t puzzleWidth;
+    unsigned int searchLimit;
+    std::size_t searchWidth;
 };
+
+// The puzzle column's width: the longest "FILE:LINE" the files can give, a
+// regular file's lines counted beforehand (read once more, which a pipe
+// cannot be: its lines may run to the largest count), at least 24.
+std::size_t puzzleColumnWidth(const std::vector<std::string>& files) {
+    std::size_t width = 24;
+    for (const std::string& file : files) {
+        std::size_t digits = std::to_string(UINT_MAX).size();
+        struct stat status {};
+        if (file != "-" && stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+            std::ifstream in(file, std::ios::binary);
+            const std::size_t lines =
+                1 + static_cast<std::size_t>(std::count(std::istreambuf_iterator<char>(in),
+                                                        std::istreambuf_iterator<char>(), '\n'));
+            digits = std::to_string(lines).size();
+        }
+        width = std::max(width, RatingTable::charactersOf(file) + 1 + digits + 1);
+    }
+    return width;
+}
 
 } // namespace
 
@@ -185,19 +240,37 @@ int runRate(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                  "(singles), 2 medium (locked candidates), 3 hard (naked and hidden pairs, "
                  "triples and quads), 4 expert (X-wing, swordfish, jellyfish, XY-wing, "
                  "XYZ-wing), 5 search (no technique finishes it; the iterations of the "
-                 "propagation strategy tell the effort). A puzzle without exactly one solution "
-                 "is reported as such and not rated.",
+                 "propagation strategy tell the effort, up to --search-limit). A puzzle without "
+                 "exactly one solution, or whose uniqueness the solution count cannot decide "
+                 "within --count-budget, is reported as such and not rated.",
                  kProgram};
     std::vector<std::string> files;
     std::string format = "table";
     std::string language;
     bool steps = false;
+    unsigned int searchLimit = logic::kDefaultSearchLimit;
+    std::uint64_t countBudget = kDefaultCountBudget;
     app.add_option("FILE", files, "puzzle files in any format the tools read; - for standard input")
         ->required();
     app.add_option("--format", format,
                    "table (aligned columns, a header line) or jsonl (one JSON object a puzzle)")
         ->check(CLI::IsMember({"table", "jsonl"}));
     app.add_flag("--steps", steps, "also write the whole explained solving path of each puzzle");
+    app.add_option("--search-limit", searchLimit,
+                   "iterations the propagation strategy may take for the search effort of a "
+                   "puzzle rated search; one that reaches it shows >N in the table and "
+                   "search_limit_reached in JSON (at most " +
+                       std::to_string(kMaxSearchLimit) + ")")
+        ->check(CLI::Range(1u, kMaxSearchLimit))
+        ->type_name("N")
+        ->default_str(std::to_string(logic::kDefaultSearchLimit));
+    app.add_option("--count-budget", countBudget,
+                   "nodes the solution count of one puzzle may search; a puzzle whose uniqueness "
+                   "is still undecided then is not rated (verdict undecided) and the next one "
+                   "follows")
+        ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 62))
+        ->type_name("NODES")
+        ->default_str(std::to_string(kDefaultCountBudget));
     app.add_option("--language", language,
                    "en or pt: the language of the table's level names (default: from LC_ALL, "
                    "LC_MESSAGES or LANG); JSON always names levels in English")
@@ -220,12 +293,19 @@ int runRate(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     }
 
     int status = 0;
-    RatingTable table(out, language == "pt");
+    RatingTable table(out, language == "pt", format == "table" ? puzzleColumnWidth(files) : 0,
+                      searchLimit);
     if (format == "table") {
         table.header();
+        if (!out) {
+            err << kProgram << ": the output cannot be written\n";
+            return 1;
+        }
     }
     logic::RatingOptions options;
     options.keepPath = steps;
+    options.searchLimit = searchLimit;
+    options.countBudget = countBudget;
     for (const std::string& file : files) {
         std::ifstream opened;
         std::istream* in = &std::cin;

@@ -23,6 +23,24 @@ const char* levelNamePortuguese(unsigned int level) {
     return level >= 1 && level <= kLevelSearch ? kPortuguese[level - 1] : "";
 }
 
+const char* verdictName(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::Rated:
+        return "rated";
+    case Verdict::NoSolution:
+        return "no solution";
+    case Verdict::SeveralSolutions:
+        return "several solutions";
+    case Verdict::Unsupported:
+        return "unsupported";
+    case Verdict::Undecided:
+        return "undecided";
+    case Verdict::Stopped:
+        break;
+    }
+    return "stopped";
+}
+
 unsigned int levelNamed(const std::string& name) {
     for (unsigned int level = 1; level <= kLevelSearch; ++level) {
         if (name == kEnglish[level - 1] || name == kPortuguese[level - 1]) {
@@ -41,8 +59,17 @@ Rating ratePuzzle(const Sudoku& puzzle, const RatingOptions& options) {
         return rating;
     }
     if (!options.knownUnique) {
-        const SolutionCount count = countSolutions(puzzle, 2, options.stop);
+        bool gaveUp = false;
+        const SolutionCount count =
+            countSolutionsWithin(puzzle, 2, options.stop, options.countBudget, &gaveUp);
         if (count.stopped) {
+            return rating;
+        }
+        // Two solutions found decide it even when the budget ran out.
+        if (gaveUp && count.solutions < 2) {
+            rating.verdict = Verdict::Undecided;
+            rating.reason = "uniqueness undecided: the solution count gave up after " +
+                            std::to_string(options.countBudget) + " nodes";
             return rating;
         }
         if (count.solutions == 0) {
@@ -83,8 +110,15 @@ Rating ratePuzzle(const Sudoku& puzzle, const RatingOptions& options) {
         PropagationSolver solver;
         solver.setEcho(nullptr);
         solver.setStopFlag(options.stop);
+        solver.setMaxIterations(options.searchLimit);
         solver.solve(puzzle);
+        const std::string status = solver.getStatus();
+        if (status == kStatusInterrupted) {
+            rating.verdict = Verdict::Stopped;
+            return rating;
+        }
         rating.searchIterations = solver.numberOfIterations();
+        rating.searchLimitReached = status == kStatusLimit;
     }
     rating.verdict = Verdict::Rated;
     return rating;

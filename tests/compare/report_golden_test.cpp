@@ -110,6 +110,7 @@ std::vector<ComparisonRow> goldenRows(std::size_t count) {
         }
         if (i % 5 != 4) {
             RowRating rating;
+            rating.verdict = i % 5 == 3 ? "several solutions" : "rated";
             if (i % 5 != 3) {
                 rating.level = 1 + static_cast<unsigned int>(i % 5);
                 rating.levelName = "level, \"" + std::to_string(*rating.level) + "\"";

@@ -98,6 +98,12 @@ TEST(GenerateDifficulty, ARatingNotReachedIsReportedAndTheNextPuzzleIsTried) {
     EXPECT_EQ(o.err,
               "quadrel-generate: puzzle 1: no puzzle rated expert was found in 3 attempts\n"
               "quadrel-generate: puzzle 2: no puzzle rated expert was found in 3 attempts\n");
+    // One attempt is told in the singular.
+    const Outcome once = run({"--side", "4", "--count", "1", "--seed", "1", "--difficulty",
+                              "expert", "--attempts", "1"});
+    EXPECT_EQ(once.status, 1);
+    EXPECT_EQ(once.err,
+              "quadrel-generate: puzzle 1: no puzzle rated expert was found in 1 attempt\n");
     // Easy 4 x 4 puzzles are reached beside it.
     const Outcome easy = run({"--side", "4", "--count", "2", "--seed", "1", "--difficulty",
                               "easy..expert", "--attempts", "1"});

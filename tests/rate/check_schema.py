@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Validates every line quadrel-rate writes in JSON Lines, with and without
 --steps, against docs/rate.schema.json: the sample files and a few puzzles
-that are not rated.
+that are not rated, also under budgets that leave puzzles undecided and
+stop the search effort at its limit.
 
 Usage: check_schema.py QUADREL_RATE SCHEMA DATA_DIR
 """
@@ -29,6 +30,20 @@ def main():
             for line in run.stdout.splitlines():
                 validator.validate(json.loads(line))
                 lines += 1
+    # Budgets that stop the count (undecided) and the search effort (limit reached).
+    seen = set()
+    for budget in (["--count-budget", "1"], ["--search-limit", "1"]):
+        run = subprocess.run([rate, "--format", "jsonl", "--steps"] + budget + files,
+                             capture_output=True, text=True, check=True)
+        for line in run.stdout.splitlines():
+            row = json.loads(line)
+            validator.validate(row)
+            seen.add(row["verdict"])
+            seen.add(row.get("search_limit_reached"))
+            lines += 1
+    for wanted in ("undecided", True):
+        if wanted not in seen:
+            sys.exit("check_schema: no line with %r" % (wanted,))
     print("check_schema: %d lines valid" % lines)
 
 

@@ -1,11 +1,17 @@
 // quadrel-rate end to end: tables, JSON Lines, the explained path, verdicts, bad input and options,
 // and an output that cannot be written.
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "boards.h"
+#include "grid.h"
 #include "subprocess.h"
 #include "text.h"
 
@@ -17,6 +23,28 @@ const std::string kData = QUADREL_DATA_DIR;
 // The built-in 9 x 9 puzzle of the desktop program, easy.
 const char* kBuiltin9 =
     ".9.81..4.8..4.5..6.2....18..8...3..9....6..2.3.7.52.1...9...43.....3..714.1...5..";
+
+// Rated search; propagation solves it in 143081 iterations, beyond its own
+// default limit of 100000.
+const char* kSearch16 =
+    "....F....1..2..9DG....A.....8...EA8...9....GD.F5.5.....1A6..G..C...12..47...6.DG...F9...."
+    "G.14...6.2..B1..5.....8...4....C..3.2.......D..E...1.B.G4...C.F.D..3..2..B.3.62.7....E..."
+    "..B....3G9..A..B.G41.3..7..6......AG..1........D...F.8..2C94....79...56.FB...E";
+
+// A 36 x 36 board with half its cells (648) empty: a completion with every
+// second cell, in a scattered order, cleared; one line of numbers.
+std::string sparse36() {
+    support::Grid g = support::patternCompletion(36);
+    for (unsigned int k = 0, cell = 0; k < 648; ++k) {
+        cell = (cell + 7919) % 1296;
+        g.cells[cell] = 0;
+    }
+    std::string line;
+    for (unsigned int value : g.cells) {
+        line += (line.empty() ? "" : ",") + std::to_string(value);
+    }
+    return line;
+}
 
 TEST(Rate, TableOfADataFile) {
     const ProcessResult r = runProcess(kRate, {"--language", "en", kData + "/4x4.txt"});
@@ -58,6 +86,23 @@ TEST(Rate, JsonLinesWithThePath) {
             hardest = std::max(hardest, step.at("level").get<unsigned int>());
             EXPECT_FALSE(step.at("explanation").get<std::string>().empty());
             EXPECT_FALSE(step.at("placements").empty() && step.at("eliminations").empty());
+            // The pattern: its cells, numbers and units, as the explanation names them.
+            EXPECT_FALSE(step.at("cells").empty());
+            EXPECT_FALSE(step.at("numbers").empty());
+            for (const auto& cell : step.at("cells")) {
+                EXPECT_GE(cell.at("line").get<unsigned int>(), 1u);
+                EXPECT_LE(cell.at("column").get<unsigned int>(), 9u);
+            }
+            const std::string technique = step.at("technique");
+            if (technique == "hidden-single" || technique == "pointing" ||
+                technique == "claiming") {
+                ASSERT_FALSE(step.at("units").empty()) << technique;
+                const auto& unit = step.at("units").at(0);
+                const std::string named = "in " + unit.at("kind").get<std::string>() + " " +
+                                          std::to_string(unit.at("index").get<unsigned int>());
+                EXPECT_NE(step.at("explanation").get<std::string>().find(named), std::string::npos)
+                    << step.dump();
+            }
         }
         if (level == 5) {
             sawSearch = true;
@@ -66,6 +111,7 @@ TEST(Rate, JsonLinesWithThePath) {
             EXPECT_EQ(hardest, level);
             EXPECT_EQ(row.at("search_iterations"), 0);
         }
+        EXPECT_EQ(row.at("search_limit_reached"), false);
     }
     EXPECT_TRUE(sawSearch);
 }
@@ -128,6 +174,9 @@ TEST(Rate, BadOptionsExitTwoWithAMessage) {
         {"--format", "xml", "x.txt"},
         {"--language", "fr", "x.txt"},
         {"--bogus", "x.txt"},
+        {"--search-limit", "0", "x.txt"},
+        {"--search-limit", "many", "x.txt"},
+        {"--count-budget", "0", "x.txt"},
     };
     for (const std::vector<std::string>& args : cases) {
         const ProcessResult r = runProcess(kRate, args);
@@ -140,12 +189,114 @@ TEST(Rate, BadOptionsExitTwoWithAMessage) {
 TEST(Rate, HelpAndVersion) {
     ProcessResult r = runProcess(kRate, {"--help"});
     EXPECT_EQ(r.exitStatus, 0);
-    for (const char* option : {"--format", "--steps", "--language", "--version", "FILE"}) {
+    for (const char* option : {"--format", "--steps", "--language", "--search-limit",
+                               "--count-budget", "--version", "FILE"}) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     }
     r = runProcess(kRate, {"--version"});
     EXPECT_EQ(r.exitStatus, 0);
     EXPECT_EQ(r.out.rfind("quadrel-rate ", 0), 0u);
+}
+
+TEST(Rate, TheSearchEffortIsExactOrSaysWhereItsLimitStoppedIt) {
+    const std::string input = std::string(kSearch16) + "\n";
+    ProcessResult r = runProcess(kRate, {"--format", "jsonl", "-"}, input);
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    nlohmann::json row = nlohmann::json::parse(r.out);
+    EXPECT_EQ(row.at("level_name"), "search");
+    EXPECT_EQ(row.at("search_iterations"), 143081);
+    EXPECT_EQ(row.at("search_limit_reached"), false);
+
+    r = runProcess(kRate, {"--format", "jsonl", "--search-limit", "1000", "-"}, input);
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    row = nlohmann::json::parse(r.out);
+    EXPECT_EQ(row.at("level_name"), "search");
+    EXPECT_EQ(row.at("search_limit_reached"), true);
+    EXPECT_GE(row.at("search_iterations").get<unsigned int>(), 1000u);
+    EXPECT_LT(row.at("search_iterations").get<unsigned int>(), 143081u);
+
+    r = runProcess(kRate, {"--language", "en", "--search-limit", "1000", "-"}, input);
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    const std::vector<std::string> lines = support::splitLines(r.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find(" search "), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find(" >1000 "), std::string::npos) << lines[1];
+    // The techniques still start where the header says.
+    EXPECT_EQ(lines[1].find("naked-single="), lines[0].find("techniques")) << r.out;
+}
+
+TEST(Rate, AnUndecidedCountIsNotRatedAndTheNextPuzzleFollows) {
+    const std::string input = sparse36() + "\n" + kBuiltin9 + "\n";
+    ProcessResult r =
+        runProcess(kRate, {"--format", "jsonl", "--count-budget", "20000", "-"}, input);
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    std::vector<std::string> lines = support::splitLines(r.out);
+    ASSERT_EQ(lines.size(), 2u);
+    const nlohmann::json undecided = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(undecided.at("verdict"), "undecided");
+    EXPECT_EQ(undecided.at("side"), 36);
+    EXPECT_EQ(undecided.at("givens"), 648);
+    EXPECT_TRUE(undecided.at("level").is_null());
+    EXPECT_EQ(undecided.at("reason"),
+              "uniqueness undecided: the solution count gave up after 20000 nodes");
+    EXPECT_EQ(nlohmann::json::parse(lines[1]).at("level_name"), "easy");
+
+    r = runProcess(kRate, {"--language", "en", "--count-budget", "20000", "-"}, input);
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    lines = support::splitLines(r.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[1].find(" undecided "), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("uniqueness undecided: the solution count gave up after 20000 nodes"),
+              std::string::npos)
+        << lines[1];
+    EXPECT_NE(lines[2].find(" easy "), std::string::npos) << lines[2];
+}
+
+TEST(Rate, TheHeaderGoesOutBeforeTheFirstPuzzleIsRead) {
+    // Standard input stays open and empty: the header must come all the same.
+    std::string seen;
+    int polls = 0;
+    const ProcessResult r = runProcess(
+        kRate, {"--language", "en", "-"}, "",
+        [&](pid_t pid, const std::string& out) {
+            if (!out.empty() || ++polls > 1200) {
+                seen = out;
+                kill(pid, SIGTERM);
+            }
+        },
+        true);
+    EXPECT_EQ(seen.rfind("puzzle ", 0), 0u) << "after " << polls << " polls: " << seen;
+    EXPECT_EQ(r.signal, SIGTERM);
+}
+
+TEST(Rate, ColumnsStayAlignedBesideLongFileNames) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quadrel-rate-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "a-file-whose-name-is-longer-than-the-column.txt").string();
+    {
+        std::ofstream out(file);
+        out << kBuiltin9 << "\n\n" << kBuiltin9 << "\n";
+    }
+    const ProcessResult r =
+        runProcess(kRate, {"--language", "en", file, "-"}, std::string(kBuiltin9) + "\n");
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    const std::vector<std::string> lines = support::splitLines(r.out);
+    ASSERT_EQ(lines.size(), 4u);
+    const std::size_t side = lines[0].find("side");
+    const std::size_t techniques = lines[0].find("techniques");
+    const std::vector<std::string> origins = {file + ":1", file + ":3", "-:1"};
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+        const std::string& line = lines[k];
+        ASSERT_GT(line.size(), techniques) << line;
+        EXPECT_EQ(line.substr(0, origins[k - 1].size()), origins[k - 1]) << line;
+        EXPECT_EQ(line.find_first_not_of(' ', origins[k - 1].size()), side) << line;
+        EXPECT_EQ(line.substr(side, 3), "9  ") << line;
+        EXPECT_EQ(line[techniques - 1], ' ') << line;
+        EXPECT_NE(line.find("single=", techniques), std::string::npos) << line;
+        EXPECT_NE(line[techniques], ' ') << line;
+    }
 }
 
 TEST(Rate, AnOutputThatCannotBeWritten) {
