@@ -489,30 +489,26 @@ private:
 template <class F>
 void withSurveyFor(const Sudoku& board, GeneralSurvey& general, CandidateGrid<WideMask>& wide,
                    F&& f) {
+#ifdef __SSE2__
+    using Nine = PackedSurvey<9>;
+    using Sixteen = PackedSurvey<16>;
+#else
+    using Nine = TiledSurvey<9>;
+    using Sixteen = TiledSurvey<16>;
+#endif
     switch (board.getDimension()) {
     case 4: {
         TiledSurvey<4> four;
         return f(four);
     }
-#ifdef __SSE2__
     case 9: {
-        PackedSurvey<9> nine;
+        Nine nine;
         return f(nine);
     }
     case 16: {
-        PackedSurvey<16> sixteen;
+        Sixteen sixteen;
         return f(sixteen);
     }
-#else
-    case 9: {
-        TiledSurvey<9> nine;
-        return f(nine);
-    }
-    case 16: {
-        TiledSurvey<16> sixteen;
-        return f(sixteen);
-    }
-#endif
     default:
         break;
     }

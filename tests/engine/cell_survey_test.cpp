@@ -7,6 +7,7 @@
 
 #include "candidategrid.h"
 #include "cellsurvey.h"
+#include "masks.h"
 #include "sudoku.h"
 
 namespace {
@@ -64,12 +65,7 @@ Sudoku randomBoard(unsigned int n, Kind kind, std::mt19937& random) {
             if (options.empty()) {
                 continue;
             }
-            unsigned int pick = random() % options.count();
-            options.forEach([&](unsigned int v) {
-                if (pick-- == 0) {
-                    value = v;
-                }
-            });
+            value = support::randomMember(options, random);
         }
         if (value <= n) {
             grid.place(cell, value); // a foreign value is only the board's

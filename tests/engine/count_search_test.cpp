@@ -16,6 +16,7 @@
 #include "datafiles.h"
 #include "grid.h"
 #include "lockedcandidates.h"
+#include "masks.h"
 #include "model.h"
 #include "othersolution.h"
 #include "solutioncounter.h"
@@ -99,14 +100,7 @@ bool randomPropagated(unsigned int givens, std::mt19937& random, DigitGrid<16>& 
         if (grid.value(cell) != 0 || options.empty()) {
             continue;
         }
-        unsigned int pick = random() % options.count();
-        unsigned int value = 0;
-        options.forEach([&](unsigned int v) {
-            if (pick-- == 0) {
-                value = v;
-            }
-        });
-        grid.place(cell, value);
+        grid.place(cell, support::randomMember(options, random));
     }
     return grid.propagate();
 }

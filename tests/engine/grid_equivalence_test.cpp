@@ -6,6 +6,7 @@
 
 #include "candidategrid.h"
 #include "digitgrid.h"
+#include "masks.h"
 #include "sudoku.h"
 
 namespace {
@@ -34,12 +35,7 @@ Sudoku randomBoard(unsigned int n, unsigned int givens, bool candidatesOnly, std
             if (options.empty()) {
                 continue;
             }
-            unsigned int pick = random() % options.count();
-            options.forEach([&](unsigned int v) {
-                if (pick-- == 0) {
-                    value = v;
-                }
-            });
+            value = support::randomMember(options, random);
             grid.place(cell, value);
         }
         board(static_cast<int>(cell / n), static_cast<int>(cell % n)) = value;
@@ -103,13 +99,7 @@ template <unsigned int N> void compareOnRandomBoards(unsigned int seed) {
                 break;
             }
             // A random candidate of the chosen cell.
-            unsigned int pick = random() % options.count();
-            unsigned int value = 0;
-            options.forEach([&](unsigned int v) {
-                if (pick-- == 0) {
-                    value = v;
-                }
-            });
+            const unsigned int value = support::randomMember(options, random);
             general.place(cell, value);
             digits.place(cell, value);
         }
