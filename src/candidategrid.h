@@ -128,6 +128,30 @@ private:
     std::vector<std::uint64_t> words;
 };
 
+// The first cell below `cells`, in reading order, whose count(cell) is least
+// among those open(cell) admits, the look ending at a count of 0; false when
+// none is open. The general grid and the general survey pick their cell by it.
+template <class Open, class Count>
+bool firstOfFewest(unsigned int cells, Open open, Count count, unsigned int* found) {
+    bool any = false;
+    unsigned int best = 0;
+    for (unsigned int cell = 0; cell < cells; ++cell) {
+        if (!open(cell)) {
+            continue;
+        }
+        const unsigned int c = count(cell);
+        if (!any || c < best) {
+            any = true;
+            best = c;
+            *found = cell;
+            if (c == 0) {
+                break;
+            }
+        }
+    }
+    return any;
+}
+
 // The cells of a board as a flat array (cell = line * n + column) with the
 // numbers used in each unit of the side's geometry (boardunits.h).
 //
@@ -192,25 +216,13 @@ public:
     // The empty cell with the fewest candidates, the first in reading order
     // among equals, and its candidates; false when no cell is empty.
     bool fewestCandidates(unsigned int* found, Mask* options) const {
-        bool any = false;
-        unsigned int best = 0;
-        for (unsigned int cell = 0; cell < n * n; ++cell) {
-            if (values[cell] != 0) {
-                continue;
-            }
-            Mask mask = candidates(cell);
-            const unsigned int count = mask.count();
-            if (!any || count < best) {
-                any = true;
-                best = count;
-                *found = cell;
-                *options = mask;
-                if (count == 0) {
-                    break;
-                }
-            }
+        if (!firstOfFewest(
+                n * n, [&](unsigned int cell) { return values[cell] == 0; },
+                [&](unsigned int cell) { return candidates(cell).count(); }, found)) {
+            return false;
         }
-        return any;
+        *options = candidates(*found);
+        return true;
     }
 
     // Calls f(peer) once for every other cell of the cell's line, column and

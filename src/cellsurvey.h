@@ -437,25 +437,13 @@ public:
     Mask candidates(unsigned int cell) const { return Mask::fromBits(free(cell)); }
 
     bool fewestCandidates(unsigned int* found, Mask* options) const {
-        bool any = false;
-        unsigned int best = 0;
-        for (unsigned int cell = 0; cell < n * n; ++cell) {
-            if (cells[cell] != 0) {
-                continue;
-            }
-            const std::uint64_t mask = free(cell);
-            const unsigned int count = bitCount(mask);
-            if (!any || count < best) {
-                any = true;
-                best = count;
-                *found = cell;
-                *options = Mask::fromBits(mask);
-                if (count == 0) {
-                    break;
-                }
-            }
+        if (!firstOfFewest(
+                n * n, [&](unsigned int cell) { return cells[cell] == 0; },
+                [&](unsigned int cell) { return bitCount(free(cell)); }, found)) {
+            return false;
         }
-        return any;
+        *options = candidates(*found);
+        return true;
     }
 
     Mask soleCandidatesOfPeers(unsigned int cell) const {
