@@ -213,20 +213,17 @@ private:
     std::size_t searchWidth;
 };
 
-// The puzzle column's width: the longest "FILE:LINE" the files can give, a
-// regular file's lines counted beforehand (read once more, which a pipe
-// cannot be: its lines may run to the largest count), at least 24.
+// The puzzle column's width: the longest "FILE:LINE" the files can give, at
+// least 24. A regular file has no more lines than bytes plus one, so its size
+// bounds its line numbers without reading it twice; a pipe's may run to the
+// largest count.
 std::size_t puzzleColumnWidth(const std::vector<std::string>& files) {
     std::size_t width = 24;
     for (const std::string& file : files) {
         std::size_t digits = std::to_string(UINT_MAX).size();
         struct stat status {};
         if (file != "-" && stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
-            std::ifstream in(file, std::ios::binary);
-            const std::size_t lines =
-                1 + static_cast<std::size_t>(std::count(std::istreambuf_iterator<char>(in),
-                                                        std::istreambuf_iterator<char>(), '\n'));
-            digits = std::to_string(lines).size();
+            digits = std::to_string(static_cast<unsigned long long>(status.st_size) + 1).size();
         }
         width = std::max(width, RatingTable::charactersOf(file) + 1 + digits + 1);
     }
