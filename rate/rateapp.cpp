@@ -3,15 +3,19 @@
 #include "rateapp.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <iostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -139,6 +143,47 @@ std::string jsonLine(const PuzzleEntry& entry, const Rating& rating, bool steps)
     }
     return row.dump();
 }
+
+// The bytes of one input, read from its descriptor. A read error (a
+// directory, a failing disk) ends the input as its end does and is kept, so
+// that it is told as an error of that file and the next file follows,
+// instead of ending the program or passing for the end of the input.
+class InputBuffer : public std::streambuf {
+public:
+    // Takes `descriptor`, and closes it unless it is standard input.
+    explicit InputBuffer(int descriptor) : descriptor(descriptor) {}
+    ~InputBuffer() override {
+        if (descriptor != STDIN_FILENO) {
+            close(descriptor);
+        }
+    }
+    InputBuffer(const InputBuffer&) = delete;
+    InputBuffer& operator=(const InputBuffer&) = delete;
+
+    // The errno of the read that failed; 0 when none did.
+    int error() const { return failure; }
+
+protected:
+    int_type underflow() override {
+        for (;;) {
+            const ssize_t got = read(descriptor, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                failure = got < 0 ? errno : 0;
+                return traits_type::eof();
+            }
+            setg(buffer, buffer, buffer + got);
+            return traits_type::to_int_type(buffer[0]);
+        }
+    }
+
+private:
+    const int descriptor;
+    int failure = 0;
+    char buffer[65536];
+};
 
 // Columns wide enough for every row of the run, so that each row can go out
 // as soon as it is rated; the techniques close the line.
@@ -304,20 +349,22 @@ int runRate(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     options.searchLimit = searchLimit;
     options.countBudget = countBudget;
     for (const std::string& file : files) {
-        std::ifstream opened;
-        std::istream* in = &std::cin;
+        int descriptor = STDIN_FILENO;
         if (file != "-") {
-            opened.open(file);
-            if (!opened) {
+            descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+            if (descriptor < 0) {
                 err << kProgram << ": " << file << ": cannot be opened\n";
                 status = 1;
                 continue;
             }
-            in = &opened;
         }
-        PuzzleReader reader(*in, file);
+        InputBuffer buffer(descriptor);
+        std::istream in(&buffer);
+        PuzzleReader reader(in, file);
         PuzzleEntry entry;
+        std::size_t entries = 0;
         while (reader.next(entry)) {
+            ++entries;
             if (!entry.ok()) {
                 err << kProgram << ": " << entry.message() << '\n';
                 status = 1;
@@ -334,6 +381,15 @@ int runRate(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                 err << kProgram << ": the output cannot be written\n";
                 return 1;
             }
+        }
+        if (buffer.error() != 0) {
+            err << kProgram << ": " << file << ": cannot be read: " << std::strerror(buffer.error())
+                << '\n';
+            status = 1;
+        } else if (entries == 0) {
+            // An empty file, or one of comments only, is not a rating of nothing.
+            err << kProgram << ": " << file << ": no puzzle found\n";
+            status = 1;
         }
     }
     return status;

@@ -156,6 +156,49 @@ TEST(Rate, AFileThatCannotBeOpenedLeavesTheOthersRated) {
     EXPECT_EQ(support::splitLines(r.out).size(), 20u);
 }
 
+// A directory, a file whose read fails (Linux: a process's own memory at
+// offset 0 gives EIO), standard input that is a directory, an empty file and
+// one of comments only: each is told, naming it, and the file after it is
+// still rated; the run says failure.
+TEST(Rate, UnreadableAndEmptyInputsAreToldAndTheNextFileIsRated) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quadrel-rate-in-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string empty = (dir / "empty.txt").string();
+    const std::string comments = (dir / "comments.txt").string();
+    std::ofstream(empty).close();
+    std::ofstream(comments) << "# nothing but a note\n\n";
+    const std::string good = kData + "/4x4.txt";
+    struct Case {
+        std::string input; // a file, or a directory for "-" when `onStdin`
+        bool onStdin;
+        std::string message; // what standard error must say
+    };
+    std::vector<Case> cases = {
+        {kData, false, kData + ": cannot be read: Is a directory"},
+        {kData, true, "-: cannot be read: Is a directory"},
+        {empty, false, empty + ": no puzzle found"},
+        {comments, false, comments + ": no puzzle found"},
+    };
+    if (access("/proc/self/mem", R_OK) == 0) {
+        cases.push_back(
+            {"/proc/self/mem", false, "/proc/self/mem: cannot be read: Input/output error"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input + (c.onStdin ? " on standard input" : ""));
+        const std::string command = "'" + kRate + "' --format jsonl " +
+                                    (c.onStdin ? std::string("-") : "'" + c.input + "'") + " '" +
+                                    good + "'" + (c.onStdin ? " < '" + c.input + "'" : "");
+        const ProcessResult r = runProcess("/bin/sh", {"-c", command});
+        EXPECT_EQ(r.exitStatus, 1) << r.err;
+        EXPECT_EQ(r.err, "quadrel-rate: " + c.message + "\n");
+        const std::vector<std::string> lines = support::splitLines(r.out);
+        ASSERT_EQ(lines.size(), 20u) << r.out;
+        EXPECT_EQ(nlohmann::json::parse(lines.back()).at("puzzle"), good + ":20");
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Rate, LevelNamesInTheUsersLanguage) {
     const std::string command = "LC_ALL= LC_MESSAGES= LANG=pt_BR.UTF-8 '" + kRate + "' -";
     ProcessResult r = runProcess("/bin/sh", {"-c", command}, std::string(kBuiltin9) + "\n");
