@@ -342,6 +342,38 @@ TEST_F(CompareProgram, ExitStatusesAndMessages) {
     EXPECT_EQ(splitLines(partial.out).size(), 1u);
 }
 
+// A read that fails after the file was opened: standard input that is a
+// directory, or (Linux) a process's own memory at offset 0, which gives EIO.
+// The run ends with the file named and why, exit 2, and the rows of the
+// puzzles read before it are written whole.
+TEST_F(CompareProgram, AReadErrorIsToldWithExit2AndTheRowsBeforeItKept) {
+    const std::string good = file("good.txt", withoutBlanks(kPuzzle4) + "\n");
+    fs::create_directories(dir / "folder");
+    struct Case {
+        std::string command;
+        std::string err;
+    };
+    const std::string program = std::string("'") + QUADREL_COMPARE_PATH +
+                                "' -q -s constraint --format jsonl '" + good + "' ";
+    std::vector<Case> cases = {
+        {program + "- < '" + (dir / "folder").string() + "'",
+         "quadrel-compare: cannot read '<stdin>': Is a directory\n"},
+    };
+    if (access("/proc/self/mem", R_OK) == 0) {
+        cases.push_back({program + "/proc/self/mem",
+                         "quadrel-compare: cannot read '/proc/self/mem': Input/output error\n"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const ProcessResult result = runProcess("/bin/sh", {"-c", c.command});
+        EXPECT_EQ(result.exitStatus, 2) << result.err;
+        EXPECT_EQ(result.err, c.err);
+        const std::vector<std::string> rows = splitLines(result.out);
+        ASSERT_EQ(rows.size(), 1u) << result.out;
+        EXPECT_EQ(json::parse(rows[0]).at("origin"), good + ":1");
+    }
+}
+
 TEST_F(CompareProgram, StandardInputWithoutAFileOrAsDash) {
     const std::string puzzle = withoutBlanks(kPuzzle4) + "\n";
     const std::string path = file("one.txt", puzzle);
