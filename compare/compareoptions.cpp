@@ -144,6 +144,17 @@ void applyLimits(const std::vector<std::string>& limits, std::vector<BatchStrate
     }
 }
 
+// --help and --version: a text that did not reach the output (a full disk,
+// a closed standard output) is not a success.
+int writtenOrFailed(std::ostream& out, std::ostream& err, int failure) {
+    out.flush();
+    if (out) {
+        return 0;
+    }
+    err << kProgram << ": cannot write to standard output\n";
+    return failure;
+}
+
 } // namespace
 
 std::optional<int> parseCompareOptions(int argc, const char* const* argv, CompareOptions& options,
@@ -229,9 +240,9 @@ std::optional<int> parseCompareOptions(int argc, const char* const* argv, Compar
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
-        return app.exit(e, out, err) == 0 ? 0 : 2;
+        return app.exit(e, out, err) == 0 ? writtenOrFailed(out, err, 2) : 2;
     } catch (const CLI::CallForVersion& e) {
-        return app.exit(e, out, err) == 0 ? 0 : 2;
+        return app.exit(e, out, err) == 0 ? writtenOrFailed(out, err, 2) : 2;
     } catch (const CLI::ParseError& e) {
         err << kProgram << ": " << e.what() << '\n'
             << kProgram << ": run '" << kProgram << " --help' for the options\n";

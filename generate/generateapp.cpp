@@ -82,6 +82,17 @@ unsigned int givens(const Sudoku& board) {
     return count;
 }
 
+// --help and --version: a text that did not reach the output (a full disk,
+// a closed standard output) is not a success.
+int writtenOrFailed(std::ostream& out, std::ostream& err, int failure) {
+    out.flush();
+    if (out) {
+        return 0;
+    }
+    err << kProgram << ": cannot write to standard output\n";
+    return failure;
+}
+
 } // namespace
 
 int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -149,10 +160,10 @@ int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostre
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         out << app.help();
-        return 0;
+        return writtenOrFailed(out, err, 2);
     } catch (const CLI::CallForVersion& e) {
         out << e.what() << '\n';
-        return 0;
+        return writtenOrFailed(out, err, 2);
     } catch (const CLI::ParseError& e) {
         err << kProgram << ": " << e.what() << '\n' << "Run with --help for more information.\n";
         return 2;

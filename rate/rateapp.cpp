@@ -275,6 +275,17 @@ std::size_t puzzleColumnWidth(const std::vector<std::string>& files) {
     return width;
 }
 
+// --help and --version: a text that did not reach the output (a full disk,
+// a closed standard output) is not a success.
+int writtenOrFailed(std::ostream& out, std::ostream& err, int failure) {
+    out.flush();
+    if (out) {
+        return 0;
+    }
+    err << kProgram << ": cannot write to standard output\n";
+    return failure;
+}
+
 } // namespace
 
 int runRate(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -322,10 +333,10 @@ int runRate(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         out << app.help();
-        return 0;
+        return writtenOrFailed(out, err, 1);
     } catch (const CLI::CallForVersion& e) {
         out << e.what() << '\n';
-        return 0;
+        return writtenOrFailed(out, err, 1);
     } catch (const CLI::ParseError& e) {
         err << kProgram << ": " << e.what() << '\n' << "Run with --help for more information.\n";
         return 2;

@@ -693,6 +693,24 @@ TEST_F(CompareProgram, AWriteErrorIsToldWithExit2) {
     EXPECT_EQ(closed.exitStatus, 2) << closed.err;
 }
 
+// --help and --version that do not reach standard output (a full disk, a
+// closed output) are no success.
+TEST_F(CompareProgram, HelpAndVersionThatCannotBeWrittenAreNoSuccess) {
+    if (access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    for (const char* option : {"--help", "--version"}) {
+        for (const char* redirect : {">/dev/full", ">&-"}) {
+            SCOPED_TRACE(std::string(option) + " " + redirect);
+            const ProcessResult r =
+                runProcess("/bin/sh", {"-c", std::string("exec \"$0\" \"$1\" ") + redirect,
+                                       QUADREL_COMPARE_PATH, option});
+            EXPECT_EQ(r.exitStatus, 2);
+            EXPECT_EQ(r.err, "quadrel-compare: cannot write to standard output\n");
+        }
+    }
+}
+
 TEST_F(CompareProgram, FinalBoardsForEveryRowAndSolutionsOnlyForSolvedOnes) {
     const std::string path = file("two.txt", withoutBlanks(kPuzzle4) + "\n");
     const json doc =

@@ -13,6 +13,7 @@
 #include "generaterun.h"
 #include "puzzletext.h"
 #include "solutioncounter.h"
+#include "subprocess.h"
 #include "text.h"
 
 namespace {
@@ -59,6 +60,24 @@ TEST(GenerateUsage, HelpAndVersion) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("quadrel-generate ", 0), 0u) << version.out;
     EXPECT_EQ(version.out.back(), '\n');
+}
+
+// --help and --version that do not reach standard output (a full disk, a
+// closed output) are no success.
+TEST(GenerateUsage, HelpAndVersionThatCannotBeWrittenAreNoSuccess) {
+    if (access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    for (const char* option : {"--help", "--version"}) {
+        for (const char* redirect : {">/dev/full", ">&-"}) {
+            SCOPED_TRACE(std::string(option) + " " + redirect);
+            const ProcessResult r =
+                runProcess("/bin/sh", {"-c", std::string("exec \"$0\" \"$1\" ") + redirect,
+                                       QUADREL_GENERATE_PATH, option});
+            EXPECT_EQ(r.exitStatus, 2);
+            EXPECT_EQ(r.err, "quadrel-generate: cannot write to standard output\n");
+        }
+    }
 }
 
 TEST(GenerateOutput, LinesAndGridsReadBackAsUniquePuzzles) {

@@ -241,6 +241,23 @@ TEST(Rate, HelpAndVersion) {
     EXPECT_EQ(r.out.rfind("quadrel-rate ", 0), 0u);
 }
 
+// --help and --version that do not reach standard output (a full disk, a
+// closed output) are no success.
+TEST(Rate, HelpAndVersionThatCannotBeWrittenAreNoSuccess) {
+    if (access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    for (const char* option : {"--help", "--version"}) {
+        for (const char* redirect : {">/dev/full", ">&-"}) {
+            SCOPED_TRACE(std::string(option) + " " + redirect);
+            const ProcessResult r = runProcess(
+                "/bin/sh", {"-c", std::string("exec \"$0\" \"$1\" ") + redirect, kRate, option});
+            EXPECT_EQ(r.exitStatus, 1);
+            EXPECT_EQ(r.err, "quadrel-rate: cannot write to standard output\n");
+        }
+    }
+}
+
 TEST(Rate, TheSearchEffortIsExactOrSaysWhereItsLimitStoppedIt) {
     const std::string input = std::string(kSearch16) + "\n";
     ProcessResult r = runProcess(kRate, {"--format", "jsonl", "-"}, input);
