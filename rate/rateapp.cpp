@@ -3,8 +3,10 @@
 #include "rateapp.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -144,6 +147,34 @@ std::string jsonLine(const PuzzleEntry& entry, const Rating& rating, bool steps)
     return row.dump();
 }
 
+// SIGINT, SIGTERM and SIGHUP raise this flag instead of ending the program
+// at once, so that no row is left written by halves (a row of a large board
+// with --steps takes several writes, and a slow reader of a pipe holds the
+// program inside one of them): the rating under way stops and is dropped,
+// the rows before it are whole. A second signal of the same kind ends the
+// program the default way.
+std::atomic<bool> stopRequested{false};
+std::atomic<int> stopSignal{0};
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free int");
+
+extern "C" void onStopSignal(int signal) {
+    int none = 0;
+    stopSignal.compare_exchange_strong(none, signal);
+    stopRequested.store(true);
+}
+
+void catchStopSignals() {
+    struct sigaction action = {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    // A write under way goes on to its end; a second signal kills.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
+    }
+}
+
 // The bytes of one input, read from its descriptor. A read error (a
 // directory, a failing disk) ends the input as its end does and is kept, so
 // that it is told as an error of that file and the next file follows,
@@ -165,9 +196,20 @@ public:
 
 protected:
     int_type underflow() override {
-        for (;;) {
+        // A read waits a short while at a time, so that a stop ends a wait
+        // on a pipe held open: the input then ends there.
+        while (!stopRequested.load()) {
+            pollfd wanted{descriptor, POLLIN, 0};
+            const int ready = poll(&wanted, 1, 50);
+            if (ready < 0 && errno != EINTR) {
+                failure = errno;
+                return traits_type::eof();
+            }
+            if (ready <= 0) {
+                continue;
+            }
             const ssize_t got = read(descriptor, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) {
+            if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
                 continue;
             }
             if (got <= 0) {
@@ -177,6 +219,7 @@ protected:
             setg(buffer, buffer, buffer + got);
             return traits_type::to_int_type(buffer[0]);
         }
+        return traits_type::eof();
     }
 
 private:
@@ -345,6 +388,7 @@ int runRate(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         language = languageOfLocale();
     }
 
+    catchStopSignals();
     int status = 0;
     RatingTable table(out, language == "pt", format == "table" ? puzzleColumnWidth(files) : 0,
                       searchLimit);
@@ -359,7 +403,11 @@ int runRate(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     options.keepPath = steps;
     options.searchLimit = searchLimit;
     options.countBudget = countBudget;
+    options.stop = &stopRequested;
     for (const std::string& file : files) {
+        if (stopRequested.load()) {
+            break;
+        }
         int descriptor = STDIN_FILENO;
         if (file != "-") {
             descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -374,7 +422,7 @@ int runRate(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         PuzzleReader reader(in, file);
         PuzzleEntry entry;
         std::size_t entries = 0;
-        while (reader.next(entry)) {
+        while (reader.next(entry) && !stopRequested.load()) {
             ++entries;
             if (!entry.ok()) {
                 err << kProgram << ": " << entry.message() << '\n';
@@ -382,6 +430,9 @@ int runRate(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                 continue;
             }
             const Rating rating = logic::ratePuzzle(*entry.board, options);
+            if (rating.verdict == Verdict::Stopped) {
+                break;
+            }
             if (format == "jsonl") {
                 out << jsonLine(entry, rating, steps) << '\n';
             } else {
@@ -393,6 +444,10 @@ int runRate(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                 return 1;
             }
         }
+        if (stopRequested.load()) {
+            // The input was cut short: neither its end nor an error.
+            break;
+        }
         if (buffer.error() != 0) {
             err << kProgram << ": " << file << ": cannot be read: " << std::strerror(buffer.error())
                 << '\n';
@@ -402,6 +457,14 @@ int runRate(int argc, const char* const* argv, std::ostream& out, std::ostream& 
             err << kProgram << ": " << file << ": no puzzle found\n";
             status = 1;
         }
+    }
+    if (const int signal = stopSignal.load(); signal != 0) {
+        err << kProgram << ": "
+            << (signal == SIGTERM  ? "terminated"
+                : signal == SIGHUP ? "hung up"
+                                   : "interrupted")
+            << "; the output holds the puzzles rated until then, each whole\n";
+        return 128 + signal;
     }
     return status;
 }

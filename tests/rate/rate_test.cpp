@@ -316,17 +316,59 @@ TEST(Rate, TheHeaderGoesOutBeforeTheFirstPuzzleIsRead) {
     // Standard input stays open and empty: the header must come all the same.
     std::string seen;
     int polls = 0;
+    bool sent = false; // once: a second signal ends the program the default way
     const ProcessResult r = runProcess(
         kRate, {"--language", "en", "-"}, "",
         [&](pid_t pid, const std::string& out) {
-            if (!out.empty() || ++polls > 1200) {
+            if (!sent && (!out.empty() || ++polls > 1200)) {
                 seen = out;
+                sent = true;
                 kill(pid, SIGTERM);
             }
         },
         true);
     EXPECT_EQ(seen.rfind("puzzle ", 0), 0u) << "after " << polls << " polls: " << seen;
-    EXPECT_EQ(r.signal, SIGTERM);
+    // SIGTERM ends the wait on the input held open, and the run says so.
+    EXPECT_EQ(r.exitStatus, 128 + SIGTERM);
+    EXPECT_EQ(r.err, "quadrel-rate: terminated; the output holds the puzzles rated until then, "
+                     "each whole\n");
+}
+
+// A row of a 25 x 25 puzzle with its path is longer than a pipe holds, so a
+// reader that is slow to take it keeps the program inside its writes. A
+// SIGTERM then (timeout(1), say) must leave every row written whole, and
+// the run says it was stopped.
+TEST(Rate, ASignalDuringALongWriteLeavesEveryRowWhole) {
+    support::Grid g = support::patternCompletion(25);
+    for (unsigned int k = 0, cell = 0; k < 300; ++k) {
+        cell = (cell + 7919) % 625;
+        g.cells[cell] = 0;
+    }
+    std::string line;
+    for (unsigned int value : g.cells) {
+        line += (line.empty() ? "" : ",") + std::to_string(value);
+    }
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quadrel-rate-sig-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "25x25.txt").string();
+    std::ofstream(file) << line << "\n" << line << "\n" << line << "\n";
+    // The reader takes nothing for a second; the signal comes after half of it.
+    const std::string script = "{ \"$0\" --steps --format jsonl \"$1\" & p=$!; sleep 0.5; "
+                               "kill -TERM $p; wait $p; echo \"status $?\" >&2; } | "
+                               "{ sleep 1; cat; }";
+    const ProcessResult r = runProcess("/bin/sh", {"-c", script, kRate, file});
+    std::filesystem::remove_all(dir);
+    EXPECT_NE(r.err.find("status 143"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("quadrel-rate: terminated"), std::string::npos) << r.err;
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_GT(r.out.size(), 65536u) << "a row longer than a pipe holds";
+    EXPECT_EQ(r.out.back(), '\n');
+    for (const std::string& row : support::splitLines(r.out)) {
+        const nlohmann::json parsed = nlohmann::json::parse(row, nullptr, false);
+        ASSERT_FALSE(parsed.is_discarded()) << row.size() << " bytes: " << row.substr(0, 80);
+        EXPECT_EQ(parsed.at("verdict"), "rated");
+    }
 }
 
 TEST(Rate, ColumnsStayAlignedBesideLongFileNames) {
