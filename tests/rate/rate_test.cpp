@@ -233,7 +233,7 @@ TEST(Rate, HelpAndVersion) {
     ProcessResult r = runProcess(kRate, {"--help"});
     EXPECT_EQ(r.exitStatus, 0);
     for (const char* option : {"--format", "--steps", "--language", "--search-limit",
-                               "--count-budget", "--version", "FILE"}) {
+                               "--count-budget", "--version", "FILE", "Exit status: "}) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     }
     r = runProcess(kRate, {"--version"});
