@@ -267,7 +267,8 @@ std::optional<int> parseCompareOptions(int argc, const char* const* argv, Compar
             }
         }
         applyLimits(limits, options.strategies);
-        if (!timeLimit.empty()) {
+        // An option given an empty value is no value: never silently the default.
+        if (app.count("--time-limit") != 0) {
             char* end = nullptr;
             const double seconds = std::strtod(timeLimit.c_str(), &end);
             if (end == timeLimit.c_str() || *end != '\0' || !(seconds > 0) ||
@@ -278,7 +279,7 @@ std::optional<int> parseCompareOptions(int argc, const char* const* argv, Compar
         }
         if (lowered(trimmed(memoryLimit)) == "none") {
             options.memoryLimit = 0;
-        } else if (!memoryLimit.empty()) {
+        } else if (app.count("--memory-limit") != 0) {
             const std::optional<std::uint64_t> bytes = parseSize(memoryLimit);
             if (!bytes || *bytes == 0) {
                 throw UsageError("--memory-limit " + memoryLimit +
