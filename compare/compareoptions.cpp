@@ -222,8 +222,8 @@ std::optional<int> parseCompareOptions(int argc, const char* const* argv, Compar
                  "add each puzzle's rating, as quadrel-rate gives it: level (1-5), level_name "
                  "(easy, medium, hard, expert, search) and techniques (the count of each "
                  "technique used), empty for a puzzle not rated, and verdict: rated, no solution, "
-                 "several solutions, unsupported or undecided (its solution count used up "
-                 "--count-budget)");
+                 "several solutions, unsupported, undecided (its solution count used up "
+                 "--count-budget) or stopped (the run was interrupted first)");
     app.add_flag("-q,--quiet", options.quiet, "no progress line on standard error");
     app.add_option("--jobs", options.jobs, "puzzles solved in parallel (default: hardware threads)")
         ->check(CLI::Range(1u, 1024u));
