@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <new>
+#include <sstream>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -238,18 +240,19 @@ public:
           searchWidth(std::max<std::size_t>(8, limitText().size() + 1)) {}
 
     void header() {
-        row("puzzle", "side", "givens", "level", "rating", "steps", "search", "techniques");
+        row(out, "puzzle", "side", "givens", "level", "rating", "steps", "search", "techniques");
         out.flush();
     }
 
-    void rated(const PuzzleEntry& entry, const Rating& rating, bool steps) {
+    // The lines of one puzzle, onto `to`.
+    void rated(std::ostream& to, const PuzzleEntry& entry, const Rating& rating, bool steps) const {
         const unsigned int side = entry.board->getDimension();
         if (rating.verdict != Verdict::Rated) {
-            row(entry.origin(), std::to_string(side), std::to_string(givensOf(*entry.board)), "-",
-                logic::verdictName(rating.verdict), "-", "-", rating.reason);
+            row(to, entry.origin(), std::to_string(side), std::to_string(givensOf(*entry.board)),
+                "-", logic::verdictName(rating.verdict), "-", "-", rating.reason);
             return;
         }
-        row(entry.origin(), std::to_string(side), std::to_string(givensOf(*entry.board)),
+        row(to, entry.origin(), std::to_string(side), std::to_string(givensOf(*entry.board)),
             std::to_string(rating.level),
             portuguese ? logic::levelNamePortuguese(rating.level) : logic::levelName(rating.level),
             std::to_string(rating.steps),
@@ -259,10 +262,10 @@ public:
             countsText(rating));
         if (steps) {
             for (std::size_t k = 0; k < rating.path.size(); ++k) {
-                out << "    " << k + 1 << ". " << logic::explain(rating.path[k], side) << '\n';
+                to << "    " << k + 1 << ". " << logic::explain(rating.path[k], side) << '\n';
             }
             if (rating.level == logic::kLevelSearch) {
-                out << "    No technique goes further: the rest needs search.\n";
+                to << "    No technique goes further: the rest needs search.\n";
             }
         }
     }
@@ -286,12 +289,13 @@ private:
         return text + std::string(chars < width ? width - chars : 1, ' ');
     }
 
-    void row(const std::string& puzzle, const std::string& side, const std::string& givens,
-             const std::string& level, const std::string& name, const std::string& steps,
-             const std::string& search, const std::string& techniques) {
-        out << padded(puzzle, puzzleWidth) << padded(side, 6) << padded(givens, 8)
-            << padded(level, 7) << padded(name, 19) << padded(steps, 7)
-            << padded(search, searchWidth) << techniques << '\n';
+    void row(std::ostream& to, const std::string& puzzle, const std::string& side,
+             const std::string& givens, const std::string& level, const std::string& name,
+             const std::string& steps, const std::string& search,
+             const std::string& techniques) const {
+        to << padded(puzzle, puzzleWidth) << padded(side, 6) << padded(givens, 8)
+           << padded(level, 7) << padded(name, 19) << padded(steps, 7)
+           << padded(search, searchWidth) << techniques << '\n';
     }
 
     std::ostream& out;
@@ -329,9 +333,7 @@ int writtenOrFailed(std::ostream& out, std::ostream& err, int failure) {
     return failure;
 }
 
-} // namespace
-
-int runRate(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int rate(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App app{"Rates Sudoku puzzles by the hardest solving technique a person needs: 1 easy "
                  "(singles), 2 medium (locked candidates), 3 hard (naked and hidden pairs, "
                  "triples and quads), 4 expert (X-wing, swordfish, jellyfish, XY-wing, "
@@ -433,15 +435,29 @@ int runRate(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                 status = 1;
                 continue;
             }
-            const Rating rating = logic::ratePuzzle(*entry.board, options);
-            if (rating.verdict == Verdict::Stopped) {
-                break;
+            // The whole row is made before any of it goes out.
+            std::string text;
+            try {
+                const Rating rating = logic::ratePuzzle(*entry.board, options);
+                if (rating.verdict == Verdict::Stopped) {
+                    break;
+                }
+                if (format == "jsonl") {
+                    text = jsonLine(entry, rating, steps) + '\n';
+                } else {
+                    std::ostringstream lines;
+                    table.rated(lines, entry, rating, steps);
+                    text = lines.str();
+                }
+            } catch (const std::bad_alloc&) {
+                // A large board whose count or path outgrows the memory: the
+                // next puzzle still runs.
+                err << kProgram << ": " << entry.origin()
+                    << ": out of memory: rating it needs more than this machine gives\n";
+                status = 1;
+                continue;
             }
-            if (format == "jsonl") {
-                out << jsonLine(entry, rating, steps) << '\n';
-            } else {
-                table.rated(entry, rating, steps);
-            }
+            out << text;
             out.flush();
             if (!out) {
                 err << kProgram << ": the output cannot be written\n";
@@ -471,4 +487,17 @@ int runRate(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         return 128 + signal;
     }
     return status;
+}
+
+} // namespace
+
+int runRate(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    try {
+        return rate(argc, argv, out, err);
+    } catch (const std::bad_alloc&) {
+        // Anywhere else: reading, the options. What went out stays out.
+        out.flush();
+        err << kProgram << ": out of memory\n";
+        return 1;
+    }
 }

@@ -199,6 +199,48 @@ TEST(Rate, UnreadableAndEmptyInputsAreToldAndTheNextFileIsRated) {
     std::filesystem::remove_all(dir);
 }
 
+// Under an address-space cap the solution count of a half-empty 64 x 64
+// board runs out of memory: that puzzle is told, the one after it is rated,
+// and the run says failure, instead of an abort.
+TEST(Rate, APuzzleThatRunsOutOfMemoryIsToldAndTheNextOneRated) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers need the address space the cap takes away";
+#else
+    if (access("/usr/bin/prlimit", X_OK) != 0) {
+        GTEST_SKIP() << "prlimit is not installed";
+    }
+    support::Grid g = support::patternCompletion(64);
+    for (unsigned int k = 0, cell = 0; k < 2000; ++k) {
+        cell = (cell + 7919) % 4096;
+        g.cells[cell] = 0;
+    }
+    std::string line;
+    for (unsigned int value : g.cells) {
+        line += (line.empty() ? "" : ",") + std::to_string(value);
+    }
+    const std::string input = line + "\n" + kBuiltin9 + "\n";
+    for (const char* format : {"jsonl", "table"}) {
+        SCOPED_TRACE(format);
+        // The program and a 9 x 9 rating take a few MiB; that count tens.
+        const ProcessResult r = runProcess("/usr/bin/prlimit",
+                                           {"--as=" + std::to_string(16 << 20), kRate,
+                                            "--count-budget", "100000", "--format", format, "-"},
+                                           input);
+        EXPECT_EQ(r.signal, 0) << r.err;
+        EXPECT_EQ(r.exitStatus, 1) << r.err;
+        EXPECT_EQ(r.err, "quadrel-rate: -:1: out of memory: rating it needs more than this "
+                         "machine gives\n");
+        const std::vector<std::string> lines = support::splitLines(r.out);
+        ASSERT_FALSE(lines.empty());
+        const std::string& last = lines.back();
+        EXPECT_NE(last.find(std::string(format) == "jsonl" ? "\"puzzle\":\"-:2\"" : "-:2 "),
+                  std::string::npos)
+            << r.out;
+        EXPECT_NE(last.find("easy"), std::string::npos) << r.out;
+    }
+#endif
+}
+
 TEST(Rate, LevelNamesInTheUsersLanguage) {
     const std::string command = "LC_ALL= LC_MESSAGES= LANG=pt_BR.UTF-8 '" + kRate + "' -";
     ProcessResult r = runProcess("/bin/sh", {"-c", command}, std::string(kBuiltin9) + "\n");
