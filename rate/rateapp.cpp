@@ -374,9 +374,9 @@ int rate(int argc, const char* const* argv, std::ostream& out, std::ostream& err
                    "LC_MESSAGES or LANG); JSON always names levels in English")
         ->check(CLI::IsMember({"en", "pt"}));
     app.footer("Exit status: 0 when every file and puzzle was read; 1 when a file or a "
-               "puzzle could not be read, a file held no puzzle, or the output could not be "
-               "written; 2 on a bad option; 130, 143 or 129 when SIGINT, SIGTERM or SIGHUP "
-               "stopped it (the rows written until then are whole).");
+               "puzzle could not be read, a file held no puzzle, a rating ran out of memory, or "
+               "the output could not be written; 2 on a bad option; 130, 143 or 129 when SIGINT, "
+               "SIGTERM or SIGHUP stopped it (the rows written until then are whole).");
     app.set_version_flag("--version", std::string(kProgram) + " " + QUADREL_VERSION);
     try {
         app.parse(argc, argv);
