@@ -103,10 +103,13 @@ bool PuzzleStream::open() {
     if (stop != nullptr && (!standard || &standardInput == &std::cin)) {
         int fd = STDIN_FILENO;
         if (!standard) {
-            fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+            // Without O_NONBLOCK the open of a FIFO waits for its writer,
+            // where no stop reaches it; the reads wait, and watch the stop.
+            fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
             if (fd < 0) {
                 throw InputError(cannotRead(name, std::strerror(errno)));
             }
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
             descriptor = fd;
         }
         auto buffer = std::make_unique<StoppableBuffer>(fd, stop);

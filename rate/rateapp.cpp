@@ -416,7 +416,12 @@ int rate(int argc, const char* const* argv, std::ostream& out, std::ostream& err
         }
         int descriptor = STDIN_FILENO;
         if (file != "-") {
-            descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+            // Without O_NONBLOCK the open of a FIFO waits for its writer,
+            // where no stop reaches it; the reads wait, and watch the stop.
+            descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+            if (descriptor >= 0) {
+                fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+            }
             if (descriptor < 0) {
                 err << kProgram << ": " << file << ": cannot be opened\n";
                 status = 1;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -551,6 +552,44 @@ TEST_F(CompareProgram, RunningOutOfMemoryEndsWithAMessage) {
 
 // The first row goes out while the input is still open: the program reads
 // and searches as it goes. SIGTERM then ends the run like SIGINT, exit 143.
+// A FIFO given as a file waits for its writer in open(2); SIGINT must end
+// that wait too. A writer that comes later is read, not taken for the end.
+TEST_F(CompareProgram, AFifoWithoutItsWriterYetEndsOnSigintAndIsReadWhenOneComes) {
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const bool writer : {false, true}) {
+        SCOPED_TRACE(writer ? "a writer comes" : "no writer");
+        bool sent = false;
+        bool killed = false;
+        const auto start = std::chrono::steady_clock::now();
+        const ProcessResult r =
+            runProcess(QUADREL_COMPARE_PATH, {"--format", "jsonl", "-s", "propagation", "-q", fifo},
+                       "", [&](pid_t pid, const std::string&) {
+                           if (!sent && catchesSignal(pid, SIGINT)) {
+                               sent = true;
+                               if (writer) {
+                                   std::ofstream(fifo) << withoutBlanks(kPuzzle9) << "\n";
+                               } else {
+                                   kill(pid, SIGINT);
+                               }
+                           } else if (!killed && std::chrono::steady_clock::now() - start >
+                                                     std::chrono::seconds(20)) {
+                               killed = true;
+                               ADD_FAILURE() << "still waiting on the FIFO";
+                               kill(pid, SIGKILL);
+                           }
+                       });
+        ASSERT_TRUE(sent) << r.err;
+        if (writer) {
+            EXPECT_EQ(r.exitStatus, 0) << r.err;
+            EXPECT_EQ(splitLines(r.out).size(), 1u) << r.out;
+        } else {
+            EXPECT_EQ(r.exitStatus, 130) << r.err;
+            EXPECT_NE(r.err.find("quadrel-compare: interrupted"), std::string::npos) << r.err;
+        }
+    }
+}
+
 TEST_F(CompareProgram, FirstRowLeavesBeforeTheInputEndsAndSigtermEndsTheRun) {
     const std::string puzzle = withoutBlanks(kPuzzle9) + "\n";
     bool sent = false;

@@ -1,9 +1,11 @@
 // quadrel-rate end to end: tables, JSON Lines, the explained path, verdicts, bad input and options,
 // and an output that cannot be written.
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -411,6 +413,47 @@ TEST(Rate, ASignalDuringALongWriteLeavesEveryRowWhole) {
         ASSERT_FALSE(parsed.is_discarded()) << row.size() << " bytes: " << row.substr(0, 80);
         EXPECT_EQ(parsed.at("verdict"), "rated");
     }
+}
+
+// A FIFO given as a file waits for its writer in open(2); SIGINT must end
+// that wait too. A writer that comes later is read, not taken for the end.
+TEST(Rate, AFifoWithoutItsWriterYetEndsOnSigintAndIsReadWhenOneComes) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quadrel-fifo-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const bool writer : {false, true}) {
+        SCOPED_TRACE(writer ? "a writer comes" : "no writer");
+        bool sent = false;
+        bool killed = false;
+        const auto start = std::chrono::steady_clock::now();
+        const ProcessResult r =
+            runProcess(kRate, {"--format", "jsonl", fifo}, "", [&](pid_t pid, const std::string&) {
+                if (!sent && catchesSignal(pid, SIGINT)) {
+                    sent = true;
+                    if (writer) {
+                        std::ofstream(fifo) << kBuiltin9 << "\n";
+                    } else {
+                        kill(pid, SIGINT);
+                    }
+                } else if (!killed &&
+                           std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
+                    killed = true;
+                    ADD_FAILURE() << "still waiting on the FIFO";
+                    kill(pid, SIGKILL);
+                }
+            });
+        ASSERT_TRUE(sent) << r.err;
+        if (writer) {
+            EXPECT_EQ(r.exitStatus, 0) << r.err;
+            EXPECT_NE(r.out.find("\"level_name\":\"easy\""), std::string::npos) << r.out;
+        } else {
+            EXPECT_EQ(r.exitStatus, 130) << r.err;
+            EXPECT_NE(r.err.find("quadrel-rate: interrupted"), std::string::npos) << r.err;
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Rate, ColumnsStayAlignedBesideLongFileNames) {
