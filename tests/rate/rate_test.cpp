@@ -397,10 +397,10 @@ TEST(Rate, ASignalDuringALongWriteLeavesEveryRowWhole) {
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "25x25.txt").string();
     std::ofstream(file) << line << "\n" << line << "\n" << line << "\n";
-    // The reader takes nothing for a second; the signal comes after half of it.
-    const std::string script = "{ \"$0\" --steps --format jsonl \"$1\" & p=$!; sleep 0.5; "
+    // The reader takes nothing for two seconds; the signal comes after one.
+    const std::string script = "{ \"$0\" --steps --format jsonl \"$1\" & p=$!; sleep 1; "
                                "kill -TERM $p; wait $p; echo \"status $?\" >&2; } | "
-                               "{ sleep 1; cat; }";
+                               "{ sleep 2; cat; }";
     const ProcessResult r = runProcess("/bin/sh", {"-c", script, kRate, file});
     std::filesystem::remove_all(dir);
     EXPECT_NE(r.err.find("status 143"), std::string::npos) << r.err;
