@@ -125,29 +125,32 @@ template <unsigned int N> inline constexpr LogicTables<N> kTables{};
 // child carries its grid, with the table of places the techniques read
 // kept up to date as candidates go, in one copy of a few kilobytes.
 //
-// SideNine (the default on side 9) chooses side 9's own parts, which reach
-// the same fixed point, contradictions and choice of cell with less work:
-// locked candidates per number on its three band words of 27 cells, one
-// lookup per band and per stack; wings whose pincers come from sets of
-// two-candidate cells ANDed with the pivot's peers, so a pivot without a
-// wing costs a few word operations; unit sets in 32 bits and the places
-// table in 16, so a child and a round's copy move about half the bytes;
-// cells written to and compared with a board sixteen at a time. The
-// general parts stay callable on side 9 (SideNine false), and
-// logic_grid_test holds the two to each other.
-template <unsigned int N, bool SideNine = N == 9> class LogicGrid {
-    static_assert(!SideNine || N == 9, "side 9's own parts are for side 9");
+// Own (the default on sides 9 and 16) chooses the side's own parts, which
+// reach the same fixed point, contradictions and choice of cell with less
+// work. Both sides: wings whose pincers come from sets of two-candidate
+// cells ANDed with the pivot's peers, so a pivot without a wing costs a few
+// word operations; the places table in 16 bits, so a child and a round's
+// copy move half the bytes; a popped board's grid read where it lies.
+// Side 9 besides: locked candidates per number on its three band words of
+// 27 cells, one lookup per band and per stack; unit sets in 32 bits; cells
+// written to and compared with a board sixteen at a time. The general
+// parts stay callable on both (Own false), and logic_grid_test holds the
+// two to each other.
+template <unsigned int N, bool Own = N == 9 || N == 16> class LogicGrid {
+    static_assert(!Own || N == 9 || N == 16, "own parts are for sides 9 and 16");
+    static constexpr bool kSideNine = Own && N == 9;
+    static constexpr bool kSideSixteen = Own && N == 16;
 
 public:
     using Bits = candidates::CellBits<N>;
     using Geometry = LogicTables<N>;
     // A set of the 3 N units, a bit each.
-    using UnitSet = std::conditional_t<SideNine, std::uint32_t, std::uint64_t>;
+    using UnitSet = std::conditional_t<kSideNine, std::uint32_t, std::uint64_t>;
     // The places of a number in a unit, or a cell's candidates.
-    using Places = std::conditional_t<SideNine, std::uint16_t, std::uint32_t>;
+    using Places = std::conditional_t<Own, std::uint16_t, std::uint32_t>;
     // Whether the strategy may read a popped board's grid where it lies
     // instead of copying it first.
-    static constexpr bool kReadInPlace = SideNine;
+    static constexpr bool kReadInPlace = Own;
     static constexpr unsigned int kCells = N * N;
     static constexpr unsigned int kUnits = 3 * N;
     static constexpr unsigned int kBlock = Geometry::kBlock;
@@ -257,7 +260,7 @@ public:
 
     // Whether `board`, of side N, holds exactly the grid's cells.
     bool holds(const Sudoku& board) const {
-        if constexpr (SideNine) {
+        if constexpr (kSideNine) {
             return candidates::holdsNineCells(board, values);
         } else {
             return candidates::holdsCells<N>(board, values);
@@ -266,7 +269,7 @@ public:
 
     // Writes every cell into `board`, a board of side N.
     void store(Sudoku& board) const {
-        if constexpr (SideNine) {
+        if constexpr (kSideNine) {
             candidates::storeNineCells(board, values);
         } else {
             candidates::storeCells<N>(board, values);
@@ -547,7 +550,7 @@ private:
     // rest of it. Claiming: a line's or column's number confined to one
     // block leaves the rest of the block.
     bool lockedCandidates(const Scan& s) {
-        if constexpr (SideNine) {
+        if constexpr (kSideNine) {
             return lockedCandidatesOnBands();
         } else {
             const Geometry& g = kTables<N>;
@@ -771,7 +774,7 @@ private:
     // pincers of two numbers that the pivot sees: the number both pincers
     // hold leaves every cell that sees them (and, for XYZ-wing, the pivot).
     bool wings(const Scan& s) {
-        if constexpr (SideNine) {
+        if constexpr (Own) {
             return wingsBySets(s);
         } else {
             const Geometry& t = kTables<N>;
@@ -948,10 +951,23 @@ private:
             triples.w[w] = three & ~four;
         }
         // Both kinds need two pincers of two candidates.
-        const std::uint64_t p0 = pairs.w[0];
-        const std::uint64_t p1 = pairs.w[1];
-        if ((p0 == 0 && (p1 & (p1 - 1)) == 0) || (p1 == 0 && (p0 & (p0 - 1)) == 0)) {
-            return false;
+        if constexpr (kSideNine) {
+            const std::uint64_t p0 = pairs.w[0];
+            const std::uint64_t p1 = pairs.w[1];
+            if ((p0 == 0 && (p1 & (p1 - 1)) == 0) || (p1 == 0 && (p0 & (p0 - 1)) == 0)) {
+                return false;
+            }
+        } else {
+            std::uint64_t seen = 0;
+            std::uint64_t two = 0;
+            for (unsigned int w = 0; w < Bits::kWords; ++w) {
+                const std::uint64_t m = pairs.w[w];
+                two |= (m & (m - 1)) | (seen & (m != 0 ? ~std::uint64_t(0) : 0));
+                seen |= m;
+            }
+            if (two == 0) {
+                return false;
+            }
         }
         bool any = false;
         // Each pincer a of `near` and c of `far`: z leaves the cells that see

@@ -19,11 +19,14 @@ namespace {
 
 using logic::LogicBoard;
 using logicgrid::LogicGrid;
-// Side 9 two ways: with its own parts (the default, which the strategy
-// uses) and with the general ones, which sides 4 and 16 use.
+// Sides 9 and 16 two ways: with their own parts (the default, which the
+// strategy uses) and with the general ones, which side 4 uses.
 using Own9 = LogicGrid<9>;
 using General9 = LogicGrid<9, false>;
+using Own16 = LogicGrid<16>;
+using General16 = LogicGrid<16, false>;
 static_assert(sizeof(Own9) < sizeof(General9), "side 9 chooses its smaller state by default");
+static_assert(sizeof(Own16) < sizeof(General16), "side 16 chooses its smaller state by default");
 
 // The expansion hook called straight from a test.
 class LogicProbe : public LogicSolver {
@@ -166,7 +169,8 @@ TEST(LogicGrid, SameFixedPointOnEverySampleAndTheirBranches) {
             compareBoard<4>(*board, random, met);
             compareBoard<9, General9>(*board, random, met);
             compareBoard<9, Own9>(*board, random, met);
-            compareBoard<16>(*board, random, met);
+            compareBoard<16, General16>(*board, random, met);
+            compareBoard<16, Own16>(*board, random, met);
         }
     }
     EXPECT_GT(met.fixedPoints, 500u);
@@ -186,7 +190,8 @@ TEST(LogicGrid, SameFixedPointOnThePuzzleTable) {
         compareBoard<4>(board, random, met);
         compareBoard<9, General9>(board, random, met);
         compareBoard<9, Own9>(board, random, met);
-        compareBoard<16>(board, random, met);
+        compareBoard<16, General16>(board, random, met);
+        compareBoard<16, Own16>(board, random, met);
     }
     EXPECT_GT(rows, 5u);
     EXPECT_GT(met.fixedPoints, 5u);
@@ -225,7 +230,7 @@ TEST(LogicGrid, SameFixedPointOnRandomBoardsOfSideNine) {
 }
 
 TEST(LogicGrid, SameFixedPointOnRandomBoardsOfSideSixteen) {
-    const Met met = compareOnRandomBoards<16>(16, 400);
+    const Met met = compareOnRandomBoards<16, General16>(16, 400);
     EXPECT_GT(met.contradictions, 20u);
     EXPECT_GT(met.beyondSingles, 20u);
 }
@@ -239,9 +244,20 @@ TEST(LogicGrid, SameFixedPointOnRandomBoardsWithFewEmptyCellsPerUnit) {
     EXPECT_GT(nine.contradictions, 500u);
     EXPECT_GT(nine.beyondSingles, 20u);
     EXPECT_GT(nine.solved, 20u);
-    const Met sixteen = compareOnRandomBoards<16>(1616, 400, 90);
+    const Met sixteen = compareOnRandomBoards<16, General16>(1616, 400, 90);
     EXPECT_GT(sixteen.contradictions, 50u);
     EXPECT_GT(sixteen.beyondSingles, 10u);
+}
+
+// The grid of side 16 with its own parts against the library, from nearly
+// empty boards to boards more than three quarters full.
+TEST(LogicGrid, GridOfSideSixteenHasTheSameFixedPointOnRandomBoards) {
+    const Met many = compareOnRandomBoards<16, Own16>(1661, 400);
+    EXPECT_GT(many.contradictions, 20u);
+    EXPECT_GT(many.beyondSingles, 20u);
+    const Met few = compareOnRandomBoards<16, Own16>(6116, 400, 90);
+    EXPECT_GT(few.contradictions, 50u);
+    EXPECT_GT(few.beyondSingles, 10u);
 }
 
 // The grid of side 9 with its own parts against the library, from nearly empty
@@ -285,58 +301,76 @@ TEST(LogicGrid, GridOfSideNineHasTheSameFixedPointOnPuzzlesThatNeedTheHigherTech
     EXPECT_GT(met.fixedPoints, 100u);
 }
 
-// Side 9's own parts and the general ones step by step down random
+// A side's own parts and the general ones step by step down random
 // branches: the same answer to every load, fixed point and choice of cell,
-// and the same cells and candidates after each.
-TEST(LogicGrid, GridOfSideNineFollowsTheGeneralGrid) {
-    std::mt19937 random(4242);
-    unsigned int fixedPoints = 0;
-    unsigned int contradictions = 0;
-    for (int round = 0; round < 3000 && !::testing::Test::HasFatalFailure(); ++round) {
-        const unsigned int givens = 9 + random() % 50;
-        const Sudoku board = randomBoard(9, givens, round % 10 == 0, random);
+// and the same cells and candidates after each. Boards get from `least` to
+// `least` + `spread` - 1 givens.
+template <unsigned int N>
+void followTheGeneralGrid(unsigned int seed, int rounds, unsigned int least, unsigned int spread,
+                          unsigned int& fixedPoints, unsigned int& contradictions) {
+    std::mt19937 random(seed);
+    for (int round = 0; round < rounds && !::testing::Test::HasFatalFailure(); ++round) {
+        const unsigned int givens = least + random() % spread;
+        const Sudoku board = randomBoard(N, givens, round % 10 == 0, random);
         SCOPED_TRACE(support::toGrid(board));
-        General9 general;
-        Own9 band; // side 9's own
+        LogicGrid<N, false> general;
+        LogicGrid<N> own;
         const bool loaded = general.load(board);
-        ASSERT_EQ(band.load(board), loaded);
+        ASSERT_EQ(own.load(board), loaded);
         if (!loaded) {
             continue;
         }
         for (unsigned int level = 0; level < 12; ++level) {
             const bool fine = general.toFixedPoint();
-            ASSERT_EQ(band.toFixedPoint(), fine) << "level " << level;
+            ASSERT_EQ(own.toFixedPoint(), fine) << "level " << level;
             if (!fine) {
                 ++contradictions;
                 break;
             }
             ++fixedPoints;
-            for (unsigned int cell = 0; cell < 81; ++cell) {
-                ASSERT_EQ(band.value(cell), general.value(cell)) << "cell " << cell;
+            for (unsigned int cell = 0; cell < N * N; ++cell) {
+                ASSERT_EQ(own.value(cell), general.value(cell)) << "cell " << cell;
                 if (general.value(cell) == 0) {
-                    ASSERT_EQ(band.candidates(cell), general.candidates(cell)) << "cell " << cell;
+                    ASSERT_EQ(own.candidates(cell), general.candidates(cell)) << "cell " << cell;
                 }
             }
-            ASSERT_EQ(band.complete(), general.complete());
+            ASSERT_EQ(own.complete(), general.complete());
             unsigned int cell = 0;
-            unsigned int bandCell = 0;
+            unsigned int ownCell = 0;
             logic::Mask options = 0;
-            logic::Mask bandOptions = 0;
+            logic::Mask ownOptions = 0;
             const bool open = general.fewestCandidates(&cell, &options);
-            ASSERT_EQ(band.fewestCandidates(&bandCell, &bandOptions), open);
+            ASSERT_EQ(own.fewestCandidates(&ownCell, &ownOptions), open);
             if (!open) {
                 break;
             }
-            ASSERT_EQ(bandCell, cell);
-            ASSERT_EQ(bandOptions, options);
+            ASSERT_EQ(ownCell, cell);
+            ASSERT_EQ(ownOptions, options);
             const std::vector<unsigned int> numbers = logic::numbersOf(options);
             const unsigned int v = numbers[random() % numbers.size()];
             general.place(cell, v);
-            band.place(cell, v);
+            own.place(cell, v);
         }
     }
+}
+
+TEST(LogicGrid, GridOfSideNineFollowsTheGeneralGrid) {
+    unsigned int fixedPoints = 0;
+    unsigned int contradictions = 0;
+    followTheGeneralGrid<9>(4242, 3000, 9, 50, fixedPoints, contradictions);
     EXPECT_GT(fixedPoints, 3000u);
     EXPECT_GT(contradictions, 300u);
+}
+
+// Side 16 from nearly empty boards, where the higher techniques do the most,
+// and from boards more than a third full, where units have few empty cells.
+TEST(LogicGrid, GridOfSideSixteenFollowsTheGeneralGrid) {
+    unsigned int fixedPoints = 0;
+    unsigned int contradictions = 0;
+    followTheGeneralGrid<16>(1616, 300, 16, 40, fixedPoints, contradictions);
+    followTheGeneralGrid<16>(6161, 300, 90, 80, fixedPoints, contradictions);
+    EXPECT_GT(fixedPoints, 600u);
+    EXPECT_GT(contradictions, 60u);
 }
 
 // The children of one expansion of `game`, made with the technique library
