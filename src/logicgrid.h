@@ -441,6 +441,23 @@ private:
             required += t & c;
             others += t & (c ^ 1u);
         }
+        // Side 16: the masks at[k] for k in `required`, then those of
+        // `others`, keyed 1 << k.
+        void fill(const std::uint16_t* at, std::uint32_t required, std::uint32_t others) {
+            unsigned int n = 0;
+            for (; required != 0; required &= required - 1, ++n) {
+                const unsigned int k = lowest(required);
+                item[n] = at[k];
+                key[n] = 1u << k;
+            }
+            this->required = n;
+            for (; others != 0; others &= others - 1, ++n) {
+                const unsigned int k = lowest(others);
+                item[n] = at[k];
+                key[n] = 1u << k;
+            }
+            count = n;
+        }
         // Puts the others after the required ones; false when no choice of
         // two can hold a required item.
         bool close() {
@@ -453,6 +470,31 @@ private:
             return required > 0 && count >= 2;
         }
     };
+
+    // Side 16: the set of the sixteen masks `at` that have two to `most`
+    // members, counted four at a time in the lanes of a word.
+    static std::uint32_t twoToOf16(const std::uint16_t* at, unsigned int most) {
+        constexpr std::uint64_t kLanes = 0x0001000100010001ull;
+        constexpr std::uint64_t kTops = kLanes << 15;
+        std::uint32_t take = 0;
+        for (unsigned int q = 0; q < 4; ++q) {
+            std::uint64_t x;
+            std::memcpy(&x, at + 4 * q, sizeof x);
+            x = x - ((x >> 1) & 0x5555555555555555ull);
+            x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+            x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
+            x = (x + (x >> 8)) & 0x00ff00ff00ff00ffull;
+            // A lane's top bit: its count reaches 2, and does not pass `most`.
+            const std::uint64_t two = (x + (0x8000u - 2) * kLanes) & kTops;
+            const std::uint64_t over = (x + (0x8000u - 1 - most) * kLanes) & kTops;
+            // Bits 15, 31, 47 and 63 gathered into bits 45 to 48.
+            const std::uint64_t t = (two & ~over) >> 15;
+            take |= static_cast<std::uint32_t>(
+                        ((t * ((1ull << 45) | (1ull << 30) | (1ull << 15) | 1u)) >> 45) & 0xfu)
+                    << (4 * q);
+        }
+        return take;
+    }
 
     // The position of a cell in unit u, one of its units.
     static unsigned int positionIn(unsigned int u, unsigned int cell) {
@@ -687,6 +729,16 @@ private:
             units |= dirt[d];
             hiddenDirt[d] = 0;
         }
+        // Side 16: by unit, the numbers that lost a place in it.
+        std::uint16_t changedIn[kSideSixteen ? kUnits : 1];
+        if constexpr (kSideSixteen) {
+            std::memset(changedIn, 0, sizeof changedIn);
+            for (unsigned int d = 0; d < N; ++d) {
+                for (UnitSet rest = dirt[d]; rest != 0; rest &= rest - 1) {
+                    changedIn[__builtin_ctzll(rest)] |= static_cast<std::uint16_t>(1u << d);
+                }
+            }
+        }
         for (UnitSet rest = units; rest != 0; rest &= rest - 1) {
             const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
             const unsigned int missing = openIn[u];
@@ -695,12 +747,22 @@ private:
                 continue;
             }
             Items list;
-            for (unsigned int d = 0; d < N; ++d) {
-                const std::uint32_t at = s.where[u][d];
-                list.add(twoTo(at, most), at, 1u << d, ((dirt[d] >> u) & 1u) != 0);
-            }
-            if (!list.close()) {
-                continue;
+            if constexpr (kSideSixteen) {
+                // The numbers of two to `most` places, of which one changed.
+                const std::uint32_t take = twoToOf16(s.where[u], most);
+                const std::uint32_t required = take & changedIn[u];
+                if (required == 0 || (take & (take - 1)) == 0) {
+                    continue;
+                }
+                list.fill(s.where[u], required, take & ~required);
+            } else {
+                for (unsigned int d = 0; d < N; ++d) {
+                    const std::uint32_t at = s.where[u][d];
+                    list.add(twoTo(at, most), at, 1u << d, ((dirt[d] >> u) & 1u) != 0);
+                }
+                if (!list.close()) {
+                    continue;
+                }
             }
             any = subsets(list, most,
                           [&](std::uint32_t keep, unsigned int size, std::uint32_t places) {
@@ -740,13 +802,28 @@ private:
                     continue;
                 }
                 Items list;
-                for (unsigned int base = 0; base < N; ++base) {
-                    const std::uint32_t at = s.where[baseOffset + base][d];
-                    list.add(twoTo(at, most), at, 1u << base,
-                             ((dirt >> (baseOffset + base)) & 1u) != 0);
-                }
-                if (!list.close()) {
-                    continue;
+                if constexpr (kSideSixteen) {
+                    // The bases of two to `most` places, of which one changed.
+                    std::uint16_t at[N];
+                    for (unsigned int base = 0; base < N; ++base) {
+                        at[base] = s.where[baseOffset + base][d];
+                    }
+                    const std::uint32_t take = twoToOf16(at, most);
+                    const std::uint32_t required =
+                        take & static_cast<std::uint32_t>((dirt >> baseOffset) & 0xffffu);
+                    if (required == 0 || (take & (take - 1)) == 0) {
+                        continue;
+                    }
+                    list.fill(at, required, take & ~required);
+                } else {
+                    for (unsigned int base = 0; base < N; ++base) {
+                        const std::uint32_t at = s.where[baseOffset + base][d];
+                        list.add(twoTo(at, most), at, 1u << base,
+                                 ((dirt >> (baseOffset + base)) & 1u) != 0);
+                    }
+                    if (!list.close()) {
+                        continue;
+                    }
                 }
                 any =
                     subsets(list, most,

@@ -301,6 +301,51 @@ TEST(LogicGrid, GridOfSideNineHasTheSameFixedPointOnPuzzlesThatNeedTheHigherTech
     EXPECT_GT(met.fixedPoints, 100u);
 }
 
+// Boards of side 16 met down the branches of the 16 x 16 samples, whose fixed
+// point needs a swordfish or a jellyfish (found with the library: at the
+// fixed point of levels 1 to 3, no X-wing or wing applies and one of those
+// does; the last needs a jellyfish of lines and columns of four places with
+// no swordfish at hand), written with 1-9 and A-G: random boards rarely need
+// a fish of more than two lines, so a grid that lost one would pass the
+// tests above.
+TEST(LogicGrid, GridOfSideSixteenHasTheSameFixedPointOnBoardsThatNeedLargerFish) {
+    const char* const boards[] = {
+        "27B.8EC36.5G9A4..C..DBF68.29EG75....1G75CA4B6.288G56294A.E...C.."
+        "5E.BC8.9A.F23.17....3.E7B.C.2....3C.F52B1476A..976.2..AD3.E85BC."
+        ".8.E.3.4.761C2.A........E..C47.3C2...7.E9..A18G....7.C.8.2G..96E"
+        "6.2...8...D.G.9C9.7CE...G...F.A.FB..7..C2.9.8..4..8..D.G5CAF7..2",
+        "BE7F59G28AC6D134D483FAC1B597G6E25A1CE.......F897926G......1EC5AB"
+        "7BDE9GA6148F5C23.6523C.4E9G..D...C.4.125....6E.9....D7EF265C...."
+        "4...7.....E.2.6.6DE.234C.BA9..8.G8C.A....1..E..D2F..GE.8...D.4.A"
+        "31F6.5.A.E..9.DGA5.B.D.G6.71...EEG.8623.AD.5B...C7.D1..E9G.3..56",
+        "G39AB8...72E1C5D7E4F.92DC..B8G3AB65CG.A1.98DE27FD1827E.C.A..4B96"
+        "341..5.G...726AE572..69.A..CF...8FB.12.A...475.C6ACGF7.....534.9"
+        "45E8DG...C729AF.C9AB..7.E.F.5...2G31.F.59BDA6847FD769A12854.BEC."
+        "A8F421.7.DC9G3EB1.D7.CG9.3E8AF.4EC63AB4.7.G1D9.59.G5.D.E.4A.C7..",
+        "2...7.5G1CA.946D6.....C.D...A5.G..15AE2D....BC3FAC.D6....5...E.."
+        "E..1...F...27D..83.B95G2C..746..5.C..DA4.68..G...6.2.71EG..4.BC."
+        ".92C1.E..G...3B6B58G....2E...AD...7...D83.B..2E9.E.3.2B..19A...8"
+        "3.B..G.....56.2.C......5....3..B.2...9...BCFD.......28FB.9.3E..C",
+    };
+    std::mt19937 random(1616);
+    Met met;
+    for (const char* text : boards) {
+        Sudoku board(16);
+        for (int cell = 0; cell < 256; ++cell) {
+            const char c = text[cell];
+            board(cell / 16, cell % 16) = c == '.'   ? 0u
+                                          : c <= '9' ? unsigned(c - '0')
+                                                     : unsigned(c - 'A' + 10);
+        }
+        for (int run = 0; run < 10; ++run) {
+            compareBoard<16, General16>(board, random, met);
+            compareBoard<16, Own16>(board, random, met);
+        }
+    }
+    EXPECT_GT(met.fixedPoints, 60u);
+    EXPECT_GT(met.beyondSingles, 50u);
+}
+
 // A side's own parts and the general ones step by step down random
 // branches: the same answer to every load, fixed point and choice of cell,
 // and the same cells and candidates after each. Boards get from `least` to
