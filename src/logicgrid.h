@@ -443,20 +443,23 @@ private:
         }
         // Side 16: the masks at[k] for k in `required`, then those of
         // `others`, keyed 1 << k.
-        void fill(const std::uint16_t* at, std::uint32_t required, std::uint32_t others) {
+        template <class At> void fillBy(At at, std::uint32_t required, std::uint32_t others) {
             unsigned int n = 0;
             for (; required != 0; required &= required - 1, ++n) {
                 const unsigned int k = lowest(required);
-                item[n] = at[k];
+                item[n] = at(k);
                 key[n] = 1u << k;
             }
             this->required = n;
             for (; others != 0; others &= others - 1, ++n) {
                 const unsigned int k = lowest(others);
-                item[n] = at[k];
+                item[n] = at(k);
                 key[n] = 1u << k;
             }
             count = n;
+        }
+        void fill(const std::uint16_t* at, std::uint32_t required, std::uint32_t others) {
+            fillBy([at](unsigned int k) { return at[k]; }, required, others);
         }
         // Puts the others after the required ones; false when no choice of
         // two can hold a required item.
@@ -494,6 +497,31 @@ private:
                     << (4 * q);
         }
         return take;
+    }
+
+    // Side 16: the positions in unit u of the cells of `b`. A word of the
+    // bitset is a band of four lines: a line is one lane of it, a column
+    // one bit of each lane, a block one nibble of each.
+    static std::uint32_t positionsIn16(unsigned int u, const Bits& b) {
+        constexpr std::uint64_t kLanes = 0x0001000100010001ull;
+        // Bits 0, 16, 32 and 48 gathered into bits 45 to 48.
+        constexpr std::uint64_t kGather = (1ull << 45) | (1ull << 30) | (1ull << 15) | 1u;
+        if (u < N) {
+            return static_cast<std::uint32_t>((b.w[u / 4] >> (16 * (u % 4))) & 0xffffu);
+        }
+        if (u < 2 * N) {
+            const unsigned int column = u - N;
+            std::uint32_t at = 0;
+            for (unsigned int w = 0; w < 4; ++w) {
+                const std::uint64_t x = (b.w[w] >> column) & kLanes;
+                at |= static_cast<std::uint32_t>(((x * kGather) >> 45) & 0xfu) << (4 * w);
+            }
+            return at;
+        }
+        const unsigned int block = u - 2 * N;
+        const std::uint64_t x = (b.w[block / 4] >> (4 * (block % 4))) & (kLanes * 0xfu);
+        const std::uint64_t y = x | (x >> 12);
+        return static_cast<std::uint32_t>((y | (y >> 24)) & 0xffffu);
     }
 
     // The position of a cell in unit u, one of its units.
@@ -681,22 +709,44 @@ private:
             twoTo4.w[w] = two & ~five;
         }
         for (unsigned int u = 0; u < kUnits; ++u) {
-            if (!(dirt & t.unit[u]).any()) {
-                continue;
+            Items list;
+            if constexpr (kSideSixteen) {
+                // By position in the unit: the cells that changed, and those
+                // of two to `most` candidates, taken from the bitsets' lanes.
+                const std::uint32_t changed = positionsIn16(u, dirt);
+                if (changed == 0) {
+                    continue;
+                }
+                const unsigned int most = firstSide(openIn[u]);
+                if (most < 2) {
+                    continue;
+                }
+                const std::uint32_t take = positionsIn16(u, most == 2   ? twoTo2
+                                                            : most == 3 ? twoTo3
+                                                                        : twoTo4);
+                if ((take & changed) == 0 || (take & (take - 1)) == 0) {
+                    continue;
+                }
+                list.fillBy([&](unsigned int k) { return s.cell[t.cellOf[u][k]]; }, take & changed,
+                            take & ~changed);
+            } else {
+                if (!(dirt & t.unit[u]).any()) {
+                    continue;
+                }
+                const unsigned int most = firstSide(openIn[u]);
+                if (most < 2) {
+                    continue;
+                }
+                const Bits& pool = most == 2 ? twoTo2 : most == 3 ? twoTo3 : twoTo4;
+                (pool & t.unit[u]).forEach([&](unsigned int cell) {
+                    list.add(true, s.cell[cell], 1u << positionIn(u, cell), dirt.test(cell));
+                });
+                if (!list.close()) {
+                    continue;
+                }
             }
             const unsigned int emptyCount = openIn[u];
             const unsigned int most = firstSide(emptyCount);
-            if (most < 2) {
-                continue;
-            }
-            const Bits& pool = most == 2 ? twoTo2 : most == 3 ? twoTo3 : twoTo4;
-            Items list;
-            (pool & t.unit[u]).forEach([&](unsigned int cell) {
-                list.add(true, s.cell[cell], 1u << positionIn(u, cell), dirt.test(cell));
-            });
-            if (!list.close()) {
-                continue;
-            }
             any = subsets(list, most,
                           [&](std::uint32_t inside, unsigned int size, std::uint32_t numbers) {
                               if (emptyCount <= size) {
