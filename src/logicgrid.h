@@ -709,35 +709,32 @@ private:
             twoTo4.w[w] = two & ~five;
         }
         for (unsigned int u = 0; u < kUnits; ++u) {
-            Items list;
+            // Side 16: by position in the unit, the cells that changed.
+            std::uint32_t changed = 0;
             if constexpr (kSideSixteen) {
-                // By position in the unit: the cells that changed, and those
-                // of two to `most` candidates, taken from the bitsets' lanes.
-                const std::uint32_t changed = positionsIn16(u, dirt);
+                changed = positionsIn16(u, dirt);
                 if (changed == 0) {
                     continue;
                 }
-                const unsigned int most = firstSide(openIn[u]);
-                if (most < 2) {
-                    continue;
-                }
-                const std::uint32_t take = positionsIn16(u, most == 2   ? twoTo2
-                                                            : most == 3 ? twoTo3
-                                                                        : twoTo4);
+            } else if (!(dirt & t.unit[u]).any()) {
+                continue;
+            }
+            const unsigned int emptyCount = openIn[u];
+            const unsigned int most = firstSide(emptyCount);
+            if (most < 2) {
+                continue;
+            }
+            const Bits& pool = most == 2 ? twoTo2 : most == 3 ? twoTo3 : twoTo4;
+            Items list;
+            if constexpr (kSideSixteen) {
+                // Those of two to `most` candidates, from the bitset's lanes.
+                const std::uint32_t take = positionsIn16(u, pool);
                 if ((take & changed) == 0 || (take & (take - 1)) == 0) {
                     continue;
                 }
                 list.fillBy([&](unsigned int k) { return s.cell[t.cellOf[u][k]]; }, take & changed,
                             take & ~changed);
             } else {
-                if (!(dirt & t.unit[u]).any()) {
-                    continue;
-                }
-                const unsigned int most = firstSide(openIn[u]);
-                if (most < 2) {
-                    continue;
-                }
-                const Bits& pool = most == 2 ? twoTo2 : most == 3 ? twoTo3 : twoTo4;
                 (pool & t.unit[u]).forEach([&](unsigned int cell) {
                     list.add(true, s.cell[cell], 1u << positionIn(u, cell), dirt.test(cell));
                 });
@@ -745,8 +742,6 @@ private:
                     continue;
                 }
             }
-            const unsigned int emptyCount = openIn[u];
-            const unsigned int most = firstSide(emptyCount);
             any = subsets(list, most,
                           [&](std::uint32_t inside, unsigned int size, std::uint32_t numbers) {
                               if (emptyCount <= size) {
