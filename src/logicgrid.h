@@ -504,19 +504,20 @@ private:
     // one bit of each lane, a block one nibble of each.
     static std::uint32_t positionsIn16(unsigned int u, const Bits& b) {
         constexpr std::uint64_t kLanes = 0x0001000100010001ull;
-        // Bits 0, 16, 32 and 48 gathered into bits 45 to 48.
+        // Lane j times 2^(45 - 15 j): bit k of lane j (bit 16 j + k) lands
+        // on bit 45 + k + j, no two of the bits used here on the same one.
         constexpr std::uint64_t kGather = (1ull << 45) | (1ull << 30) | (1ull << 15) | 1u;
         if (u < N) {
             return static_cast<std::uint32_t>((b.w[u / 4] >> (16 * (u % 4))) & 0xffffu);
         }
         if (u < 2 * N) {
+            // Line 4 w + j, bit 16 j of word w, moved to bit 16 j + 4 w, and
+            // all sixteen gathered to bits 45 + 4 w + j at once.
             const unsigned int column = u - N;
-            std::uint32_t at = 0;
-            for (unsigned int w = 0; w < 4; ++w) {
-                const std::uint64_t x = (b.w[w] >> column) & kLanes;
-                at |= static_cast<std::uint32_t>(((x * kGather) >> 45) & 0xfu) << (4 * w);
-            }
-            return at;
+            const std::uint64_t x =
+                ((b.w[0] >> column) & kLanes) | ((b.w[1] >> column) & kLanes) << 4 |
+                ((b.w[2] >> column) & kLanes) << 8 | ((b.w[3] >> column) & kLanes) << 12;
+            return static_cast<std::uint32_t>(((x * kGather) >> 45) & 0xffffu);
         }
         const unsigned int block = u - 2 * N;
         const std::uint64_t x = (b.w[block / 4] >> (4 * (block % 4))) & (kLanes * 0xfu);
