@@ -125,29 +125,32 @@ template <unsigned int N> inline constexpr LogicTables<N> kTables{};
 // child carries its grid, with the table of places the techniques read
 // kept up to date as candidates go, in one copy of a few kilobytes.
 //
-// SideNine (the default on side 9) chooses side 9's own parts, which reach
-// the same fixed point, contradictions and choice of cell with less work:
-// locked candidates per number on its three band words of 27 cells, one
-// lookup per band and per stack; wings whose pincers come from sets of
-// two-candidate cells ANDed with the pivot's peers, so a pivot without a
-// wing costs a few word operations; unit sets in 32 bits and the places
-// table in 16, so a child and a round's copy move about half the bytes;
-// cells written to and compared with a board sixteen at a time. The
-// general parts stay callable on side 9 (SideNine false), and
-// logic_grid_test holds the two to each other.
-template <unsigned int N, bool SideNine = N == 9> class LogicGrid {
-    static_assert(!SideNine || N == 9, "side 9's own parts are for side 9");
+// Own (the default on sides 9 and 16) chooses the side's own parts, which
+// reach the same fixed point, contradictions and choice of cell with less
+// work. Both sides: wings whose pincers come from sets of two-candidate
+// cells ANDed with the pivot's peers, so a pivot without a wing costs a few
+// word operations; the places table in 16 bits, so a child and a round's
+// copy move half the bytes; a popped board's grid read where it lies.
+// Side 9 besides: locked candidates per number on its three band words of
+// 27 cells, one lookup per band and per stack; unit sets in 32 bits; cells
+// written to and compared with a board sixteen at a time. The general
+// parts stay callable on both (Own false), and logic_grid_test holds the
+// two to each other.
+template <unsigned int N, bool Own = N == 9 || N == 16> class LogicGrid {
+    static_assert(!Own || N == 9 || N == 16, "own parts are for sides 9 and 16");
+    static constexpr bool kSideNine = Own && N == 9;
+    static constexpr bool kSideSixteen = Own && N == 16;
 
 public:
     using Bits = candidates::CellBits<N>;
     using Geometry = LogicTables<N>;
     // A set of the 3 N units, a bit each.
-    using UnitSet = std::conditional_t<SideNine, std::uint32_t, std::uint64_t>;
+    using UnitSet = std::conditional_t<kSideNine, std::uint32_t, std::uint64_t>;
     // The places of a number in a unit, or a cell's candidates.
-    using Places = std::conditional_t<SideNine, std::uint16_t, std::uint32_t>;
+    using Places = std::conditional_t<Own, std::uint16_t, std::uint32_t>;
     // Whether the strategy may read a popped board's grid where it lies
     // instead of copying it first.
-    static constexpr bool kReadInPlace = SideNine;
+    static constexpr bool kReadInPlace = Own;
     static constexpr unsigned int kCells = N * N;
     static constexpr unsigned int kUnits = 3 * N;
     static constexpr unsigned int kBlock = Geometry::kBlock;
@@ -257,7 +260,7 @@ public:
 
     // Whether `board`, of side N, holds exactly the grid's cells.
     bool holds(const Sudoku& board) const {
-        if constexpr (SideNine) {
+        if constexpr (kSideNine) {
             return candidates::holdsNineCells(board, values);
         } else {
             return candidates::holdsCells<N>(board, values);
@@ -266,7 +269,7 @@ public:
 
     // Writes every cell into `board`, a board of side N.
     void store(Sudoku& board) const {
-        if constexpr (SideNine) {
+        if constexpr (kSideNine) {
             candidates::storeNineCells(board, values);
         } else {
             candidates::storeCells<N>(board, values);
@@ -438,6 +441,26 @@ private:
             required += t & c;
             others += t & (c ^ 1u);
         }
+        // Side 16: the masks at[k] for k in `required`, then those of
+        // `others`, keyed 1 << k.
+        template <class At> void fillBy(At at, std::uint32_t required, std::uint32_t others) {
+            unsigned int n = 0;
+            for (; required != 0; required &= required - 1, ++n) {
+                const unsigned int k = lowest(required);
+                item[n] = at(k);
+                key[n] = 1u << k;
+            }
+            this->required = n;
+            for (; others != 0; others &= others - 1, ++n) {
+                const unsigned int k = lowest(others);
+                item[n] = at(k);
+                key[n] = 1u << k;
+            }
+            count = n;
+        }
+        void fill(const std::uint16_t* at, std::uint32_t required, std::uint32_t others) {
+            fillBy([at](unsigned int k) { return at[k]; }, required, others);
+        }
         // Puts the others after the required ones; false when no choice of
         // two can hold a required item.
         bool close() {
@@ -450,6 +473,57 @@ private:
             return required > 0 && count >= 2;
         }
     };
+
+    // Side 16: the set of the sixteen masks `at` that have two to `most`
+    // members, counted four at a time in the lanes of a word.
+    static std::uint32_t twoToOf16(const std::uint16_t* at, unsigned int most) {
+        constexpr std::uint64_t kLanes = 0x0001000100010001ull;
+        constexpr std::uint64_t kTops = kLanes << 15;
+        std::uint32_t take = 0;
+        for (unsigned int q = 0; q < 4; ++q) {
+            std::uint64_t x;
+            std::memcpy(&x, at + 4 * q, sizeof x);
+            x = x - ((x >> 1) & 0x5555555555555555ull);
+            x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+            x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
+            x = (x + (x >> 8)) & 0x00ff00ff00ff00ffull;
+            // A lane's top bit: its count reaches 2, and does not pass `most`.
+            const std::uint64_t two = (x + (0x8000u - 2) * kLanes) & kTops;
+            const std::uint64_t over = (x + (0x8000u - 1 - most) * kLanes) & kTops;
+            // Bits 15, 31, 47 and 63 gathered into bits 45 to 48.
+            const std::uint64_t t = (two & ~over) >> 15;
+            take |= static_cast<std::uint32_t>(
+                        ((t * ((1ull << 45) | (1ull << 30) | (1ull << 15) | 1u)) >> 45) & 0xfu)
+                    << (4 * q);
+        }
+        return take;
+    }
+
+    // Side 16: the positions in unit u of the cells of `b`. A word of the
+    // bitset is a band of four lines: a line is one lane of it, a column
+    // one bit of each lane, a block one nibble of each.
+    static std::uint32_t positionsIn16(unsigned int u, const Bits& b) {
+        constexpr std::uint64_t kLanes = 0x0001000100010001ull;
+        // Lane j times 2^(45 - 15 j): bit k of lane j (bit 16 j + k) lands
+        // on bit 45 + k + j, no two of the bits used here on the same one.
+        constexpr std::uint64_t kGather = (1ull << 45) | (1ull << 30) | (1ull << 15) | 1u;
+        if (u < N) {
+            return static_cast<std::uint32_t>((b.w[u / 4] >> (16 * (u % 4))) & 0xffffu);
+        }
+        if (u < 2 * N) {
+            // Line 4 w + j, bit 16 j of word w, moved to bit 16 j + 4 w, and
+            // all sixteen gathered to bits 45 + 4 w + j at once.
+            const unsigned int column = u - N;
+            const std::uint64_t x =
+                ((b.w[0] >> column) & kLanes) | ((b.w[1] >> column) & kLanes) << 4 |
+                ((b.w[2] >> column) & kLanes) << 8 | ((b.w[3] >> column) & kLanes) << 12;
+            return static_cast<std::uint32_t>(((x * kGather) >> 45) & 0xffffu);
+        }
+        const unsigned int block = u - 2 * N;
+        const std::uint64_t x = (b.w[block / 4] >> (4 * (block % 4))) & (kLanes * 0xfu);
+        const std::uint64_t y = x | (x >> 12);
+        return static_cast<std::uint32_t>((y | (y >> 24)) & 0xffffu);
+    }
 
     // The position of a cell in unit u, one of its units.
     static unsigned int positionIn(unsigned int u, unsigned int cell) {
@@ -547,7 +621,7 @@ private:
     // rest of it. Claiming: a line's or column's number confined to one
     // block leaves the rest of the block.
     bool lockedCandidates(const Scan& s) {
-        if constexpr (SideNine) {
+        if constexpr (kSideNine) {
             return lockedCandidatesOnBands();
         } else {
             const Geometry& g = kTables<N>;
@@ -636,7 +710,14 @@ private:
             twoTo4.w[w] = two & ~five;
         }
         for (unsigned int u = 0; u < kUnits; ++u) {
-            if (!(dirt & t.unit[u]).any()) {
+            // Side 16: by position in the unit, the cells that changed.
+            std::uint32_t changed = 0;
+            if constexpr (kSideSixteen) {
+                changed = positionsIn16(u, dirt);
+                if (changed == 0) {
+                    continue;
+                }
+            } else if (!(dirt & t.unit[u]).any()) {
                 continue;
             }
             const unsigned int emptyCount = openIn[u];
@@ -646,11 +727,21 @@ private:
             }
             const Bits& pool = most == 2 ? twoTo2 : most == 3 ? twoTo3 : twoTo4;
             Items list;
-            (pool & t.unit[u]).forEach([&](unsigned int cell) {
-                list.add(true, s.cell[cell], 1u << positionIn(u, cell), dirt.test(cell));
-            });
-            if (!list.close()) {
-                continue;
+            if constexpr (kSideSixteen) {
+                // Those of two to `most` candidates, from the bitset's lanes.
+                const std::uint32_t take = positionsIn16(u, pool);
+                if ((take & changed) == 0 || (take & (take - 1)) == 0) {
+                    continue;
+                }
+                list.fillBy([&](unsigned int k) { return s.cell[t.cellOf[u][k]]; }, take & changed,
+                            take & ~changed);
+            } else {
+                (pool & t.unit[u]).forEach([&](unsigned int cell) {
+                    list.add(true, s.cell[cell], 1u << positionIn(u, cell), dirt.test(cell));
+                });
+                if (!list.close()) {
+                    continue;
+                }
             }
             any = subsets(list, most,
                           [&](std::uint32_t inside, unsigned int size, std::uint32_t numbers) {
@@ -684,6 +775,16 @@ private:
             units |= dirt[d];
             hiddenDirt[d] = 0;
         }
+        // Side 16: by unit, the numbers that lost a place in it.
+        std::uint16_t changedIn[kSideSixteen ? kUnits : 1];
+        if constexpr (kSideSixteen) {
+            std::memset(changedIn, 0, sizeof changedIn);
+            for (unsigned int d = 0; d < N; ++d) {
+                for (UnitSet rest = dirt[d]; rest != 0; rest &= rest - 1) {
+                    changedIn[__builtin_ctzll(rest)] |= static_cast<std::uint16_t>(1u << d);
+                }
+            }
+        }
         for (UnitSet rest = units; rest != 0; rest &= rest - 1) {
             const unsigned int u = static_cast<unsigned int>(__builtin_ctzll(rest));
             const unsigned int missing = openIn[u];
@@ -692,12 +793,22 @@ private:
                 continue;
             }
             Items list;
-            for (unsigned int d = 0; d < N; ++d) {
-                const std::uint32_t at = s.where[u][d];
-                list.add(twoTo(at, most), at, 1u << d, ((dirt[d] >> u) & 1u) != 0);
-            }
-            if (!list.close()) {
-                continue;
+            if constexpr (kSideSixteen) {
+                // The numbers of two to `most` places, of which one changed.
+                const std::uint32_t take = twoToOf16(s.where[u], most);
+                const std::uint32_t required = take & changedIn[u];
+                if (required == 0 || (take & (take - 1)) == 0) {
+                    continue;
+                }
+                list.fill(s.where[u], required, take & ~required);
+            } else {
+                for (unsigned int d = 0; d < N; ++d) {
+                    const std::uint32_t at = s.where[u][d];
+                    list.add(twoTo(at, most), at, 1u << d, ((dirt[d] >> u) & 1u) != 0);
+                }
+                if (!list.close()) {
+                    continue;
+                }
             }
             any = subsets(list, most,
                           [&](std::uint32_t keep, unsigned int size, std::uint32_t places) {
@@ -737,13 +848,28 @@ private:
                     continue;
                 }
                 Items list;
-                for (unsigned int base = 0; base < N; ++base) {
-                    const std::uint32_t at = s.where[baseOffset + base][d];
-                    list.add(twoTo(at, most), at, 1u << base,
-                             ((dirt >> (baseOffset + base)) & 1u) != 0);
-                }
-                if (!list.close()) {
-                    continue;
+                if constexpr (kSideSixteen) {
+                    // The bases of two to `most` places, of which one changed.
+                    std::uint16_t at[N];
+                    for (unsigned int base = 0; base < N; ++base) {
+                        at[base] = s.where[baseOffset + base][d];
+                    }
+                    const std::uint32_t take = twoToOf16(at, most);
+                    const std::uint32_t required =
+                        take & static_cast<std::uint32_t>((dirt >> baseOffset) & 0xffffu);
+                    if (required == 0 || (take & (take - 1)) == 0) {
+                        continue;
+                    }
+                    list.fill(at, required, take & ~required);
+                } else {
+                    for (unsigned int base = 0; base < N; ++base) {
+                        const std::uint32_t at = s.where[baseOffset + base][d];
+                        list.add(twoTo(at, most), at, 1u << base,
+                                 ((dirt >> (baseOffset + base)) & 1u) != 0);
+                    }
+                    if (!list.close()) {
+                        continue;
+                    }
                 }
                 any =
                     subsets(list, most,
@@ -771,7 +897,7 @@ private:
     // pincers of two numbers that the pivot sees: the number both pincers
     // hold leaves every cell that sees them (and, for XYZ-wing, the pivot).
     bool wings(const Scan& s) {
-        if constexpr (SideNine) {
+        if constexpr (Own) {
             return wingsBySets(s);
         } else {
             const Geometry& t = kTables<N>;
@@ -948,10 +1074,23 @@ private:
             triples.w[w] = three & ~four;
         }
         // Both kinds need two pincers of two candidates.
-        const std::uint64_t p0 = pairs.w[0];
-        const std::uint64_t p1 = pairs.w[1];
-        if ((p0 == 0 && (p1 & (p1 - 1)) == 0) || (p1 == 0 && (p0 & (p0 - 1)) == 0)) {
-            return false;
+        if constexpr (kSideNine) {
+            const std::uint64_t p0 = pairs.w[0];
+            const std::uint64_t p1 = pairs.w[1];
+            if ((p0 == 0 && (p1 & (p1 - 1)) == 0) || (p1 == 0 && (p0 & (p0 - 1)) == 0)) {
+                return false;
+            }
+        } else {
+            std::uint64_t seen = 0;
+            std::uint64_t two = 0;
+            for (unsigned int w = 0; w < Bits::kWords; ++w) {
+                const std::uint64_t m = pairs.w[w];
+                two |= (m & (m - 1)) | (seen & (m != 0 ? ~std::uint64_t(0) : 0));
+                seen |= m;
+            }
+            if (two == 0) {
+                return false;
+            }
         }
         bool any = false;
         // Each pincer a of `near` and c of `far`: z leaves the cells that see

@@ -19,11 +19,14 @@ namespace {
 
 using logic::LogicBoard;
 using logicgrid::LogicGrid;
-// Side 9 two ways: with its own parts (the default, which the strategy
-// uses) and with the general ones, which sides 4 and 16 use.
+// Sides 9 and 16 two ways: with their own parts (the default, which the
+// strategy uses) and with the general ones, which side 4 uses.
 using Own9 = LogicGrid<9>;
 using General9 = LogicGrid<9, false>;
+using Own16 = LogicGrid<16>;
+using General16 = LogicGrid<16, false>;
 static_assert(sizeof(Own9) < sizeof(General9), "side 9 chooses its smaller state by default");
+static_assert(sizeof(Own16) < sizeof(General16), "side 16 chooses its smaller state by default");
 
 // The expansion hook called straight from a test.
 class LogicProbe : public LogicSolver {
@@ -166,7 +169,8 @@ TEST(LogicGrid, SameFixedPointOnEverySampleAndTheirBranches) {
             compareBoard<4>(*board, random, met);
             compareBoard<9, General9>(*board, random, met);
             compareBoard<9, Own9>(*board, random, met);
-            compareBoard<16>(*board, random, met);
+            compareBoard<16, General16>(*board, random, met);
+            compareBoard<16, Own16>(*board, random, met);
         }
     }
     EXPECT_GT(met.fixedPoints, 500u);
@@ -186,7 +190,8 @@ TEST(LogicGrid, SameFixedPointOnThePuzzleTable) {
         compareBoard<4>(board, random, met);
         compareBoard<9, General9>(board, random, met);
         compareBoard<9, Own9>(board, random, met);
-        compareBoard<16>(board, random, met);
+        compareBoard<16, General16>(board, random, met);
+        compareBoard<16, Own16>(board, random, met);
     }
     EXPECT_GT(rows, 5u);
     EXPECT_GT(met.fixedPoints, 5u);
@@ -225,7 +230,7 @@ TEST(LogicGrid, SameFixedPointOnRandomBoardsOfSideNine) {
 }
 
 TEST(LogicGrid, SameFixedPointOnRandomBoardsOfSideSixteen) {
-    const Met met = compareOnRandomBoards<16>(16, 400);
+    const Met met = compareOnRandomBoards<16, General16>(16, 400);
     EXPECT_GT(met.contradictions, 20u);
     EXPECT_GT(met.beyondSingles, 20u);
 }
@@ -239,9 +244,20 @@ TEST(LogicGrid, SameFixedPointOnRandomBoardsWithFewEmptyCellsPerUnit) {
     EXPECT_GT(nine.contradictions, 500u);
     EXPECT_GT(nine.beyondSingles, 20u);
     EXPECT_GT(nine.solved, 20u);
-    const Met sixteen = compareOnRandomBoards<16>(1616, 400, 90);
+    const Met sixteen = compareOnRandomBoards<16, General16>(1616, 400, 90);
     EXPECT_GT(sixteen.contradictions, 50u);
     EXPECT_GT(sixteen.beyondSingles, 10u);
+}
+
+// The grid of side 16 with its own parts against the library, from nearly
+// empty boards to boards more than three quarters full.
+TEST(LogicGrid, GridOfSideSixteenHasTheSameFixedPointOnRandomBoards) {
+    const Met many = compareOnRandomBoards<16, Own16>(1661, 400);
+    EXPECT_GT(many.contradictions, 20u);
+    EXPECT_GT(many.beyondSingles, 20u);
+    const Met few = compareOnRandomBoards<16, Own16>(6116, 400, 90);
+    EXPECT_GT(few.contradictions, 50u);
+    EXPECT_GT(few.beyondSingles, 10u);
 }
 
 // The grid of side 9 with its own parts against the library, from nearly empty
@@ -285,58 +301,121 @@ TEST(LogicGrid, GridOfSideNineHasTheSameFixedPointOnPuzzlesThatNeedTheHigherTech
     EXPECT_GT(met.fixedPoints, 100u);
 }
 
-// Side 9's own parts and the general ones step by step down random
+// Boards of side 16 met down the branches of the 16 x 16 samples, whose fixed
+// point needs a swordfish or a jellyfish (found with the library: at the
+// fixed point of levels 1 to 3, no X-wing or wing applies and one of those
+// does; the last needs a jellyfish of lines and columns of four places with
+// no swordfish at hand), written with 1-9 and A-G: random boards rarely need
+// a fish of more than two lines, so a grid that lost one would pass the
+// tests above.
+TEST(LogicGrid, GridOfSideSixteenHasTheSameFixedPointOnBoardsThatNeedLargerFish) {
+    const char* const boards[] = {
+        "27B.8EC36.5G9A4..C..DBF68.29EG75....1G75CA4B6.288G56294A.E...C.."
+        "5E.BC8.9A.F23.17....3.E7B.C.2....3C.F52B1476A..976.2..AD3.E85BC."
+        ".8.E.3.4.761C2.A........E..C47.3C2...7.E9..A18G....7.C.8.2G..96E"
+        "6.2...8...D.G.9C9.7CE...G...F.A.FB..7..C2.9.8..4..8..D.G5CAF7..2",
+        "BE7F59G28AC6D134D483FAC1B597G6E25A1CE.......F897926G......1EC5AB"
+        "7BDE9GA6148F5C23.6523C.4E9G..D...C.4.125....6E.9....D7EF265C...."
+        "4...7.....E.2.6.6DE.234C.BA9..8.G8C.A....1..E..D2F..GE.8...D.4.A"
+        "31F6.5.A.E..9.DGA5.B.D.G6.71...EEG.8623.AD.5B...C7.D1..E9G.3..56",
+        "G39AB8...72E1C5D7E4F.92DC..B8G3AB65CG.A1.98DE27FD1827E.C.A..4B96"
+        "341..5.G...726AE572..69.A..CF...8FB.12.A...475.C6ACGF7.....534.9"
+        "45E8DG...C729AF.C9AB..7.E.F.5...2G31.F.59BDA6847FD769A12854.BEC."
+        "A8F421.7.DC9G3EB1.D7.CG9.3E8AF.4EC63AB4.7.G1D9.59.G5.D.E.4A.C7..",
+        "2...7.5G1CA.946D6.....C.D...A5.G..15AE2D....BC3FAC.D6....5...E.."
+        "E..1...F...27D..83.B95G2C..746..5.C..DA4.68..G...6.2.71EG..4.BC."
+        ".92C1.E..G...3B6B58G....2E...AD...7...D83.B..2E9.E.3.2B..19A...8"
+        "3.B..G.....56.2.C......5....3..B.2...9...BCFD.......28FB.9.3E..C",
+    };
+    std::mt19937 random(1616);
+    Met met;
+    for (const char* text : boards) {
+        Sudoku board(16);
+        for (int cell = 0; cell < 256; ++cell) {
+            const char c = text[cell];
+            board(cell / 16, cell % 16) = c == '.'   ? 0u
+                                          : c <= '9' ? unsigned(c - '0')
+                                                     : unsigned(c - 'A' + 10);
+        }
+        for (int run = 0; run < 10; ++run) {
+            compareBoard<16, General16>(board, random, met);
+            compareBoard<16, Own16>(board, random, met);
+        }
+    }
+    EXPECT_GT(met.fixedPoints, 60u);
+    EXPECT_GT(met.beyondSingles, 50u);
+}
+
+// A side's own parts and the general ones step by step down random
 // branches: the same answer to every load, fixed point and choice of cell,
-// and the same cells and candidates after each.
-TEST(LogicGrid, GridOfSideNineFollowsTheGeneralGrid) {
-    std::mt19937 random(4242);
-    unsigned int fixedPoints = 0;
-    unsigned int contradictions = 0;
-    for (int round = 0; round < 3000 && !::testing::Test::HasFatalFailure(); ++round) {
-        const unsigned int givens = 9 + random() % 50;
-        const Sudoku board = randomBoard(9, givens, round % 10 == 0, random);
+// and the same cells and candidates after each. Boards get from `least` to
+// `least` + `spread` - 1 givens.
+template <unsigned int N>
+void followTheGeneralGrid(unsigned int seed, int rounds, unsigned int least, unsigned int spread,
+                          unsigned int& fixedPoints, unsigned int& contradictions) {
+    std::mt19937 random(seed);
+    for (int round = 0; round < rounds && !::testing::Test::HasFatalFailure(); ++round) {
+        const unsigned int givens = least + random() % spread;
+        const Sudoku board = randomBoard(N, givens, round % 10 == 0, random);
         SCOPED_TRACE(support::toGrid(board));
-        General9 general;
-        Own9 band; // side 9's own
+        LogicGrid<N, false> general;
+        LogicGrid<N> own;
         const bool loaded = general.load(board);
-        ASSERT_EQ(band.load(board), loaded);
+        ASSERT_EQ(own.load(board), loaded);
         if (!loaded) {
             continue;
         }
         for (unsigned int level = 0; level < 12; ++level) {
             const bool fine = general.toFixedPoint();
-            ASSERT_EQ(band.toFixedPoint(), fine) << "level " << level;
+            ASSERT_EQ(own.toFixedPoint(), fine) << "level " << level;
             if (!fine) {
                 ++contradictions;
                 break;
             }
             ++fixedPoints;
-            for (unsigned int cell = 0; cell < 81; ++cell) {
-                ASSERT_EQ(band.value(cell), general.value(cell)) << "cell " << cell;
+            for (unsigned int cell = 0; cell < N * N; ++cell) {
+                ASSERT_EQ(own.value(cell), general.value(cell)) << "cell " << cell;
                 if (general.value(cell) == 0) {
-                    ASSERT_EQ(band.candidates(cell), general.candidates(cell)) << "cell " << cell;
+                    ASSERT_EQ(own.candidates(cell), general.candidates(cell)) << "cell " << cell;
                 }
             }
-            ASSERT_EQ(band.complete(), general.complete());
+            ASSERT_EQ(own.complete(), general.complete());
             unsigned int cell = 0;
-            unsigned int bandCell = 0;
+            unsigned int ownCell = 0;
             logic::Mask options = 0;
-            logic::Mask bandOptions = 0;
+            logic::Mask ownOptions = 0;
             const bool open = general.fewestCandidates(&cell, &options);
-            ASSERT_EQ(band.fewestCandidates(&bandCell, &bandOptions), open);
+            ASSERT_EQ(own.fewestCandidates(&ownCell, &ownOptions), open);
             if (!open) {
                 break;
             }
-            ASSERT_EQ(bandCell, cell);
-            ASSERT_EQ(bandOptions, options);
+            ASSERT_EQ(ownCell, cell);
+            ASSERT_EQ(ownOptions, options);
             const std::vector<unsigned int> numbers = logic::numbersOf(options);
             const unsigned int v = numbers[random() % numbers.size()];
             general.place(cell, v);
-            band.place(cell, v);
+            own.place(cell, v);
         }
     }
+}
+
+TEST(LogicGrid, GridOfSideNineFollowsTheGeneralGrid) {
+    unsigned int fixedPoints = 0;
+    unsigned int contradictions = 0;
+    followTheGeneralGrid<9>(4242, 3000, 9, 50, fixedPoints, contradictions);
     EXPECT_GT(fixedPoints, 3000u);
     EXPECT_GT(contradictions, 300u);
+}
+
+// Side 16 from nearly empty boards, where the higher techniques do the most,
+// and from boards more than a third full, where units have few empty cells.
+TEST(LogicGrid, GridOfSideSixteenFollowsTheGeneralGrid) {
+    unsigned int fixedPoints = 0;
+    unsigned int contradictions = 0;
+    followTheGeneralGrid<16>(1616, 300, 16, 40, fixedPoints, contradictions);
+    followTheGeneralGrid<16>(6161, 300, 90, 80, fixedPoints, contradictions);
+    EXPECT_GT(fixedPoints, 600u);
+    EXPECT_GT(contradictions, 60u);
 }
 
 // The children of one expansion of `game`, made with the technique library
