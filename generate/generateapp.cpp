@@ -12,6 +12,7 @@
 
 #include "climb.h"
 #include "difficulty.h"
+#include "optionparsing.h"
 #include "puzzlegenerator.h"
 #include "puzzletext.h"
 
@@ -145,24 +146,15 @@ int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostre
                "--difficulty was not found (the others are written); 2 on a bad option or when "
                "the output cannot be written.");
     app.set_version_flag("--version", std::string(kProgram) + " " + QUADREL_VERSION);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        out << app.help();
-        return 0;
-    } catch (const CLI::CallForVersion& e) {
-        out << e.what() << '\n';
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        err << kProgram << ": " << e.what() << '\n' << "Run with --help for more information.\n";
-        return 2;
+    if (const std::optional<int> status = parseOptions(app, argc, argv, kProgram, out, err)) {
+        return *status;
     }
 
     const std::optional<std::uint64_t> seed = parseSeed(seedText);
     if (!seed) {
         err << kProgram << ": --seed " << seedText << ": expected a whole number from 0 to "
             << UINT64_MAX << '\n'
-            << "Run with --help for more information.\n";
+            << seeHelp(kProgram);
         return 2;
     }
     const unsigned int cells = side * side;
@@ -172,7 +164,7 @@ int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostre
         if (!parsed || parsed->min > parsed->max || parsed->max > cells) {
             err << kProgram << ": --givens " << givensText
                 << ": expected MIN..MAX or N, whole numbers with MIN <= MAX <= " << cells << '\n'
-                << "Run with --help for more information.\n";
+                << seeHelp(kProgram);
             return 2;
         }
         range = *parsed;
@@ -182,7 +174,7 @@ int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostre
     if (!symmetry) {
         err << kProgram << ": --symmetry " << symmetryText
             << ": expected none, rotational, diagonal or mirror\n"
-            << "Run with --help for more information.\n";
+            << seeHelp(kProgram);
         return 2;
     }
     std::optional<LevelRange> levels;
@@ -192,7 +184,7 @@ int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostre
             err << kProgram << ": --difficulty " << difficultyText
                 << ": expected easy, medium, hard, expert or search, or two of them as "
                    "EASIER..HARDER\n"
-                << "Run with --help for more information.\n";
+                << seeHelp(kProgram);
             return 2;
         }
     }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "grader.h"
+#include "optionparsing.h"
 #include "puzzletext.h"
 
 #ifndef QUADREL_VERSION
@@ -273,17 +275,8 @@ int runRate(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                    "LC_MESSAGES or LANG); JSON always names levels in English")
         ->check(CLI::IsMember({"en", "pt"}));
     app.set_version_flag("--version", std::string(kProgram) + " " + QUADREL_VERSION);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return 0;
-    } catch (const CLI::CallForVersion& e) {
-        out << e.what() << '\n';
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        err << kProgram << ": " << e.what() << '\n' << "Run with --help for more information.\n";
-        return 2;
+    if (const std::optional<int> status = parseOptions(app, argc, argv, kProgram, out, err)) {
+        return *status;
     }
     if (language.empty()) {
         language = languageOfLocale();
