@@ -167,12 +167,8 @@ public:
         if (kept > kMaxLine && fault.reason.empty()) {
             fault.reason = "line longer than " + std::to_string(kMaxLine) + " bytes";
         }
-        if (lineNumber == 1 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        if (startsWithMark()) {
             text.erase(0, 3);
-            // The byte order mark is no character of the line.
-            if (fault.column > 0) {
-                --fault.column;
-            }
         }
     }
 
@@ -235,7 +231,15 @@ private:
     }
 
     // The column of the byte read last, a character that is kept or unkept.
-    unsigned int columnOfLast() const { return ColumnCounter(text).at(text.size()) - 1 + unkept; }
+    // The byte order mark is no character of the line.
+    unsigned int columnOfLast() const {
+        return ColumnCounter(text).at(text.size()) - 1 + unkept - (startsWithMark() ? 1 : 0);
+    }
+
+    // The first line starts with the UTF-8 byte order mark.
+    bool startsWithMark() const {
+        return lineNumber == 1 && text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    }
 
     std::streambuf& buffer;
     std::string& text;

@@ -611,6 +611,9 @@ TEST(PuzzleReader, TellsWideTextWhateverItsForm) {
         {"a NUL byte in text",
          kFour.substr(0, 5) + std::string(1, '\0') + kFour.substr(5),
          {bad(1, 6, nul)}},
+        {"a NUL byte after a UTF-8 byte order mark",
+         "\xEF\xBB\xBF" + kFour.substr(0, 5) + std::string(1, '\0') + kFour.substr(5),
+         {bad(1, 6, nul)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
