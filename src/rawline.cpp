@@ -163,16 +163,26 @@ public:
 
     // After the line's end: a line too long is a fault, and the UTF-8 byte
     // order mark of the first line is dropped.
+    // The two are rare: out of line, so that the check of every line stays
+    // in readRaw.
     void finish() {
         if (kept > kMaxLine && fault.reason.empty()) {
-            fault.reason = "line longer than " + std::to_string(kMaxLine) + " bytes";
+            markTooLong();
         }
+        if (lineNumber == 1) {
+            dropMark();
+        }
+    }
+
+private:
+    void markTooLong() { fault.reason = "line longer than " + std::to_string(kMaxLine) + " bytes"; }
+
+    void dropMark() {
         if (startsWithMark()) {
             text.erase(0, 3);
         }
     }
 
-private:
     // A byte that is not plain text, or any byte of the comment.
     Step takeOther(unsigned char byte) {
         ascii = ascii && byte < 0x80;
