@@ -46,12 +46,24 @@ int report() {
     return 0;
 }
 
+// A report or a help text that did not reach standard output (a full disk,
+// a closed output) is told and is not a success; the report itself is as
+// ever.
+int written(int status) {
+    std::cout.flush();
+    if (status != 0 || std::cout) {
+        return status;
+    }
+    std::cerr << "quadrel-bench: cannot write to standard output\n";
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     // Without arguments: the report, exactly as ever.
     if (argc <= 1) {
-        return report();
+        return written(report());
     }
     CLI::App app("Solves the built-in 9 x 9 puzzle, with a 5 added at line 1, column 1, by the "
                  "most-restricted-cell strategy and reports the board and the statistics of the "
@@ -60,7 +72,7 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("quadrel-bench ") + QUADREL_VERSION);
     if (const std::optional<int> status =
             parseOptions(app, argc, argv, "quadrel-bench", std::cout, std::cerr)) {
-        return *status;
+        return written(*status);
     }
-    return report();
+    return written(report());
 }

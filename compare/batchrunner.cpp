@@ -138,6 +138,9 @@ public:
         slots.clear();
         std::vector<std::string> none;
         deliver(none, rest, sink, messages);
+        if (inputError) {
+            std::rethrow_exception(inputError);
+        }
         return puzzlesRead;
     }
 
@@ -209,11 +212,17 @@ private:
                     slot->rows.resize(strategies.size());
                 }
             } catch (...) {
+                // A read that fails ends the input there: the puzzles read
+                // before it still run and their rows go out, then the
+                // error is the caller's.
                 lock.lock();
                 reading = false;
                 inputDone = true;
+                if (!inputError) {
+                    inputError = std::current_exception();
+                }
                 workersCv.notify_all();
-                throw;
+                return;
             }
             lock.lock();
             for (std::string& note : notes) {
@@ -340,6 +349,7 @@ private:
     std::size_t searchesDone = 0;
     std::size_t running = 0;
     std::exception_ptr error;
+    std::exception_ptr inputError; // what the source threw; the input ended there
 };
 
 } // namespace

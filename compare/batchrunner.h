@@ -86,7 +86,9 @@ using ProgressSink = std::function<void(std::size_t done, std::size_t total)>;
 // every row to `sink` as soon as it and every row before it are done; rows
 // are not kept. After a stop the rows are those of the searches that ran,
 // interrupted ones included, still in input order. A search that throws is
-// a row with the outcome Failed. Returns the number of puzzles run.
+// a row with the outcome Failed. An exception of `source` ends the input
+// there: the puzzles read before it run, their rows go to `sink`, and then
+// it is thrown on. Returns the number of puzzles run.
 std::size_t runStream(const PuzzleSource& source, const std::vector<BatchStrategy>& strategies,
                       const BatchSettings& settings, const RowSink& sink,
                       const MessageSink& messages = nullptr,

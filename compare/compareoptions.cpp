@@ -145,6 +145,17 @@ void applyLimits(const std::vector<std::string>& limits, std::vector<BatchStrate
     }
 }
 
+// --help and --version: a text that did not reach the output (a full disk,
+// a closed standard output) is not a success.
+int writtenOrFailed(std::ostream& out, std::ostream& err, int failure) {
+    out.flush();
+    if (out) {
+        return 0;
+    }
+    err << kProgram << ": cannot write to standard output\n";
+    return failure;
+}
+
 } // namespace
 
 std::optional<int> parseCompareOptions(int argc, const char* const* argv, CompareOptions& options,
@@ -212,8 +223,8 @@ std::optional<int> parseCompareOptions(int argc, const char* const* argv, Compar
                  "add each puzzle's rating, as quadrel-rate gives it: level (1-5), level_name "
                  "(easy, medium, hard, expert, search) and techniques (the count of each "
                  "technique used), empty for a puzzle not rated, and verdict: rated, no solution, "
-                 "several solutions, unsupported or undecided (its solution count used up "
-                 "--count-budget)");
+                 "several solutions, unsupported, undecided (its solution count used up "
+                 "--count-budget) or stopped (the run was interrupted first)");
     app.add_flag("-q,--quiet", options.quiet, "no progress line on standard error");
     app.add_option("--jobs", options.jobs, "puzzles solved in parallel (default: hardware threads)")
         ->check(CLI::Range(1u, 1024u));
@@ -228,7 +239,7 @@ std::optional<int> parseCompareOptions(int argc, const char* const* argv, Compar
                  "instead of comparing");
 
     if (const std::optional<int> status = parseOptions(app, argc, argv, kProgram, out, err)) {
-        return *status;
+        return *status == 0 ? writtenOrFailed(out, err, 2) : *status;
     }
 
     const PluginLoading loading = loadPlugins(std::getenv(kPluginPathVariable), plugins);
@@ -249,7 +260,8 @@ std::optional<int> parseCompareOptions(int argc, const char* const* argv, Compar
             }
         }
         applyLimits(limits, options.strategies);
-        if (!timeLimit.empty()) {
+        // An option given an empty value is no value: never silently the default.
+        if (app.count("--time-limit") != 0) {
             char* end = nullptr;
             const double seconds = std::strtod(timeLimit.c_str(), &end);
             if (end == timeLimit.c_str() || *end != '\0' || !(seconds > 0) ||
@@ -260,7 +272,7 @@ std::optional<int> parseCompareOptions(int argc, const char* const* argv, Compar
         }
         if (lowered(trimmed(memoryLimit)) == "none") {
             options.memoryLimit = 0;
-        } else if (!memoryLimit.empty()) {
+        } else if (app.count("--memory-limit") != 0) {
             const std::optional<std::uint64_t> bytes = parseSize(memoryLimit);
             if (!bytes || *bytes == 0) {
                 throw UsageError("--memory-limit " + memoryLimit +

@@ -28,19 +28,25 @@ void checkFile(const std::string& file) {
 
 // Reads a descriptor, waiting for input a short while at a time so that a
 // raised stop flag ends the read; then, or at the end of the input, or on a
-// read error (bad() of its stream), it gives no more.
+// read error, it gives no more. The reader above takes its bytes straight
+// from the buffer, so a read error is kept here, to be told, rather than
+// thrown through the reader.
 class StoppableBuffer : public std::streambuf {
 public:
     StoppableBuffer(int descriptor, const std::atomic<bool>* stop)
         : descriptor(descriptor), stop(stop) {}
 
+    // The errno of the read that failed; 0 when none did.
+    int error() const { return failure; }
+
 protected:
     int_type underflow() override {
-        while (!stop->load()) {
+        while (failure == 0 && !stop->load()) {
             pollfd wanted{descriptor, POLLIN, 0};
             const int ready = poll(&wanted, 1, 50);
             if (ready < 0 && errno != EINTR) {
-                throw std::ios_base::failure("poll failed");
+                failure = errno;
+                break;
             }
             if (ready <= 0) {
                 continue;
@@ -50,7 +56,8 @@ protected:
                 continue;
             }
             if (got < 0) {
-                throw std::ios_base::failure(std::strerror(errno));
+                failure = errno;
+                break;
             }
             if (got == 0) {
                 return traits_type::eof();
@@ -64,6 +71,7 @@ protected:
 private:
     const int descriptor;
     const std::atomic<bool>* const stop;
+    int failure = 0;
     char buffer[65536];
 };
 
@@ -95,15 +103,19 @@ bool PuzzleStream::open() {
     if (stop != nullptr && (!standard || &standardInput == &std::cin)) {
         int fd = STDIN_FILENO;
         if (!standard) {
-            fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+            // Without O_NONBLOCK the open of a FIFO waits for its writer,
+            // where no stop reaches it; the reads wait, and watch the stop.
+            fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
             if (fd < 0) {
                 throw InputError(cannotRead(name, std::strerror(errno)));
             }
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
             descriptor = fd;
         }
-        descriptorBuffer = std::make_unique<StoppableBuffer>(fd, stop);
+        auto buffer = std::make_unique<StoppableBuffer>(fd, stop);
+        readFailure = [read = buffer.get()] { return read->error(); };
+        descriptorBuffer = std::move(buffer);
         descriptorStream = std::make_unique<std::istream>(descriptorBuffer.get());
-        // A read error of the buffer is the stream's bad(), not an exception.
         current = descriptorStream.get();
     } else if (standard) {
         current = &standardInput;
@@ -122,7 +134,15 @@ bool PuzzleStream::open() {
 bool PuzzleStream::next(StreamPuzzle& puzzle, std::vector<std::string>& messages) {
     while (reader || open()) {
         PuzzleEntry entry;
-        if (reader->next(entry)) {
+        bool read = false;
+        try {
+            read = reader->next(entry);
+        } catch (const std::ios_base::failure&) {
+            // A file buffer that throws on a failed read: a directory given
+            // as standard input, a failing disk.
+            throw InputError(cannotRead(currentName, "read error"));
+        }
+        if (read) {
             ++entriesInFile;
             if (entry.ok()) {
                 puzzle.origin = entry.origin();
@@ -132,6 +152,9 @@ bool PuzzleStream::next(StreamPuzzle& puzzle, std::vector<std::string>& messages
             messages.push_back(entry.message());
             ++rejectedCount;
             continue;
+        }
+        if (const int failure = readFailure ? readFailure() : 0; failure != 0) {
+            throw InputError(cannotRead(currentName, std::strerror(failure)));
         }
         if (current->bad()) {
             throw InputError(cannotRead(currentName, "read error"));
@@ -148,6 +171,7 @@ bool PuzzleStream::next(StreamPuzzle& puzzle, std::vector<std::string>& messages
         reader.reset();
         file.reset();
         descriptorStream.reset();
+        readFailure = nullptr;
         descriptorBuffer.reset();
         if (descriptor >= 0) {
             close(descriptor);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <fstream>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <stdexcept>
@@ -55,8 +56,9 @@ private:
     const std::atomic<bool>* stop;
     std::unique_ptr<std::streambuf> descriptorBuffer; // the current file's, when read so
     std::unique_ptr<std::istream> descriptorStream;
-    int descriptor = -1;   // opened here, closed with the file
-    std::size_t index = 0; // the file being read, or the next one to open
+    std::function<int()> readFailure; // the errno of its failed read, 0 when none
+    int descriptor = -1;              // opened here, closed with the file
+    std::size_t index = 0;            // the file being read, or the next one to open
     std::unique_ptr<std::ifstream> file;
     std::istream* current = nullptr;
     std::string currentName;

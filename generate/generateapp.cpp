@@ -83,18 +83,29 @@ unsigned int givens(const Sudoku& board) {
     return count;
 }
 
+// --help and --version: a text that did not reach the output (a full disk,
+// a closed standard output) is not a success.
+int writtenOrFailed(std::ostream& out, std::ostream& err, int failure) {
+    out.flush();
+    if (out) {
+        return 0;
+    }
+    err << kProgram << ": cannot write to standard output\n";
+    return failure;
+}
+
 } // namespace
 
 int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App app{"Writes Sudoku puzzles with exactly one solution. The same seed gives the same "
                  "puzzles on every machine.",
                  kProgram};
-    unsigned int side = 0;
+    std::string sideText;
     unsigned int count = 0;
     std::string seedText;
     std::string givensText;
     std::string format = "line";
-    app.add_option("--side", side, "grid side")->required()->check(CLI::IsMember({4, 9, 16}));
+    app.add_option("--side", sideText, "grid side")->required()->type_name("4|9|16");
     app.add_option("--count", count, "how many puzzles")
         ->required()
         ->check(CLI::Range(1u, 1000000u));
@@ -147,9 +158,16 @@ int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostre
                "the output cannot be written.");
     app.set_version_flag("--version", std::string(kProgram) + " " + QUADREL_VERSION);
     if (const std::optional<int> status = parseOptions(app, argc, argv, kProgram, out, err)) {
-        return *status;
+        return *status == 0 ? writtenOrFailed(out, err, 2) : *status;
     }
 
+    const std::optional<unsigned int> sideNumber = wholeNumber(sideText);
+    if (!sideNumber || (*sideNumber != 4 && *sideNumber != 9 && *sideNumber != 16)) {
+        err << kProgram << ": --side " << sideText << ": expected 4, 9 or 16\n"
+            << seeHelp(kProgram);
+        return 2;
+    }
+    const unsigned int side = *sideNumber;
     const std::optional<std::uint64_t> seed = parseSeed(seedText);
     if (!seed) {
         err << kProgram << ": --seed " << seedText << ": expected a whole number from 0 to "
@@ -159,7 +177,9 @@ int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostre
     }
     const unsigned int cells = side * side;
     Range range;
-    if (!givensText.empty()) {
+    // An option given an empty value is no value: never silently the default.
+    const bool asked = app.count("--givens") != 0;
+    if (asked) {
         const std::optional<Range> parsed = parseRange(givensText);
         if (!parsed || parsed->min > parsed->max || parsed->max > cells) {
             err << kProgram << ": --givens " << givensText
@@ -178,7 +198,7 @@ int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostre
         return 2;
     }
     std::optional<LevelRange> levels;
-    if (!difficultyText.empty()) {
+    if (app.count("--difficulty") != 0) {
         levels = parseLevelRange(difficultyText);
         if (!levels) {
             err << kProgram << ": --difficulty " << difficultyText
@@ -190,7 +210,6 @@ int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostre
     }
 
     // Without --givens every puzzle is the first minimal one drawn.
-    const bool asked = !givensText.empty();
     PuzzleRandom random(*seed);
     int status = 0;
     for (unsigned int k = 1; k <= count; ++k) {

@@ -3,16 +3,25 @@
 #include "rateapp.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <iostream>
+#include <new>
 #include <optional>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -142,6 +151,87 @@ std::string jsonLine(const PuzzleEntry& entry, const Rating& rating, bool steps)
     return row.dump();
 }
 
+// SIGINT, SIGTERM and SIGHUP raise this flag instead of ending the program
+// at once, so that no row is left written by halves (a row of a large board
+// with --steps takes several writes, and a slow reader of a pipe holds the
+// program inside one of them): the rating under way stops and is dropped,
+// the rows before it are whole. A second signal of the same kind ends the
+// program the default way.
+std::atomic<bool> stopRequested{false};
+std::atomic<int> stopSignal{0};
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free int");
+
+extern "C" void onStopSignal(int signal) {
+    int none = 0;
+    stopSignal.compare_exchange_strong(none, signal);
+    stopRequested.store(true);
+}
+
+void catchStopSignals() {
+    struct sigaction action = {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    // A write under way goes on to its end; a second signal kills.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+// The bytes of one input, read from its descriptor. A read error (a
+// directory, a failing disk) ends the input as its end does and is kept, so
+// that it is told as an error of that file and the next file follows,
+// instead of ending the program or passing for the end of the input.
+class InputBuffer : public std::streambuf {
+public:
+    // Takes `descriptor`, and closes it unless it is standard input.
+    explicit InputBuffer(int descriptor) : descriptor(descriptor) {}
+    ~InputBuffer() override {
+        if (descriptor != STDIN_FILENO) {
+            close(descriptor);
+        }
+    }
+    InputBuffer(const InputBuffer&) = delete;
+    InputBuffer& operator=(const InputBuffer&) = delete;
+
+    // The errno of the read that failed; 0 when none did.
+    int error() const { return failure; }
+
+protected:
+    int_type underflow() override {
+        // A read waits a short while at a time, so that a stop ends a wait
+        // on a pipe held open: the input then ends there.
+        while (!stopRequested.load()) {
+            pollfd wanted{descriptor, POLLIN, 0};
+            const int ready = poll(&wanted, 1, 50);
+            if (ready < 0 && errno != EINTR) {
+                failure = errno;
+                return traits_type::eof();
+            }
+            if (ready <= 0) {
+                continue;
+            }
+            const ssize_t got = read(descriptor, buffer, sizeof buffer);
+            if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
+                continue;
+            }
+            if (got <= 0) {
+                failure = got < 0 ? errno : 0;
+                return traits_type::eof();
+            }
+            setg(buffer, buffer, buffer + got);
+            return traits_type::to_int_type(buffer[0]);
+        }
+        return traits_type::eof();
+    }
+
+private:
+    const int descriptor;
+    int failure = 0;
+    char buffer[65536];
+};
+
 // Columns wide enough for every row of the run, so that each row can go out
 // as soon as it is rated; the techniques close the line.
 class RatingTable {
@@ -152,18 +242,19 @@ public:
           searchWidth(std::max<std::size_t>(8, limitText().size() + 1)) {}
 
     void header() {
-        row("puzzle", "side", "givens", "level", "rating", "steps", "search", "techniques");
+        row(out, "puzzle", "side", "givens", "level", "rating", "steps", "search", "techniques");
         out.flush();
     }
 
-    void rated(const PuzzleEntry& entry, const Rating& rating, bool steps) {
+    // The lines of one puzzle, onto `to`.
+    void rated(std::ostream& to, const PuzzleEntry& entry, const Rating& rating, bool steps) const {
         const unsigned int side = entry.board->getDimension();
         if (rating.verdict != Verdict::Rated) {
-            row(entry.origin(), std::to_string(side), std::to_string(givensOf(*entry.board)), "-",
-                logic::verdictName(rating.verdict), "-", "-", rating.reason);
+            row(to, entry.origin(), std::to_string(side), std::to_string(givensOf(*entry.board)),
+                "-", logic::verdictName(rating.verdict), "-", "-", rating.reason);
             return;
         }
-        row(entry.origin(), std::to_string(side), std::to_string(givensOf(*entry.board)),
+        row(to, entry.origin(), std::to_string(side), std::to_string(givensOf(*entry.board)),
             std::to_string(rating.level),
             portuguese ? logic::levelNamePortuguese(rating.level) : logic::levelName(rating.level),
             std::to_string(rating.steps),
@@ -173,10 +264,10 @@ public:
             countsText(rating));
         if (steps) {
             for (std::size_t k = 0; k < rating.path.size(); ++k) {
-                out << "    " << k + 1 << ". " << logic::explain(rating.path[k], side) << '\n';
+                to << "    " << k + 1 << ". " << logic::explain(rating.path[k], side) << '\n';
             }
             if (rating.level == logic::kLevelSearch) {
-                out << "    No technique goes further: the rest needs search.\n";
+                to << "    No technique goes further: the rest needs search.\n";
             }
         }
     }
@@ -200,12 +291,13 @@ private:
         return text + std::string(chars < width ? width - chars : 1, ' ');
     }
 
-    void row(const std::string& puzzle, const std::string& side, const std::string& givens,
-             const std::string& level, const std::string& name, const std::string& steps,
-             const std::string& search, const std::string& techniques) {
-        out << padded(puzzle, puzzleWidth) << padded(side, 6) << padded(givens, 8)
-            << padded(level, 7) << padded(name, 19) << padded(steps, 7)
-            << padded(search, searchWidth) << techniques << '\n';
+    void row(std::ostream& to, const std::string& puzzle, const std::string& side,
+             const std::string& givens, const std::string& level, const std::string& name,
+             const std::string& steps, const std::string& search,
+             const std::string& techniques) const {
+        to << padded(puzzle, puzzleWidth) << padded(side, 6) << padded(givens, 8)
+           << padded(level, 7) << padded(name, 19) << padded(steps, 7)
+           << padded(search, searchWidth) << techniques << '\n';
     }
 
     std::ostream& out;
@@ -232,9 +324,18 @@ std::size_t puzzleColumnWidth(const std::vector<std::string>& files) {
     return width;
 }
 
-} // namespace
+// --help and --version: a text that did not reach the output (a full disk,
+// a closed standard output) is not a success.
+int writtenOrFailed(std::ostream& out, std::ostream& err, int failure) {
+    out.flush();
+    if (out) {
+        return 0;
+    }
+    err << kProgram << ": cannot write to standard output\n";
+    return failure;
+}
 
-int runRate(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int rate(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App app{"Rates Sudoku puzzles by the hardest solving technique a person needs: 1 easy "
                  "(singles), 2 medium (locked candidates), 3 hard (naked and hidden pairs, "
                  "triples and quads), 4 expert (X-wing, swordfish, jellyfish, XY-wing, "
@@ -274,14 +375,19 @@ int runRate(int argc, const char* const* argv, std::ostream& out, std::ostream& 
                    "en or pt: the language of the table's level names (default: from LC_ALL, "
                    "LC_MESSAGES or LANG); JSON always names levels in English")
         ->check(CLI::IsMember({"en", "pt"}));
+    app.footer("Exit status: 0 when every file and puzzle was read; 1 when a file or a "
+               "puzzle could not be read, a file held no puzzle, a rating ran out of memory, or "
+               "the output could not be written; 2 on a bad option; 130, 143 or 129 when SIGINT, "
+               "SIGTERM or SIGHUP stopped it (the rows written until then are whole).");
     app.set_version_flag("--version", std::string(kProgram) + " " + QUADREL_VERSION);
     if (const std::optional<int> status = parseOptions(app, argc, argv, kProgram, out, err)) {
-        return *status;
+        return *status == 0 ? writtenOrFailed(out, err, 1) : *status;
     }
     if (language.empty()) {
         language = languageOfLocale();
     }
 
+    catchStopSignals();
     int status = 0;
     RatingTable table(out, language == "pt", format == "table" ? puzzleColumnWidth(files) : 0,
                       searchLimit);
@@ -296,38 +402,100 @@ int runRate(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     options.keepPath = steps;
     options.searchLimit = searchLimit;
     options.countBudget = countBudget;
+    options.stop = &stopRequested;
     for (const std::string& file : files) {
-        std::ifstream opened;
-        std::istream* in = &std::cin;
+        if (stopRequested.load()) {
+            break;
+        }
+        int descriptor = STDIN_FILENO;
         if (file != "-") {
-            opened.open(file);
-            if (!opened) {
+            // Without O_NONBLOCK the open of a FIFO waits for its writer,
+            // where no stop reaches it; the reads wait, and watch the stop.
+            descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+            if (descriptor >= 0) {
+                fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+            }
+            if (descriptor < 0) {
                 err << kProgram << ": " << file << ": cannot be opened\n";
                 status = 1;
                 continue;
             }
-            in = &opened;
         }
-        PuzzleReader reader(*in, file);
+        InputBuffer buffer(descriptor);
+        std::istream in(&buffer);
+        PuzzleReader reader(in, file);
         PuzzleEntry entry;
-        while (reader.next(entry)) {
+        std::size_t entries = 0;
+        while (reader.next(entry) && !stopRequested.load()) {
+            ++entries;
             if (!entry.ok()) {
                 err << kProgram << ": " << entry.message() << '\n';
                 status = 1;
                 continue;
             }
-            const Rating rating = logic::ratePuzzle(*entry.board, options);
-            if (format == "jsonl") {
-                out << jsonLine(entry, rating, steps) << '\n';
-            } else {
-                table.rated(entry, rating, steps);
+            // The whole row is made before any of it goes out.
+            std::string text;
+            try {
+                const Rating rating = logic::ratePuzzle(*entry.board, options);
+                if (rating.verdict == Verdict::Stopped) {
+                    break;
+                }
+                if (format == "jsonl") {
+                    text = jsonLine(entry, rating, steps) + '\n';
+                } else {
+                    std::ostringstream lines;
+                    table.rated(lines, entry, rating, steps);
+                    text = lines.str();
+                }
+            } catch (const std::bad_alloc&) {
+                // A large board whose count or path outgrows the memory: the
+                // next puzzle still runs.
+                err << kProgram << ": " << entry.origin()
+                    << ": out of memory: rating it needs more than this machine gives\n";
+                status = 1;
+                continue;
             }
+            out << text;
             out.flush();
             if (!out) {
                 err << kProgram << ": the output cannot be written\n";
                 return 1;
             }
         }
+        if (stopRequested.load()) {
+            // The input was cut short: neither its end nor an error.
+            break;
+        }
+        if (buffer.error() != 0) {
+            err << kProgram << ": " << file << ": cannot be read: " << std::strerror(buffer.error())
+                << '\n';
+            status = 1;
+        } else if (entries == 0) {
+            // An empty file, or one of comments only, is not a rating of nothing.
+            err << kProgram << ": " << file << ": no puzzle found\n";
+            status = 1;
+        }
+    }
+    if (const int signal = stopSignal.load(); signal != 0) {
+        err << kProgram << ": "
+            << (signal == SIGTERM  ? "terminated"
+                : signal == SIGHUP ? "hung up"
+                                   : "interrupted")
+            << "; the output holds the puzzles rated until then, each whole\n";
+        return 128 + signal;
     }
     return status;
+}
+
+} // namespace
+
+int runRate(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    try {
+        return rate(argc, argv, out, err);
+    } catch (const std::bad_alloc&) {
+        // Anywhere else: reading, the options. What went out stays out.
+        out.flush();
+        err << kProgram << ": out of memory\n";
+        return 1;
+    }
 }

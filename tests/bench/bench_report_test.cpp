@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "subprocess.h"
 #include "text.h"
 
@@ -84,4 +86,22 @@ TEST(BenchReport, HelpAndVersionInsteadOfTheReport) {
     EXPECT_EQ(wrong.err.rfind("quadrel-bench: ", 0), 0u) << wrong.err;
     EXPECT_EQ(wrong.err, "quadrel-bench: The following argument was not expected: --bogus\n"
                          "quadrel-bench: run 'quadrel-bench --help' for the options\n");
+}
+
+// The report, and --help and --version, that do not reach standard output
+// (a full disk, a closed output) are no success; nothing else changes.
+TEST(BenchReport, AnOutputThatCannotBeWrittenIsNoSuccess) {
+    if (access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    for (const char* option : {"", "--help", "--version"}) {
+        for (const char* redirect : {">/dev/full", ">&-"}) {
+            SCOPED_TRACE(std::string(option) + " " + redirect);
+            const ProcessResult r =
+                runProcess("/bin/sh", {"-c", std::string("exec \"$0\" $1 ") + redirect,
+                                       QUADREL_BENCH_PATH, option});
+            EXPECT_EQ(r.exitStatus, 1);
+            EXPECT_EQ(r.err, "quadrel-bench: cannot write to standard output\n");
+        }
+    }
 }

@@ -264,3 +264,44 @@ TEST_F(BatchTest, AStreamIsReadAsTheSearchesNeedItWithinItsWindow) {
     // writer has taken but not yet handed out.
     EXPECT_LE(widest, 2 * settings.window + 1) << "the read-ahead is bounded";
 }
+
+// A source that fails (a read error of its file) ends the input there: every
+// puzzle read before it still runs and its rows go out in order, whatever
+// the jobs, and then the error reaches the caller.
+TEST_F(BatchTest, ASourceThatThrowsEndsTheInputAfterTheRowsReadBeforeIt) {
+    for (unsigned int jobs : {1u, 4u}) {
+        SCOPED_TRACE(jobs);
+        const std::size_t good = 20;
+        std::size_t read = 0;
+        const PuzzleSource source = [&](StreamPuzzle& puzzle, std::vector<std::string>&) {
+            if (read == good) {
+                throw std::runtime_error("cannot read 'set': Input/output error");
+            }
+            puzzle.origin = "set:" + std::to_string(++read);
+            puzzle.board = std::make_unique<Sudoku>(boardFromText(kPuzzle9));
+            return true;
+        };
+        BatchSettings settings;
+        settings.jobs = jobs;
+        settings.window = 8;
+        const std::vector<BatchStrategy> two = {{findStrategy("mrv"), 100000},
+                                                {findStrategy("propagation"), 100000}};
+        std::vector<std::string> rows;
+        std::mutex guard;
+        try {
+            runStream(source, two, settings, [&](const ComparisonRow& row) {
+                std::lock_guard<std::mutex> lock(guard);
+                EXPECT_EQ(row.outcome, Outcome::Solved) << row.origin;
+                rows.push_back(row.origin + " " + row.strategy);
+            });
+            ADD_FAILURE() << "the source's error did not reach the caller";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "cannot read 'set': Input/output error");
+        }
+        ASSERT_EQ(rows.size(), 2 * good);
+        for (std::size_t i = 0; i < good; ++i) {
+            EXPECT_EQ(rows[2 * i], "set:" + std::to_string(i + 1) + " mrv");
+            EXPECT_EQ(rows[2 * i + 1], "set:" + std::to_string(i + 1) + " propagation");
+        }
+    }
+}

@@ -144,6 +144,9 @@ TEST(CompareOptions, UsageErrorsExitWith2AndSayWhy) {
         {{"--memory-limit", "lots"}, "--memory-limit lots: not a size"},
         {{"--memory-limit", "12Q"}, "--memory-limit 12Q"},
         {{"--memory-limit", "0"}, "--memory-limit 0"},
+        // An empty value (an unset variable in a script) is no value, not the default.
+        {{"--time-limit", ""}, "--time-limit : not a number of seconds above 0"},
+        {{"--memory-limit", ""}, "--memory-limit : not a size"},
         {{"--limit", "foo=3"}, "unknown strategy 'foo'"},
         {{"--format", "xml"}, "xml"},
         {{"--jobs", "0"}, "--jobs"},

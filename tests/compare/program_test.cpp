@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -342,6 +343,38 @@ TEST_F(CompareProgram, ExitStatusesAndMessages) {
     EXPECT_EQ(splitLines(partial.out).size(), 1u);
 }
 
+// A read that fails after the file was opened: standard input that is a
+// directory, or (Linux) a process's own memory at offset 0, which gives EIO.
+// The run ends with the file named and why, exit 2, and the rows of the
+// puzzles read before it are written whole.
+TEST_F(CompareProgram, AReadErrorIsToldWithExit2AndTheRowsBeforeItKept) {
+    const std::string good = file("good.txt", withoutBlanks(kPuzzle4) + "\n");
+    fs::create_directories(dir / "folder");
+    struct Case {
+        std::string command;
+        std::string err;
+    };
+    const std::string program = std::string("'") + QUADREL_COMPARE_PATH +
+                                "' -q -s constraint --format jsonl '" + good + "' ";
+    std::vector<Case> cases = {
+        {program + "- < '" + (dir / "folder").string() + "'",
+         "quadrel-compare: cannot read '<stdin>': Is a directory\n"},
+    };
+    if (access("/proc/self/mem", R_OK) == 0) {
+        cases.push_back({program + "/proc/self/mem",
+                         "quadrel-compare: cannot read '/proc/self/mem': Input/output error\n"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const ProcessResult result = runProcess("/bin/sh", {"-c", c.command});
+        EXPECT_EQ(result.exitStatus, 2) << result.err;
+        EXPECT_EQ(result.err, c.err);
+        const std::vector<std::string> rows = splitLines(result.out);
+        ASSERT_EQ(rows.size(), 1u) << result.out;
+        EXPECT_EQ(json::parse(rows[0]).at("origin"), good + ":1");
+    }
+}
+
 TEST_F(CompareProgram, StandardInputWithoutAFileOrAsDash) {
     const std::string puzzle = withoutBlanks(kPuzzle4) + "\n";
     const std::string path = file("one.txt", puzzle);
@@ -519,6 +552,44 @@ TEST_F(CompareProgram, RunningOutOfMemoryEndsWithAMessage) {
 
 // The first row goes out while the input is still open: the program reads
 // and searches as it goes. SIGTERM then ends the run like SIGINT, exit 143.
+// A FIFO given as a file waits for its writer in open(2); SIGINT must end
+// that wait too. A writer that comes later is read, not taken for the end.
+TEST_F(CompareProgram, AFifoWithoutItsWriterYetEndsOnSigintAndIsReadWhenOneComes) {
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const bool writer : {false, true}) {
+        SCOPED_TRACE(writer ? "a writer comes" : "no writer");
+        bool sent = false;
+        bool killed = false;
+        const auto start = std::chrono::steady_clock::now();
+        const ProcessResult r =
+            runProcess(QUADREL_COMPARE_PATH, {"--format", "jsonl", "-s", "propagation", "-q", fifo},
+                       "", [&](pid_t pid, const std::string&) {
+                           if (!sent && catchesSignal(pid, SIGINT)) {
+                               sent = true;
+                               if (writer) {
+                                   std::ofstream(fifo) << withoutBlanks(kPuzzle9) << "\n";
+                               } else {
+                                   kill(pid, SIGINT);
+                               }
+                           } else if (!killed && std::chrono::steady_clock::now() - start >
+                                                     std::chrono::seconds(20)) {
+                               killed = true;
+                               ADD_FAILURE() << "still waiting on the FIFO";
+                               kill(pid, SIGKILL);
+                           }
+                       });
+        ASSERT_TRUE(sent) << r.err;
+        if (writer) {
+            EXPECT_EQ(r.exitStatus, 0) << r.err;
+            EXPECT_EQ(splitLines(r.out).size(), 1u) << r.out;
+        } else {
+            EXPECT_EQ(r.exitStatus, 130) << r.err;
+            EXPECT_NE(r.err.find("quadrel-compare: interrupted"), std::string::npos) << r.err;
+        }
+    }
+}
+
 TEST_F(CompareProgram, FirstRowLeavesBeforeTheInputEndsAndSigtermEndsTheRun) {
     const std::string puzzle = withoutBlanks(kPuzzle9) + "\n";
     bool sent = false;
@@ -659,6 +730,24 @@ TEST_F(CompareProgram, AWriteErrorIsToldWithExit2) {
     const ProcessResult closed = runProcess(
         "/bin/sh", {"-c", "exec \"$0\" -q -s mrv \"$1\" >&-", QUADREL_COMPARE_PATH, path});
     EXPECT_EQ(closed.exitStatus, 2) << closed.err;
+}
+
+// --help and --version that do not reach standard output (a full disk, a
+// closed output) are no success.
+TEST_F(CompareProgram, HelpAndVersionThatCannotBeWrittenAreNoSuccess) {
+    if (access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    for (const char* option : {"--help", "--version"}) {
+        for (const char* redirect : {">/dev/full", ">&-"}) {
+            SCOPED_TRACE(std::string(option) + " " + redirect);
+            const ProcessResult r =
+                runProcess("/bin/sh", {"-c", std::string("exec \"$0\" \"$1\" ") + redirect,
+                                       QUADREL_COMPARE_PATH, option});
+            EXPECT_EQ(r.exitStatus, 2);
+            EXPECT_EQ(r.err, "quadrel-compare: cannot write to standard output\n");
+        }
+    }
 }
 
 TEST_F(CompareProgram, FinalBoardsForEveryRowAndSolutionsOnlyForSolvedOnes) {

@@ -13,6 +13,7 @@
 #include "generaterun.h"
 #include "puzzletext.h"
 #include "solutioncounter.h"
+#include "subprocess.h"
 #include "text.h"
 
 namespace {
@@ -29,7 +30,13 @@ TEST(GenerateUsage, ErrorsExitTwoAndSayWhat) {
         {{"--count", "1", "--seed", "1"}, "--side is required"},
         {{"--side", "9", "--seed", "1"}, "--count is required"},
         {{"--side", "9", "--count", "1"}, "--seed is required"},
-        {{"--side", "7", "--count", "1", "--seed", "1"}, "--side"},
+        {{"--side", "7", "--count", "1", "--seed", "1"}, "--side 7: expected 4, 9 or 16"},
+        {{"--side", "x", "--count", "1", "--seed", "1"}, "--side x: expected 4, 9 or 16"},
+        // An empty value (an unset variable in a script) is no value, not the default.
+        {{"--side", "", "--count", "1", "--seed", "1"}, "--side : expected 4, 9 or 16"},
+        {{"--side", "9", "--count", "1", "--seed", "1", "--givens", ""}, "--givens : expected"},
+        {{"--side", "9", "--count", "1", "--seed", "1", "--difficulty", ""},
+         "--difficulty : expected"},
         {{"--side", "9", "--count", "0", "--seed", "1"}, "--count"},
         {{"--side", "9", "--count", "x", "--seed", "1"}, "--count"},
         {{"--side", "9", "--count", "1", "--seed", "-1"}, "--seed -1: expected a whole number"},
@@ -63,6 +70,24 @@ TEST(GenerateUsage, HelpAndVersion) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("quadrel-generate ", 0), 0u) << version.out;
     EXPECT_EQ(version.out.back(), '\n');
+}
+
+// --help and --version that do not reach standard output (a full disk, a
+// closed output) are no success.
+TEST(GenerateUsage, HelpAndVersionThatCannotBeWrittenAreNoSuccess) {
+    if (access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    for (const char* option : {"--help", "--version"}) {
+        for (const char* redirect : {">/dev/full", ">&-"}) {
+            SCOPED_TRACE(std::string(option) + " " + redirect);
+            const ProcessResult r =
+                runProcess("/bin/sh", {"-c", std::string("exec \"$0\" \"$1\" ") + redirect,
+                                       QUADREL_GENERATE_PATH, option});
+            EXPECT_EQ(r.exitStatus, 2);
+            EXPECT_EQ(r.err, "quadrel-generate: cannot write to standard output\n");
+        }
+    }
 }
 
 TEST(GenerateOutput, LinesAndGridsReadBackAsUniquePuzzles) {

@@ -1,9 +1,11 @@
 // quadrel-rate end to end: tables, JSON Lines, the explained path, verdicts, bad input and options,
 // and an output that cannot be written.
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -156,6 +158,91 @@ TEST(Rate, AFileThatCannotBeOpenedLeavesTheOthersRated) {
     EXPECT_EQ(support::splitLines(r.out).size(), 20u);
 }
 
+// A directory, a file whose read fails (Linux: a process's own memory at
+// offset 0 gives EIO), standard input that is a directory, an empty file and
+// one of comments only: each is told, naming it, and the file after it is
+// still rated; the run says failure.
+TEST(Rate, UnreadableAndEmptyInputsAreToldAndTheNextFileIsRated) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quadrel-rate-in-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string empty = (dir / "empty.txt").string();
+    const std::string comments = (dir / "comments.txt").string();
+    std::ofstream(empty).close();
+    std::ofstream(comments) << "# nothing but a note\n\n";
+    const std::string good = kData + "/4x4.txt";
+    struct Case {
+        std::string input; // a file, or a directory for "-" when `onStdin`
+        bool onStdin;
+        std::string message; // what standard error must say
+    };
+    std::vector<Case> cases = {
+        {kData, false, kData + ": cannot be read: Is a directory"},
+        {kData, true, "-: cannot be read: Is a directory"},
+        {empty, false, empty + ": no puzzle found"},
+        {comments, false, comments + ": no puzzle found"},
+    };
+    if (access("/proc/self/mem", R_OK) == 0) {
+        cases.push_back(
+            {"/proc/self/mem", false, "/proc/self/mem: cannot be read: Input/output error"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input + (c.onStdin ? " on standard input" : ""));
+        const std::string command = "'" + kRate + "' --format jsonl " +
+                                    (c.onStdin ? std::string("-") : "'" + c.input + "'") + " '" +
+                                    good + "'" + (c.onStdin ? " < '" + c.input + "'" : "");
+        const ProcessResult r = runProcess("/bin/sh", {"-c", command});
+        EXPECT_EQ(r.exitStatus, 1) << r.err;
+        EXPECT_EQ(r.err, "quadrel-rate: " + c.message + "\n");
+        const std::vector<std::string> lines = support::splitLines(r.out);
+        ASSERT_EQ(lines.size(), 20u) << r.out;
+        EXPECT_EQ(nlohmann::json::parse(lines.back()).at("puzzle"), good + ":20");
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Under an address-space cap the solution count of a half-empty 64 x 64
+// board runs out of memory: that puzzle is told, the one after it is rated,
+// and the run says failure, instead of an abort.
+TEST(Rate, APuzzleThatRunsOutOfMemoryIsToldAndTheNextOneRated) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers need the address space the cap takes away";
+#else
+    if (access("/usr/bin/prlimit", X_OK) != 0) {
+        GTEST_SKIP() << "prlimit is not installed";
+    }
+    support::Grid g = support::patternCompletion(64);
+    for (unsigned int k = 0, cell = 0; k < 2000; ++k) {
+        cell = (cell + 7919) % 4096;
+        g.cells[cell] = 0;
+    }
+    std::string line;
+    for (unsigned int value : g.cells) {
+        line += (line.empty() ? "" : ",") + std::to_string(value);
+    }
+    const std::string input = line + "\n" + kBuiltin9 + "\n";
+    for (const char* format : {"jsonl", "table"}) {
+        SCOPED_TRACE(format);
+        // The program and a 9 x 9 rating take a few MiB; that count tens.
+        const ProcessResult r = runProcess("/usr/bin/prlimit",
+                                           {"--as=" + std::to_string(16 << 20), kRate,
+                                            "--count-budget", "100000", "--format", format, "-"},
+                                           input);
+        EXPECT_EQ(r.signal, 0) << r.err;
+        EXPECT_EQ(r.exitStatus, 1) << r.err;
+        EXPECT_EQ(r.err, "quadrel-rate: -:1: out of memory: rating it needs more than this "
+                         "machine gives\n");
+        const std::vector<std::string> lines = support::splitLines(r.out);
+        ASSERT_FALSE(lines.empty());
+        const std::string& last = lines.back();
+        EXPECT_NE(last.find(std::string(format) == "jsonl" ? "\"puzzle\":\"-:2\"" : "-:2 "),
+                  std::string::npos)
+            << r.out;
+        EXPECT_NE(last.find("easy"), std::string::npos) << r.out;
+    }
+#endif
+}
+
 TEST(Rate, LevelNamesInTheUsersLanguage) {
     const std::string command = "LC_ALL= LC_MESSAGES= LANG=pt_BR.UTF-8 '" + kRate + "' -";
     ProcessResult r = runProcess("/bin/sh", {"-c", command}, std::string(kBuiltin9) + "\n");
@@ -198,12 +285,29 @@ TEST(Rate, HelpAndVersion) {
     ProcessResult r = runProcess(kRate, {"--help"});
     EXPECT_EQ(r.exitStatus, 0);
     for (const char* option : {"--format", "--steps", "--language", "--search-limit",
-                               "--count-budget", "--version", "FILE"}) {
+                               "--count-budget", "--version", "FILE", "Exit status: "}) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     }
     r = runProcess(kRate, {"--version"});
     EXPECT_EQ(r.exitStatus, 0);
     EXPECT_EQ(r.out.rfind("quadrel-rate ", 0), 0u);
+}
+
+// --help and --version that do not reach standard output (a full disk, a
+// closed output) are no success.
+TEST(Rate, HelpAndVersionThatCannotBeWrittenAreNoSuccess) {
+    if (access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    for (const char* option : {"--help", "--version"}) {
+        for (const char* redirect : {">/dev/full", ">&-"}) {
+            SCOPED_TRACE(std::string(option) + " " + redirect);
+            const ProcessResult r = runProcess(
+                "/bin/sh", {"-c", std::string("exec \"$0\" \"$1\" ") + redirect, kRate, option});
+            EXPECT_EQ(r.exitStatus, 1);
+            EXPECT_EQ(r.err, "quadrel-rate: cannot write to standard output\n");
+        }
+    }
 }
 
 TEST(Rate, TheSearchEffortIsExactOrSaysWhereItsLimitStoppedIt) {
@@ -264,17 +368,100 @@ TEST(Rate, TheHeaderGoesOutBeforeTheFirstPuzzleIsRead) {
     // Standard input stays open and empty: the header must come all the same.
     std::string seen;
     int polls = 0;
+    bool sent = false; // once: a second signal ends the program the default way
     const ProcessResult r = runProcess(
         kRate, {"--language", "en", "-"}, "",
         [&](pid_t pid, const std::string& out) {
-            if (!out.empty() || ++polls > 1200) {
+            if (!sent && (!out.empty() || ++polls > 1200)) {
                 seen = out;
+                sent = true;
                 kill(pid, SIGTERM);
             }
         },
         true);
     EXPECT_EQ(seen.rfind("puzzle ", 0), 0u) << "after " << polls << " polls: " << seen;
-    EXPECT_EQ(r.signal, SIGTERM);
+    // SIGTERM ends the wait on the input held open, and the run says so.
+    EXPECT_EQ(r.exitStatus, 128 + SIGTERM);
+    EXPECT_EQ(r.err, "quadrel-rate: terminated; the output holds the puzzles rated until then, "
+                     "each whole\n");
+}
+
+// A row of a 25 x 25 puzzle with its path is longer than a pipe holds, so a
+// reader that is slow to take it keeps the program inside its writes. A
+// SIGTERM then (timeout(1), say) must leave every row written whole, and
+// the run says it was stopped.
+TEST(Rate, ASignalDuringALongWriteLeavesEveryRowWhole) {
+    support::Grid g = support::patternCompletion(25);
+    for (unsigned int k = 0, cell = 0; k < 300; ++k) {
+        cell = (cell + 7919) % 625;
+        g.cells[cell] = 0;
+    }
+    std::string line;
+    for (unsigned int value : g.cells) {
+        line += (line.empty() ? "" : ",") + std::to_string(value);
+    }
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quadrel-rate-sig-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "25x25.txt").string();
+    std::ofstream(file) << line << "\n" << line << "\n" << line << "\n";
+    // The reader takes nothing for two seconds; the signal comes after one.
+    const std::string script = "{ \"$0\" --steps --format jsonl \"$1\" & p=$!; sleep 1; "
+                               "kill -TERM $p; wait $p; echo \"status $?\" >&2; } | "
+                               "{ sleep 2; cat; }";
+    const ProcessResult r = runProcess("/bin/sh", {"-c", script, kRate, file});
+    std::filesystem::remove_all(dir);
+    EXPECT_NE(r.err.find("status 143"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("quadrel-rate: terminated"), std::string::npos) << r.err;
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_GT(r.out.size(), 65536u) << "a row longer than a pipe holds";
+    EXPECT_EQ(r.out.back(), '\n');
+    for (const std::string& row : support::splitLines(r.out)) {
+        const nlohmann::json parsed = nlohmann::json::parse(row, nullptr, false);
+        ASSERT_FALSE(parsed.is_discarded()) << row.size() << " bytes: " << row.substr(0, 80);
+        EXPECT_EQ(parsed.at("verdict"), "rated");
+    }
+}
+
+// A FIFO given as a file waits for its writer in open(2); SIGINT must end
+// that wait too. A writer that comes later is read, not taken for the end.
+TEST(Rate, AFifoWithoutItsWriterYetEndsOnSigintAndIsReadWhenOneComes) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quadrel-fifo-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const bool writer : {false, true}) {
+        SCOPED_TRACE(writer ? "a writer comes" : "no writer");
+        bool sent = false;
+        bool killed = false;
+        const auto start = std::chrono::steady_clock::now();
+        const ProcessResult r =
+            runProcess(kRate, {"--format", "jsonl", fifo}, "", [&](pid_t pid, const std::string&) {
+                if (!sent && catchesSignal(pid, SIGINT)) {
+                    sent = true;
+                    if (writer) {
+                        std::ofstream(fifo) << kBuiltin9 << "\n";
+                    } else {
+                        kill(pid, SIGINT);
+                    }
+                } else if (!killed &&
+                           std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
+                    killed = true;
+                    ADD_FAILURE() << "still waiting on the FIFO";
+                    kill(pid, SIGKILL);
+                }
+            });
+        ASSERT_TRUE(sent) << r.err;
+        if (writer) {
+            EXPECT_EQ(r.exitStatus, 0) << r.err;
+            EXPECT_NE(r.out.find("\"level_name\":\"easy\""), std::string::npos) << r.out;
+        } else {
+            EXPECT_EQ(r.exitStatus, 130) << r.err;
+            EXPECT_NE(r.err.find("quadrel-rate: interrupted"), std::string::npos) << r.err;
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Rate, ColumnsStayAlignedBesideLongFileNames) {
