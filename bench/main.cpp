@@ -1,9 +1,11 @@
 // quadrel-bench: solves the built-in 9 x 9 puzzle, with one more given, by
 // the most-restricted-cell strategy and reports the board and statistics.
 #include <iostream>
+#include <optional>
 
 #include <CLI/CLI.hpp>
 
+#include "optionparsing.h"
 #include "restrictionsatisfactionsolverplus.h"
 #include "sudoku.h"
 
@@ -68,16 +70,9 @@ int main(int argc, char** argv) {
                  "search.",
                  "quadrel-bench");
     app.set_version_flag("--version", std::string("quadrel-bench ") + QUADREL_VERSION);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return written(app.exit(e));
-    } catch (const CLI::CallForVersion& e) {
-        return written(app.exit(e));
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "quadrel-bench: " << e.what() << '\n'
-                  << "quadrel-bench: run 'quadrel-bench --help' for the options\n";
-        return 2;
+    if (const std::optional<int> status =
+            parseOptions(app, argc, argv, "quadrel-bench", std::cout, std::cerr)) {
+        return written(*status);
     }
     return written(report());
 }

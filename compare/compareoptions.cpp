@@ -13,6 +13,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "optionparsing.h"
 #include "pluginloading.h"
 #include "strategyregistry.h"
 #include "texttable.h"
@@ -237,16 +238,8 @@ std::optional<int> parseCompareOptions(int argc, const char* const* argv, Compar
                  "run the test table against the plugins' strategies (or those of -s) "
                  "instead of comparing");
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e, out, err) == 0 ? writtenOrFailed(out, err, 2) : 2;
-    } catch (const CLI::CallForVersion& e) {
-        return app.exit(e, out, err) == 0 ? writtenOrFailed(out, err, 2) : 2;
-    } catch (const CLI::ParseError& e) {
-        err << kProgram << ": " << e.what() << '\n'
-            << kProgram << ": run '" << kProgram << " --help' for the options\n";
-        return 2;
+    if (const std::optional<int> status = parseOptions(app, argc, argv, kProgram, out, err)) {
+        return *status == 0 ? writtenOrFailed(out, err, 2) : *status;
     }
 
     const PluginLoading loading = loadPlugins(std::getenv(kPluginPathVariable), plugins);

@@ -12,6 +12,7 @@
 
 #include "climb.h"
 #include "difficulty.h"
+#include "optionparsing.h"
 #include "puzzlegenerator.h"
 #include "puzzletext.h"
 
@@ -156,23 +157,14 @@ int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostre
                "--difficulty was not found (the others are written); 2 on a bad option or when "
                "the output cannot be written.");
     app.set_version_flag("--version", std::string(kProgram) + " " + QUADREL_VERSION);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        out << app.help();
-        return writtenOrFailed(out, err, 2);
-    } catch (const CLI::CallForVersion& e) {
-        out << e.what() << '\n';
-        return writtenOrFailed(out, err, 2);
-    } catch (const CLI::ParseError& e) {
-        err << kProgram << ": " << e.what() << '\n' << "Run with --help for more information.\n";
-        return 2;
+    if (const std::optional<int> status = parseOptions(app, argc, argv, kProgram, out, err)) {
+        return *status == 0 ? writtenOrFailed(out, err, 2) : *status;
     }
 
     const std::optional<unsigned int> sideNumber = wholeNumber(sideText);
     if (!sideNumber || (*sideNumber != 4 && *sideNumber != 9 && *sideNumber != 16)) {
         err << kProgram << ": --side " << sideText << ": expected 4, 9 or 16\n"
-            << "Run with --help for more information.\n";
+            << seeHelp(kProgram);
         return 2;
     }
     const unsigned int side = *sideNumber;
@@ -180,7 +172,7 @@ int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostre
     if (!seed) {
         err << kProgram << ": --seed " << seedText << ": expected a whole number from 0 to "
             << UINT64_MAX << '\n'
-            << "Run with --help for more information.\n";
+            << seeHelp(kProgram);
         return 2;
     }
     const unsigned int cells = side * side;
@@ -192,7 +184,7 @@ int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostre
         if (!parsed || parsed->min > parsed->max || parsed->max > cells) {
             err << kProgram << ": --givens " << givensText
                 << ": expected MIN..MAX or N, whole numbers with MIN <= MAX <= " << cells << '\n'
-                << "Run with --help for more information.\n";
+                << seeHelp(kProgram);
             return 2;
         }
         range = *parsed;
@@ -202,7 +194,7 @@ int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostre
     if (!symmetry) {
         err << kProgram << ": --symmetry " << symmetryText
             << ": expected none, rotational, diagonal or mirror\n"
-            << "Run with --help for more information.\n";
+            << seeHelp(kProgram);
         return 2;
     }
     std::optional<LevelRange> levels;
@@ -212,7 +204,7 @@ int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostre
             err << kProgram << ": --difficulty " << difficultyText
                 << ": expected easy, medium, hard, expert or search, or two of them as "
                    "EASIER..HARDER\n"
-                << "Run with --help for more information.\n";
+                << seeHelp(kProgram);
             return 2;
         }
     }

@@ -141,6 +141,9 @@ private:
         bool stop = false;       // nothing after it is read
     };
 
+    // The reading of one raw line, step by step.
+    class RawLine;
+
     bool readRaw(std::string& text, RawFault& fault, bool& ascii);
     Line readLine();
     Line& peek(std::size_t index);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "benchmarkmain.h"
 #include "cyclecounter.h"
 #include "replayrecorder.h"
 #include "strategyregistry.h"
@@ -61,12 +62,5 @@ void registerAll() {
 } // namespace
 
 int main(int argc, char** argv) {
-    registerAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, registerAll);
 }

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "benchmarkmain.h"
 #include "replayrecorder.h"
 #include "searchtree.h"
 #include "searchtreeview.h"
@@ -80,12 +81,5 @@ void registerAll() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    registerAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, registerAll);
 }

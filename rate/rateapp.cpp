@@ -12,6 +12,7 @@
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -26,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include "grader.h"
+#include "optionparsing.h"
 #include "puzzletext.h"
 
 #ifndef QUADREL_VERSION
@@ -378,17 +380,8 @@ int rate(int argc, const char* const* argv, std::ostream& out, std::ostream& err
                "the output could not be written; 2 on a bad option; 130, 143 or 129 when SIGINT, "
                "SIGTERM or SIGHUP stopped it (the rows written until then are whole).");
     app.set_version_flag("--version", std::string(kProgram) + " " + QUADREL_VERSION);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return writtenOrFailed(out, err, 1);
-    } catch (const CLI::CallForVersion& e) {
-        out << e.what() << '\n';
-        return writtenOrFailed(out, err, 1);
-    } catch (const CLI::ParseError& e) {
-        err << kProgram << ": " << e.what() << '\n' << "Run with --help for more information.\n";
-        return 2;
+    if (const std::optional<int> status = parseOptions(app, argc, argv, kProgram, out, err)) {
+        return *status == 0 ? writtenOrFailed(out, err, 1) : *status;
     }
     if (language.empty()) {
         language = languageOfLocale();

@@ -1105,16 +1105,21 @@ private:
                 });
             });
         };
-        pairs.forEach([&](unsigned int pivot) {
-            // A new wing has a changed pivot or pincer, and pincers are peers.
-            const Bits& peers = t.peers[pivot];
-            if (!dirt.test(pivot) && !(dirt & peers).any()) {
-                return;
-            }
-            const std::uint32_t p = s.cell[pivot];
+        // Each pivot of `pivots` with a new wing: `wing` is given it, its
+        // candidates and its peers of two candidates.
+        auto forEachNewPivot = [&](const Bits& pivots, auto&& wing) {
+            pivots.forEach([&](unsigned int pivot) {
+                // A new wing has a changed pivot or pincer, and pincers are peers.
+                const Bits& peers = t.peers[pivot];
+                if (!dirt.test(pivot) && !(dirt & peers).any()) {
+                    return;
+                }
+                wing(pivot, s.cell[pivot], pairs & peers);
+            });
+        };
+        forEachNewPivot(pairs, [&](unsigned int, std::uint32_t p, const Bits& near) {
             const unsigned int x = lowest(p);
             const unsigned int y = lowest(p & (p - 1));
-            const Bits near = pairs & peers;
             // Pincers of x without y, and of y without x.
             const Bits withX = (near & candidatesOf[x]).without(candidatesOf[y]);
             if (!withX.any()) {
@@ -1133,17 +1138,11 @@ private:
                 fire(withX & candidatesOf[z], withY & candidatesOf[z], z, kCells);
             }
         });
-        triples.forEach([&](unsigned int pivot) {
-            const Bits& peers = t.peers[pivot];
-            if (!dirt.test(pivot) && !(dirt & peers).any()) {
-                return;
-            }
-            const std::uint32_t p = s.cell[pivot];
+        forEachNewPivot(triples, [&](unsigned int pivot, std::uint32_t p, const Bits& near) {
             const unsigned int n0 = lowest(p);
             const std::uint32_t rest = p & (p - 1);
             const unsigned int n1 = lowest(rest);
             const unsigned int n2 = lowest(rest & (rest - 1));
-            const Bits near = pairs & peers;
             // The pincers of each two of the pivot's numbers.
             const Bits of01 = near & candidatesOf[n0] & candidatesOf[n1];
             const Bits of02 = near & candidatesOf[n0] & candidatesOf[n2];

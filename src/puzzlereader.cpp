@@ -1,12 +1,10 @@
-// The puzzle reader: raw lines (their ends, comments, bytes that are not
-// text), their classification into cells, drawing and Solo game IDs, and the
-// assembly of one-line puzzles and grids.
+// The puzzle reader: the classification of its lines into cells, drawing and
+// Solo game IDs, and the assembly of one-line puzzles and grids.
 #include "puzzletext.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
-#include <streambuf>
 #include <utility>
 
 #include "puzzletextparts.h"
@@ -17,15 +15,15 @@ namespace {
 // A number with more digits than this cannot be a cell of any side.
 constexpr std::size_t kMaxDigits = 9;
 
+} // namespace
+
+namespace puzzletext {
+
 std::string hexByte(unsigned char c) {
     char text[8];
     std::snprintf(text, sizeof text, "0x%02x", static_cast<unsigned int>(c));
     return text;
 }
-
-} // namespace
-
-namespace puzzletext {
 
 unsigned int readNumber(const std::string& text, std::size_t& pos) {
     unsigned int value = 0;
@@ -208,73 +206,6 @@ std::string numbersMessage(std::size_t count) {
         return gives + "has no square blocks";
     }
     return gives + "is above the largest side 64";
-}
-
-std::string saveAsUtf8(const char* encoding) {
-    return std::string("not text: ") + encoding + "; save it as UTF-8 to read it";
-}
-
-// After a byte order mark FF FE (`little`) or FE FF at the start of the
-// input, which encoding it marks: FF FE 00 00 is UTF-32. The bytes after it
-// are read, as nothing more is.
-const char* wideByMark(bool little, std::streambuf& buffer) {
-    if (little && buffer.sgetc() == 0) {
-        buffer.sbumpc();
-        if (buffer.sgetc() == 0) {
-            return "UTF-32";
-        }
-    }
-    return "UTF-16";
-}
-
-// After a NUL byte, whether the text is UTF-16 or UTF-32: the bytes that
-// follow it show NUL bytes between characters, every second or three of
-// every four. `atStart`: the NUL is the first byte of the input, where the
-// UTF-32 mark 00 00 FE FF may stand. Reads up to 63 bytes more, as nothing
-// after a NUL byte is read anyway.
-const char* wideAtNul(std::streambuf& buffer, bool atStart) {
-    std::string window(1, '\0');
-    while (window.size() < 64) {
-        const int c = buffer.sbumpc();
-        if (c == std::char_traits<char>::eof()) {
-            break;
-        }
-        window.push_back(static_cast<char>(c));
-    }
-    if (atStart && window.compare(0, 4, std::string("\0\0\xFE\xFF", 4)) == 0) {
-        return "UTF-32";
-    }
-    // Most bytes must fit the pattern: a few characters beyond Latin-1 may not.
-    auto fits = [&window](std::size_t period, std::size_t minimum) {
-        if (window.size() < minimum) {
-            return false;
-        }
-        std::size_t matches = 0;
-        for (std::size_t k = 0; k < window.size(); ++k) {
-            const bool nul = window[k] == '\0';
-            matches += nul == (k % period != period - 1) ? 1 : 0;
-        }
-        return matches * 8 >= window.size() * 7;
-    };
-    if (fits(4, 4)) {
-        return "UTF-32";
-    }
-    return fits(2, 3) ? "UTF-16" : nullptr;
-}
-
-// The bytes a buffer holds ready to be read, and a way to pass over them:
-// a run of plain text is then taken at once, not byte by byte. A buffer
-// without a get area (unbuffered input) shows none.
-struct GetArea : std::streambuf {
-    static const char* next(std::streambuf& buffer) { return (buffer.*&GetArea::gptr)(); }
-    static const char* end(std::streambuf& buffer) { return (buffer.*&GetArea::egptr)(); }
-    static void skip(std::streambuf& buffer, int count) { (buffer.*&GetArea::gbump)(count); }
-};
-
-// A byte that a line keeps as it is: printable ASCII but the comment sign.
-bool isPlainText(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x20 && byte < 0x7F && byte != '#';
 }
 
 // A word of a line as a message shows it; long or non-ASCII words are cut.
@@ -483,128 +414,6 @@ std::string PuzzleEntry::message() const {
 
 PuzzleReader::PuzzleReader(std::istream& in, std::string fileName)
     : in(in), fileName(std::move(fileName)) {}
-
-// Reads one line into `text` with its end (LF, CRLF or CR) removed. Bytes
-// after a '#' are a comment and are not kept, so that a comment of any
-// length costs nothing; of the rest at most kMaxLine bytes are kept, and a
-// longer line is read to its end and dropped. `fault` says why the line is
-// not text; `ascii` whether every byte read is below 0x80. Plain ASCII takes
-// the first branch of the loop; other bytes, comments and '#' the slower one.
-bool PuzzleReader::readRaw(std::string& text, RawFault& fault, bool& ascii) {
-    using Traits = std::char_traits<char>;
-    text.clear();
-    fault = RawFault{};
-    ascii = true;
-    std::streambuf* buffer = in.rdbuf();
-    if (ended || buffer == nullptr || buffer->sgetc() == Traits::eof()) {
-        ended = true;
-        return false;
-    }
-    ++lineNumber;
-    std::size_t kept = 0;    // bytes before the comment
-    unsigned int unkept = 0; // characters read after `text`: past kMaxLine or in the comment
-    bool comment = false;
-    auto stopAt = [&](std::string reason, unsigned int at) {
-        fault.reason = std::move(reason);
-        fault.column = at;
-        fault.stop = true;
-        ended = true;
-        return true;
-    };
-    // The column of the byte read last, a character that is kept or unkept.
-    auto columnOfLast = [&]() { return ColumnCounter(text).at(text.size()) - 1 + unkept; };
-    if (lineNumber == 1) {
-        const int first = buffer->sgetc();
-        if (first == 0xFF || first == 0xFE) {
-            buffer->sbumpc();
-            if (buffer->sgetc() == (first == 0xFF ? 0xFE : 0xFF)) {
-                buffer->sbumpc();
-                return stopAt(saveAsUtf8(wideByMark(first == 0xFF, *buffer)), 0);
-            }
-            text.push_back(static_cast<char>(first));
-            kept = 1;
-            ascii = false;
-        }
-    }
-    for (;;) {
-        if (!comment && kept < kMaxLine) {
-            // A run of plain text at once, as far as the line may keep it.
-            const char* next = GetArea::next(*buffer);
-            const char* end = GetArea::end(*buffer);
-            if (next != nullptr && end - next > static_cast<std::ptrdiff_t>(kMaxLine - kept)) {
-                end = next + (kMaxLine - kept);
-            }
-            const char* stop = next;
-            while (stop != end && isPlainText(*stop)) {
-                ++stop;
-            }
-            if (stop != next) {
-                text.append(next, stop);
-                kept += static_cast<std::size_t>(stop - next);
-                GetArea::skip(*buffer, static_cast<int>(stop - next));
-            }
-        }
-        const int c = buffer->sbumpc();
-        if (c == Traits::eof() || c == '\n') {
-            break;
-        }
-        if (c == '\r') {
-            if (buffer->sgetc() == '\n') {
-                buffer->sbumpc();
-            }
-            break;
-        }
-        const auto byte = static_cast<unsigned char>(c);
-        if (!comment && byte >= 0x20 && byte < 0x7F && byte != '#') {
-            if (++kept <= kMaxLine) {
-                text.push_back(static_cast<char>(byte));
-            } else {
-                ++unkept;
-            }
-            continue;
-        }
-        ascii = ascii && byte < 0x80;
-        if (comment) {
-            unkept += isContinuationByte(byte) ? 0 : 1;
-        } else if (byte == '#') {
-            // Kept so that the line is known as a comment, but not counted.
-            comment = true;
-            if (kept <= kMaxLine) {
-                text.push_back('#');
-            } else {
-                ++unkept;
-            }
-            continue;
-        } else if (++kept <= kMaxLine) {
-            text.push_back(static_cast<char>(byte));
-        } else {
-            unkept += isContinuationByte(byte) ? 0 : 1;
-        }
-        if (byte == 0) {
-            const bool atStart = lineNumber == 1 && text.size() == 1 && unkept == 0;
-            if (const char* wide = wideAtNul(*buffer, atStart)) {
-                return stopAt(saveAsUtf8(wide), 0);
-            }
-            return stopAt("not text: NUL byte; the rest of the input is not read", columnOfLast());
-        }
-        if (fault.reason.empty() &&
-            ((byte < 0x20 && !isBlank(static_cast<char>(byte))) || byte == 0x7F)) {
-            fault.reason = "not text: control byte " + hexByte(byte);
-            fault.column = columnOfLast();
-        }
-    }
-    if (kept > kMaxLine && fault.reason.empty()) {
-        fault.reason = "line longer than " + std::to_string(kMaxLine) + " bytes";
-    }
-    if (lineNumber == 1 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        text.erase(0, 3);
-        // The byte order mark is no character of the line.
-        if (fault.column > 0) {
-            --fault.column;
-        }
-    }
-    return true;
-}
 
 namespace puzzletext {
 

@@ -1,5 +1,6 @@
-// The parts of the puzzle reader that its line classification and its Solo
-// decoder share: character classes, numbers, messages and the board maker.
+// The parts of the puzzle reader that its raw lines, its line classification
+// and its Solo decoder share: character classes, numbers, messages and the
+// board maker.
 #ifndef QUADREL_PUZZLETEXTPARTS_H
 #define QUADREL_PUZZLETEXTPARTS_H
 
@@ -53,6 +54,8 @@ private:
     unsigned int characters = 0;
 };
 
+// A byte as a message shows it: "0x7f".
+std::string hexByte(unsigned char c);
 // Reads a run of digits at `pos`, moving past it; saturates far above any side.
 unsigned int readNumber(const std::string& text, std::size_t& pos);
 // The character at `pos` as a message shows it: 'q', 'é', or byte 0xff

@@ -84,6 +84,8 @@ TEST(BenchReport, HelpAndVersionInsteadOfTheReport) {
     EXPECT_EQ(wrong.exitStatus, 2);
     EXPECT_EQ(wrong.out, "");
     EXPECT_EQ(wrong.err.rfind("quadrel-bench: ", 0), 0u) << wrong.err;
+    EXPECT_EQ(wrong.err, "quadrel-bench: The following argument was not expected: --bogus\n"
+                         "quadrel-bench: run 'quadrel-bench --help' for the options\n");
 }
 
 // The report, and --help and --version, that do not reach standard output

@@ -164,6 +164,14 @@ TEST(CompareOptions, UsageErrorsExitWith2AndSayWhy) {
     }
 }
 
+TEST(CompareOptions, ParserFaultsNameTheOptionThenWhereTheOptionsAreTold) {
+    const std::string seeHelp = "quadrel-compare: run 'quadrel-compare --help' for the options\n";
+    EXPECT_EQ(parse({"--bogus"}).err,
+              "quadrel-compare: The following argument was not expected: --bogus\n" + seeHelp);
+    EXPECT_EQ(parse({"--format", "xml"}).err,
+              "quadrel-compare: --format: xml not in {table,csv,jsonl,json}\n" + seeHelp);
+}
+
 TEST(CompareOptions, HelpAndVersionExitWith0) {
     const Parsed help = parse({"--help"});
     EXPECT_EQ(help.status, 0);

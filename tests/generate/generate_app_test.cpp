@@ -52,6 +52,10 @@ TEST(GenerateUsage, ErrorsExitTwoAndSayWhat) {
         EXPECT_EQ(result.status, 2) << row.says;
         EXPECT_NE(result.err.find(row.says), std::string::npos) << result.err;
         EXPECT_NE(result.err.find("--help"), std::string::npos) << result.err;
+        // The parser's faults and the program's own end alike.
+        const std::vector<std::string> lines = support::splitLines(result.err);
+        ASSERT_EQ(lines.size(), 2u) << result.err;
+        EXPECT_EQ(lines[1], "quadrel-generate: run 'quadrel-generate --help' for the options");
         EXPECT_EQ(result.out, "") << row.says;
     }
 }

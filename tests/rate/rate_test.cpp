@@ -269,8 +269,16 @@ TEST(Rate, BadOptionsExitTwoWithAMessage) {
         const ProcessResult r = runProcess(kRate, args);
         EXPECT_EQ(r.exitStatus, 2) << args.size();
         EXPECT_EQ(r.err.rfind("quadrel-rate: ", 0), 0u) << r.err;
+        // One line of the fault, one of where the options are told.
+        const std::vector<std::string> lines = support::splitLines(r.err);
+        ASSERT_EQ(lines.size(), 2u) << r.err;
+        EXPECT_EQ(lines[1], "quadrel-rate: run 'quadrel-rate --help' for the options");
         EXPECT_EQ(r.out, "");
     }
+    // The option and its value named, as the other programs name them.
+    const ProcessResult r = runProcess(kRate, {"--format", "xml", "x.txt"});
+    EXPECT_EQ(r.err, "quadrel-rate: --format: xml not in {table,jsonl}\n"
+                     "quadrel-rate: run 'quadrel-rate --help' for the options\n");
 }
 
 TEST(Rate, HelpAndVersion) {

@@ -363,6 +363,17 @@ std::vector<ReaderCase> readerCases() {
         {"columns past the longest line count characters",
          std::string(PuzzleReader::kMaxLine, '.') + "\xC3\xA9\xC3\xA9# \xC3\xA9\x03\n" + kFour + "\n",
          {bad(1, PuzzleReader::kMaxLine + 6, "not text: control byte 0x03"), good(2, kFour)}},
+        // The first line's marks: a lone FF or FE is a byte of the line, and a
+        // UTF-8 byte order mark no character of it.
+        {"a first byte 0xff that marks nothing",
+         "\xFF" + kNine.substr(1) + "\n" + kFour + "\n",
+         {bad(1, 1, "byte 0xff is not a cell"), good(2, kFour)}},
+        {"a first byte 0xfe before 0xfe",
+         "\xFE\xFE" + kFour.substr(2) + "\n" + kFour + "\n",
+         {bad(1, 1, "byte 0xfe is not a cell"), good(2, kFour)}},
+        {"a control byte after a UTF-8 byte order mark",
+         "\xEF\xBB\xBF..\x01" + kFour.substr(3) + "\n" + kFour + "\n",
+         {bad(1, 3, "not text: control byte 0x01"), good(2, kFour)}},
         {"UTF-16",
          std::string("\xFF\xFE"
                      "1\0"
@@ -599,6 +610,9 @@ TEST(PuzzleReader, TellsWideTextWhateverItsForm) {
         {"NUL bytes alone", std::string(8, '\0') + "\n" + kFour + "\n", {bad(1, 1, nul)}},
         {"a NUL byte in text",
          kFour.substr(0, 5) + std::string(1, '\0') + kFour.substr(5),
+         {bad(1, 6, nul)}},
+        {"a NUL byte after a UTF-8 byte order mark",
+         "\xEF\xBB\xBF" + kFour.substr(0, 5) + std::string(1, '\0') + kFour.substr(5),
          {bad(1, 6, nul)}},
     };
     for (const Case& c : cases) {
