@@ -343,6 +343,10 @@
 <context>
     <name>FileSave</name>
     <message>
+        <source>not a regular file</source>
+        <translation>não é um arquivo comum</translation>
+    </message>
+    <message>
         <source>write error</source>
         <translation>erro de escrita</translation>
     </message>

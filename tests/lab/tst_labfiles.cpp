@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,6 +23,7 @@
 #include <stdexcept>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "boardpane.h"
@@ -190,6 +192,81 @@ private slots:
         }
         QVERIFY(doSave());
         QCOMPARE(contentsOf(file), good);
+    }
+
+    // A save over something that is not a regular file, or into a folder
+    // that takes no file, is refused with the reason: a FIFO or a device
+    // node stays what it was instead of being replaced by a file of text.
+    void saveKeepsWhatIsThere_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FIFO") << "fifo"
+                              << "not a regular file";
+        QTest::newRow("link to a FIFO") << "link"
+                                        << "not a regular file";
+        QTest::newRow("device node of /dev/full") << "device"
+                                                  << "not a regular file";
+        QTest::newRow("read-only folder")
+            << "read-only" << QString::fromLocal8Bit(std::strerror(EROFS));
+    }
+
+    void saveKeepsWhatIsThere() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QString path = dir.filePath(kind);
+        const QByteArray encoded = QFile::encodeName(path);
+        mode_t type = S_IFIFO;
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(encoded.constData(), 0600), 0);
+        } else if (kind == "link") {
+            const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("fifo")));
+            QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+            QCOMPARE(::symlink(fifo.constData(), encoded.constData()), 0);
+        } else if (kind == "device") {
+            type = S_IFCHR;
+            if (::mknod(encoded.constData(), S_IFCHR | 0600, makedev(1, 7)) != 0) {
+                QSKIP(qPrintable(QStringLiteral("cannot make a device node here: %1")
+                                     .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+            }
+        } else {
+            type = S_IFREG;
+            QVERIFY(QDir(dir.path()).mkdir(kind));
+            if (::geteuid() != 0) {
+                QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
+                reason = QString::fromLocal8Bit(std::strerror(EACCES));
+            } else if (::mount("tmpfs", encoded.constData(), "tmpfs", MS_RDONLY, "size=64k") != 0) {
+                QSKIP(qPrintable(QStringLiteral("cannot mount a read-only tmpfs here: %1")
+                                     .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+            } else {
+                mounted = path;
+            }
+            path = dir.filePath(QStringLiteral("read-only/board.txt"));
+        }
+        LabWindow window;
+        window.show();
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!window.files().saveFile(path));
+        QVERIFY(clock.elapsed() < 2000); // nothing waited for a reader of the FIFO
+        QVERIFY2(window.files().lastError().startsWith(QDir::toNativeSeparators(path)),
+                 qPrintable(window.files().lastError()));
+        QVERIFY2(window.files().lastError().contains(reason),
+                 qPrintable(window.files().lastError()));
+        QVERIFY(statusOf(window).startsWith(QStringLiteral("Not saved")));
+        closeBoxes(window);
+        struct stat info {};
+        if (type == S_IFREG) {
+            QVERIFY(!QFileInfo::exists(path));
+        } else {
+            QCOMPARE(
+                ::lstat(QFile::encodeName(dir.filePath(kind == "link" ? "fifo" : kind)).constData(),
+                        &info),
+                0);
+            QCOMPARE(info.st_mode & S_IFMT, type);
+        }
     }
 
     // Files that must not freeze or abort the window: each is refused at
