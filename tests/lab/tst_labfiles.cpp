@@ -217,6 +217,15 @@ private slots:
         QVERIFY(dir.isValid());
         QString path = dir.filePath(kind);
         const QByteArray encoded = QFile::encodeName(path);
+        // Gone before the folder, which could not be removed over a mount.
+        struct Mount {
+            QByteArray path;
+            ~Mount() {
+                if (!path.isEmpty()) {
+                    ::umount2(path.constData(), MNT_DETACH);
+                }
+            }
+        } readOnly;
         mode_t type = S_IFIFO;
         if (kind == "fifo") {
             QCOMPARE(::mkfifo(encoded.constData(), 0600), 0);
@@ -240,7 +249,7 @@ private slots:
                 QSKIP(qPrintable(QStringLiteral("cannot mount a read-only tmpfs here: %1")
                                      .arg(QString::fromLocal8Bit(std::strerror(errno)))));
             } else {
-                mounted = path;
+                readOnly.path = encoded;
             }
             path = dir.filePath(QStringLiteral("read-only/board.txt"));
         }
