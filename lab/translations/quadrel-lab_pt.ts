@@ -471,6 +471,18 @@
 <context>
     <name>LabWindow</name>
     <message>
+        <source>Unsaved puzzle</source>
+        <translation>Quebra-cabeça não salvo</translation>
+    </message>
+    <message>
+        <source>The puzzle on the board has changes that are not saved.</source>
+        <translation>O quebra-cabeça no tabuleiro tem alterações que não foram salvas.</translation>
+    </message>
+    <message>
+        <source>Save it before closing?</source>
+        <translation>Salvá-lo antes de fechar?</translation>
+    </message>
+    <message>
         <source>Quadrel Lab</source>
         <translation>Quadrel Lab</translation>
     </message>

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,6 +17,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
@@ -36,6 +38,7 @@
 #include "puzzlefiles.h"
 #include "puzzletext.h"
 #include "resultsmodel.h"
+#include "setpane.h"
 #include "strategypanel.h"
 #include "strategyregistry.h"
 #include "temporarysettings.h"
@@ -383,6 +386,133 @@ private slots:
         } else {
             QCOMPARE(window.files().lastError(), error);
             closeBoxes(window);
+        }
+    }
+
+    // Closing asks first when the board holds a puzzle that would be lost:
+    // typed, pasted or generated and not saved since. An untouched file,
+    // one of the puzzles of the file opened, a blank board or a saved one
+    // closes at once. Cancel keeps the window and the board.
+    void closingAsksBeforeLosingAPuzzle_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("a typed number") << "type" << true;
+        QTest::newRow("pasted") << "paste" << true;
+        QTest::newRow("generated") << "generate" << true;
+        QTest::newRow("opened, untouched") << "open" << false;
+        QTest::newRow("opened, then a number typed") << "open type" << true;
+        QTest::newRow("typed, then undone") << "open type undo" << false;
+        QTest::newRow("typed, then saved") << "type save" << false;
+        QTest::newRow("typed, saved, typed again") << "type save type" << true;
+        QTest::newRow("another puzzle of the set") << "open next" << false;
+        QTest::newRow("a new blank puzzle after a paste") << "paste new" << false;
+        QTest::newRow("a result shown over it, then saved") << "paste overlay save" << true;
+    }
+
+    void closingAsksBeforeLosingAPuzzle() {
+        QFETCH(QString, steps);
+        QFETCH(bool, asks);
+        QTemporaryDir dir;
+        const QString set = dir.filePath(QStringLiteral("set.txt"));
+        const std::string line = formatLine(builtIn());
+        QVERIFY(writeBytes(set, QByteArray::fromStdString(line + "\n" + line.substr(1) + "0\n")));
+        LabWindow window;
+        window.show();
+        auto* board = window.findChild<BoardView*>(QStringLiteral("board"));
+        unsigned int typed = 0;
+        for (const QString& step : steps.split(' ')) {
+            if (step == "type") {
+                typed = typed == 4 ? 5 : 4; // a number the cell does not hold yet
+                board->setCurrentCell(0, 1);
+                QTest::keyClick(board, Qt::Key(Qt::Key_0 + typed));
+                QCOMPARE(board->puzzle().getTable().at(0, 1), typed);
+            } else if (step == "paste") {
+                QVERIFY(window.files().loadPuzzleText(QString::fromStdString(line), "b"));
+            } else if (step == "generate") {
+                QSignalSpy done(&window, &LabWindow::generationFinished);
+                window.boardPane().startGeneration(30);
+                QVERIFY(done.wait(60000));
+            } else if (step == "open") {
+                QSignalSpy finished(&window.files(), &PuzzleFiles::openFinished);
+                QVERIFY(window.files().openFile(set));
+                QVERIFY(finished.wait(60000));
+            } else if (step == "undo") {
+                window.document().undo();
+            } else if (step == "save") {
+                QVERIFY(window.files().saveFile(dir.filePath(QStringLiteral("saved.txt"))));
+            } else if (step == "next") {
+                window.setPane().next();
+                QCOMPARE(window.setPane().current(), 1);
+            } else if (step == "new") {
+                window.document().newPuzzle(9);
+            } else if (step == "overlay") {
+                // A save then writes the result drawn over the puzzle, not it.
+                board->showOverlay(Sudoku(9), std::vector<bool>(81, false));
+            }
+        }
+        const Sudoku before(board->puzzle());
+        QCOMPARE(window.close(), !asks);
+        auto* box = window.findChild<QMessageBox*>(QStringLiteral("unsavedBox"));
+        QCOMPARE(box != nullptr, asks);
+        if (!asks) {
+            return;
+        }
+        QVERIFY(window.isVisible());
+        QVERIFY(box->isVisible());
+        QVERIFY(!window.close()); // asked once, not twice
+        QCOMPARE(window.findChildren<QMessageBox*>(QStringLiteral("unsavedBox")).size(), 1);
+        box->button(QMessageBox::Cancel)->click();
+        QTest::qWait(10);
+        QVERIFY(window.isVisible());
+        QVERIFY(sameBoard(board->puzzle(), before));
+        QVERIFY(window.asksBeforeClosing()); // and it asks again next time
+    }
+
+    // The answers of that box: Discard closes; Save asks for a file, writes
+    // the puzzle there and closes; Save whose file dialog is cancelled stays.
+    void closingAnswers_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Discard") << "discard" << true;
+        QTest::newRow("Save, a file chosen") << "save" << true;
+        QTest::newRow("Save, the dialog cancelled") << "save-cancel" << false;
+    }
+
+    void closingAnswers() {
+        QFETCH(QString, answer);
+        QFETCH(bool, closes);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("kept.txt"));
+        LabWindow window;
+        window.show();
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        // A result over the puzzle: Save writes the puzzle, not it.
+        window.findChild<BoardView*>(QStringLiteral("board"))
+            ->showOverlay(Sudoku(9), std::vector<bool>(81, false));
+        QVERIFY(!window.close());
+        auto* box = window.findChild<QMessageBox*>(QStringLiteral("unsavedBox"));
+        QVERIFY(box != nullptr);
+        bool dialogSeen = false;
+        if (answer != "discard") {
+            QTimer::singleShot(0, [&] {
+                QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                dialogSeen = true;
+                if (answer == "save") {
+                    dialog->selectFile(file);
+                    QMetaObject::invokeMethod(dialog, "accept");
+                } else {
+                    dialog->reject();
+                }
+            });
+        }
+        box->button(answer == "discard" ? QMessageBox::Discard : QMessageBox::Save)->click();
+        QTRY_COMPARE(window.isVisible(), !closes);
+        QCOMPARE(dialogSeen, answer != "discard");
+        if (answer == "save") {
+            QCOMPARE(contentsOf(file), QByteArray::fromStdString(formatGrid(builtIn())));
+        } else {
+            QVERIFY(!QFile::exists(file));
         }
     }
 
