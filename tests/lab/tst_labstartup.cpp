@@ -14,11 +14,14 @@
 #include "labwindow.h"
 #include "strategypanel.h"
 #include "strategyregistry.h"
+#include "temporarysettings.h"
 
 class LabStartupTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QVERIFY(testSettings.isValid()); }
+
     void translationByLocale_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<bool>("portuguese");
@@ -145,6 +148,10 @@ private slots:
         QCOMPARE(both.plugins, (QStringList{"a.so", "dir/b.so"}));
         QCOMPARE(both.puzzleFile, QStringLiteral("p.txt"));
     }
+
+private:
+    // The windows above keep their settings here, not in the user's.
+    support::TemporarySettings testSettings{QStringLiteral("quadrel-lab-startup-test")};
 };
 
 QTEST_MAIN(LabStartupTest)
