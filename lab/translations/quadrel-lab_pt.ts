@@ -818,6 +818,10 @@ O arquivo no disco ficou como estava.</translation>
 <context>
     <name>ReplayPanel</name>
     <message>
+        <source>Search failed: %1</source>
+        <translation>A busca falhou: %1</translation>
+    </message>
+    <message>
         <source>Strategy:</source>
         <translation>Estratégia:</translation>
     </message>

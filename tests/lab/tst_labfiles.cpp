@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSettings>
 #include <QSignalSpy>
@@ -28,6 +29,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "blindsolver.h"
 #include "boardpane.h"
 #include "boardview.h"
 #include "comparepane.h"
@@ -37,6 +39,7 @@
 #include "puzzlefile.h"
 #include "puzzlefiles.h"
 #include "puzzletext.h"
+#include "replaypanel.h"
 #include "resultsmodel.h"
 #include "setpane.h"
 #include "strategypanel.h"
@@ -81,6 +84,35 @@ QString statusOf(LabWindow& window) {
 void closeBoxes(LabWindow& window) {
     for (QMessageBox* box : window.findChildren<QMessageBox*>()) {
         box->close();
+    }
+}
+
+// The blind search that gives up with an exception in its third expansion.
+class GivingUpSolver : public BlindSolver {
+protected:
+    Tree* expandNode(Sudoku* game) override {
+        if (++expansions == 3) {
+            throw std::runtime_error("gave up in the third expansion");
+        }
+        return BlindSolver::expandNode(game);
+    }
+
+private:
+    int expansions = 0;
+};
+
+// "throws" cannot even be made; "gives-up" throws in its third expansion.
+void registerThrowingStrategies() {
+    if (findStrategy("throws") == nullptr) {
+        StrategyInfo info{"throws", {}, "Throws", 1000, []() -> std::unique_ptr<Solver> {
+                              throw std::runtime_error("no solver today");
+                          }};
+        QCOMPARE(registerStrategy(std::move(info)), std::string());
+    }
+    if (findStrategy("gives-up") == nullptr) {
+        StrategyInfo info{
+            "gives-up", {}, "Gives up", 1000, [] { return std::make_unique<GivingUpSolver>(); }};
+        QCOMPARE(registerStrategy(std::move(info)), std::string());
     }
 }
 
@@ -520,12 +552,7 @@ private slots:
     // its reason, in the table, the report and the status bar, which does
     // not say "Comparison done"; the other strategies' rows are whole.
     void failedSearchIsARow() {
-        if (findStrategy("throws") == nullptr) {
-            StrategyInfo info{"throws", {}, "Throws", 1000, []() -> std::unique_ptr<Solver> {
-                                  throw std::runtime_error("no solver today");
-                              }};
-            QCOMPARE(registerStrategy(std::move(info)), std::string());
-        }
+        registerThrowingStrategies();
         LabWindow window;
         window.show();
         QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
@@ -568,6 +595,39 @@ private slots:
         QCOMPARE(row.value("strategy").toString(), QStringLiteral("throws"));
         QCOMPARE(row.value("outcome").toString(), QStringLiteral("failed"));
         QCOMPARE(row.value("message").toString(), QStringLiteral("no solver today"));
+    }
+
+    // The replay of a strategy that throws says why it ends: at once, with
+    // nothing recorded, or after the cycles it ran.
+    void failedRecordingSaysWhy_data() {
+        QTest::addColumn<QString>("strategy");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("throws when made")
+            << "throws" << 0 << "Nothing recorded: Search failed: no solver today";
+        QTest::newRow("throws in its third expansion")
+            << "gives-up" << 2 << " · Search failed: gave up in the third expansion";
+    }
+
+    void failedRecordingSaysWhy() {
+        QFETCH(QString, strategy);
+        QFETCH(int, steps);
+        QFETCH(QString, shown);
+        registerThrowingStrategies();
+        LabWindow window;
+        window.show();
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        auto* replay = window.findChild<ReplayPanel*>();
+        QVERIFY(replay != nullptr);
+        const StrategyInfo* info = findStrategy(strategy.toStdString());
+        QVERIFY(replay->recordStrategy(int(info - strategyRegistry().data())));
+        QTRY_VERIFY_WITH_TIMEOUT(!replay->isRecording(), 60000);
+        QCOMPARE(replay->stepCount(), steps);
+        if (steps > 0) {
+            replay->showStep(steps - 1);
+        }
+        const QString line = replay->findChild<QLabel*>(QStringLiteral("infoLabel"))->text();
+        QVERIFY2(line.endsWith(shown), qPrintable(line));
     }
 
     // A count that spends its node budget does not pass for an answer.
