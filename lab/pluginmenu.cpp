@@ -44,6 +44,13 @@ bool PluginMenu::load(const QString& path) {
     emit strategiesAdded();
     QSettings settings;
     rememberPlugin(settings, path);
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        emit failed(tr("Strategy plugin not remembered"),
+                    tr("%1: its strategies are here for this run only, as the settings file %2 "
+                       "cannot be written")
+                        .arg(path, settings.fileName()));
+    }
     emit statusMessage(
         tr("Strategies of %1: %2").arg(QFileInfo(path).fileName(), loaded.strategies.join(", ")),
         5000);
@@ -53,5 +60,14 @@ bool PluginMenu::load(const QString& path) {
 void PluginMenu::forget() {
     QSettings settings;
     forgetPlugins(settings);
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        emit failed(
+            tr("Strategy plugins not forgotten"),
+            tr("The settings file %1 cannot be written: the plugins will be loaded again at "
+               "the next start")
+                .arg(settings.fileName()));
+        return;
+    }
     emit statusMessage(tr("No strategy plugin will be loaded at the next start"), 5000);
 }

@@ -26,9 +26,11 @@ public:
     std::function<QString()> folder;
 
     // Loads a strategy plugin and remembers it for the next starts; false,
-    // through failed(), when it is refused or mayLoad says no.
+    // through failed(), when it is refused or mayLoad says no. A plugin the
+    // settings cannot remember is loaded, and failed() says so.
     bool load(const QString& path);
-    // The remembered plugins are not loaded at the next start.
+    // The remembered plugins are not loaded at the next start; failed() when
+    // the settings cannot be written.
     void forget();
 
 signals:

@@ -660,6 +660,22 @@
 <context>
     <name>PluginMenu</name>
     <message>
+        <source>Strategy plugin not remembered</source>
+        <translation>Plugin de estratégia não lembrado</translation>
+    </message>
+    <message>
+        <source>%1: its strategies are here for this run only, as the settings file %2 cannot be written</source>
+        <translation>%1: suas estratégias valem só nesta execução, pois o arquivo de configurações %2 não pode ser gravado</translation>
+    </message>
+    <message>
+        <source>Strategy plugins not forgotten</source>
+        <translation>Plugins de estratégia não esquecidos</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be written: the plugins will be loaded again at the next start</source>
+        <translation>O arquivo de configurações %1 não pode ser gravado: os plugins serão carregados de novo na próxima execução</translation>
+    </message>
+    <message>
         <source>Load strategy &amp;plugin…</source>
         <translation>Carregar &amp;plugin de estratégia…</translation>
     </message>
