@@ -1,11 +1,10 @@
 // quadrel-lab: the desktop workbench that compares search strategies.
 #include <QApplication>
-#include <QSettings>
-#include <QTextStream>
 
 #include "labplugins.h"
 #include "labstartup.h"
 #include "labwindow.h"
+#include "pluginmenu.h"
 #include "puzzlefiles.h"
 #include "quadrelicon.h"
 
@@ -24,17 +23,10 @@ int main(int argc, char** argv) {
     installLabTranslation(app, QLocale::system());
     const LabCommandLine options = parseLabCommandLine(app.arguments());
     // Before the window: its strategy list is made from the registry.
-    {
-        const QSettings settings;
-        const LabPluginLoad plugins =
-            loadLabPlugins(rememberedPlugins(settings) + options.plugins, true);
-        for (const QString& message : plugins.messages) {
-            QTextStream(stderr) << QCoreApplication::applicationName() << ": " << message
-                                << Qt::endl;
-        }
-    }
+    const QStringList refused = loadStartupPlugins(options.plugins);
     LabWindow window;
     window.show();
+    window.plugins().reportRefused(refused);
     if (!options.puzzleFile.isEmpty()) {
         window.files().openFile(options.puzzleFile);
     }

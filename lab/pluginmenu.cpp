@@ -57,6 +57,14 @@ bool PluginMenu::load(const QString& path) {
     return true;
 }
 
+void PluginMenu::reportRefused(const QStringList& messages) {
+    if (!messages.isEmpty()) {
+        emit failed(tr("Strategy plugin not loaded"),
+                    messages.join(QLatin1Char('\n')) +
+                        tr("\nFile → Forget strategy plugins stops loading the remembered ones."));
+    }
+}
+
 void PluginMenu::forget() {
     QSettings settings;
     forgetPlugins(settings);

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -29,6 +30,9 @@ public:
     // through failed(), when it is refused or mayLoad says no. A plugin the
     // settings cannot remember is loaded, and failed() says so.
     bool load(const QString& path);
+    // The plugins refused at the start ("FILE: reason" each), in one
+    // message box; nothing for none.
+    void reportRefused(const QStringList& messages);
     // The remembered plugins are not loaded at the next start; failed() when
     // the settings cannot be written.
     void forget();

@@ -660,6 +660,12 @@
 <context>
     <name>PluginMenu</name>
     <message>
+        <source>
+File → Forget strategy plugins stops loading the remembered ones.</source>
+        <translation>
+Arquivo → Esquecer plugins de estratégia deixa de carregar os lembrados.</translation>
+    </message>
+    <message>
         <source>Strategy plugin not remembered</source>
         <translation>Plugin de estratégia não lembrado</translation>
     </message>

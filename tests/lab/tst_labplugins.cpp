@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -135,6 +136,36 @@ private slots:
         QVERIFY(readOnly.set(false));
         window.plugins().forget();
         QVERIFY(!onDisk());
+    }
+
+    // A start with a remembered plugin that is gone and a --plugin that is
+    // refused: each is a line of the result (and of standard error), and
+    // the window shows them all in one message box, as a desktop start has
+    // no terminal to read.
+    void refusedAtTheStartAreShown() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString gone = folder.filePath(QStringLiteral("gone.so"));
+        {
+            QSettings settings;
+            rememberPlugin(settings, gone);
+        }
+        const QStringList refused = loadStartupPlugins({QStringLiteral(PLUGIN_WRONG_VERSION)});
+        QCOMPARE(refused.size(), 2);
+        QVERIFY2(refused[0].startsWith(gone + QStringLiteral(": ")), qPrintable(refused[0]));
+        QVERIFY2(refused[1].contains(QStringLiteral("plugin interface version 99")),
+                 qPrintable(refused[1]));
+        LabWindow window;
+        window.show();
+        window.plugins().reportRefused({});
+        QCOMPARE(window.findChild<QMessageBox*>(), nullptr);
+        window.plugins().reportRefused(refused);
+        auto* box = window.findChild<QMessageBox*>();
+        QVERIFY(box != nullptr && box->isVisible());
+        QVERIFY(box->text().startsWith(refused.join(QLatin1Char('\n'))));
+        QCOMPARE(box->text(), window.files().lastError());
+        QSettings settings;
+        forgetPlugins(settings);
     }
 
     void rememberedList() {
