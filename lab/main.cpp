@@ -1,6 +1,9 @@
 // quadrel-lab: the desktop workbench that compares search strategies.
 #include <QApplication>
 
+#include <string>
+#include <vector>
+
 #include "labplugins.h"
 #include "labstartup.h"
 #include "labwindow.h"
@@ -16,7 +19,15 @@ int main(int argc, char** argv) {
         parseLabCommandLine(app.arguments()); // prints and exits
         return 0;
     }
-    QApplication app(argc, argv);
+    // Outlive the application, which keeps pointers into them.
+    std::vector<std::string> arguments = labArgumentsForQt(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& arg : arguments) {
+        pointers.push_back(arg.data());
+    }
+    pointers.push_back(nullptr);
+    int count = static_cast<int>(arguments.size());
+    QApplication app(count, pointers.data());
     setLabApplicationNames(app);
     QApplication::setWindowIcon(quadrelIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quadrel.Lab"));
