@@ -577,6 +577,9 @@ void SetPane::runDone() {
     compareButton->setEnabled(true);
     const std::shared_ptr<Run> work = std::move(run);
     if (!work) {
+        // A run another list ended: its rows are not this list's, but the
+        // window learns that nothing runs any more.
+        emit busyChanged();
         return;
     }
     stopped = runner->wasStopped();

@@ -1263,6 +1263,26 @@ private slots:
         QCOMPARE(valuesOf(board->puzzle()), valuesOf(blank));
     }
 
+    // Another file of several puzzles while a set run goes on: the run
+    // stops, its end is told (the window's Stop follows it), and none of
+    // its rows comes into the new list.
+    void setRunEndsWhenAnotherSetComes() {
+        const std::string line = formatLine(builtIn());
+        std::vector<ListedPuzzle> many(200, ListedPuzzle{1, 30, line});
+        SetPane pane;
+        pane.setPuzzles(many, QStringLiteral("a.txt"), 200);
+        QVERIFY(pane.compareSet({{findStrategy("blind"), kMaxLimit}}, 0, std::uint64_t(1) << 30));
+        QVERIFY(pane.isComparing());
+        QSignalSpy busy(&pane, &SetPane::busyChanged);
+        pane.setPuzzles(std::vector<ListedPuzzle>(3, ListedPuzzle{1, 30, line}),
+                        QStringLiteral("b.txt"), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(!pane.isComparing(), 60000);
+        QTRY_COMPARE(busy.count(), 1);
+        QVERIFY(pane.rows().empty());
+        QCOMPARE(pane.count(), 3);
+        QVERIFY(child<QAbstractButton>(pane, "compareSetButton")->isEnabled());
+    }
+
     // Compare set runs the checked strategies over the list with the batch
     // runner of quadrel-compare: its rows are quadrel-compare's on the same
     // file, field for field but the seconds; the summary and the saved
