@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -29,6 +30,12 @@ void setSaveFailureAfterBytes(qint64 bytes) {
 }
 
 QString saveFileAtomically(const QString& path, const QByteArray& bytes) {
+    // A FIFO or a device node (through a link too) would be replaced by a
+    // regular file at the commit: it is not written over.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        return QCoreApplication::translate("FileSave", "not a regular file");
+    }
     QSaveFile file(path);
     // Unbuffered: a full disk fails the write itself, not a later flush
     // whose error a commit would not look at.

@@ -9,7 +9,8 @@ class QWidget;
 
 // Writes `bytes` to `path` through QSaveFile: every write and the flush are
 // checked, and the file is committed (renamed over the old one) only when
-// all of them succeeded. On failure the old file stays exactly as it was
+// all of them succeeded. A FIFO or a device is not written over ("not a
+// regular file"). On failure the old file stays exactly as it was
 // and the reason comes back ("No space left on device"); on success the
 // result is empty.
 QString saveFileAtomically(const QString& path, const QByteArray& bytes);

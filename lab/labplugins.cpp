@@ -1,8 +1,10 @@
 // Strategy plugins in the lab: the files remembered between runs, and loading them.
 #include "labplugins.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTextStream>
 
 #include <cstdlib>
 #include <string>
@@ -31,6 +33,15 @@ void rememberPlugin(QSettings& settings, const QString& file) {
 
 void forgetPlugins(QSettings& settings) {
     settings.remove(kKey);
+}
+
+QStringList loadStartupPlugins(const QStringList& extra) {
+    const QSettings settings;
+    const LabPluginLoad plugins = loadLabPlugins(rememberedPlugins(settings) + extra, true);
+    for (const QString& message : plugins.messages) {
+        QTextStream(stderr) << QCoreApplication::applicationName() << ": " << message << Qt::endl;
+    }
+    return plugins.messages;
 }
 
 LabPluginLoad loadLabPlugins(const QStringList& files, bool withSearchPath) {

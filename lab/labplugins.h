@@ -20,6 +20,11 @@ struct LabPluginLoad {
     QStringList messages; // "FILE: reason"
 };
 
+// The plugins of a start: those of QUADREL_PLUGIN_PATH, the remembered ones,
+// then `extra` (--plugin). Each refused one is a line on standard error and
+// in the result, for the window to show: a desktop start has no terminal.
+QStringList loadStartupPlugins(const QStringList& extra);
+
 // Loads the plugins of QUADREL_PLUGIN_PATH when `withSearchPath`, then `files`.
 // Load before a comparison starts: the registry grows while no search reads it.
 LabPluginLoad loadLabPlugins(const QStringList& files, bool withSearchPath);

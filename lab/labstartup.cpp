@@ -52,6 +52,23 @@ bool labCommandLineWantsTextOnly(int argc, const char* const* argv) {
     return false;
 }
 
+std::vector<std::string> labArgumentsForQt(int argc, const char* const* argv) {
+    std::vector<std::string> arguments;
+    bool options = true;
+    for (int k = 0; k < argc; ++k) {
+        const std::string arg = argv[k];
+        if (k > 0 && options && (arg == "--plugin" || arg == "-plugin") && k + 1 < argc) {
+            arguments.push_back("--plugin=" + std::string(argv[++k]));
+            continue;
+        }
+        if (arg == "--") {
+            options = false;
+        }
+        arguments.push_back(arg);
+    }
+    return arguments;
+}
+
 LabCommandLine parseLabCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate(

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+#include <vector>
+
 class QCoreApplication;
 
 // Sets the organisation and application names that QSettings uses.
@@ -24,6 +27,12 @@ struct LabCommandLine {
 // Whether the command line asks only for text (--help, --version), which
 // needs no display: such a run parses it under a QCoreApplication.
 bool labCommandLineWantsTextOnly(int argc, const char* const* argv);
+
+// The command line as QApplication is to get it. Qt takes "-plugin NAME"
+// and "--plugin NAME" for its own plugins and drops them before the lab
+// reads its arguments; the lab's --plugin FILE goes to Qt as
+// --plugin=FILE, which Qt leaves alone. Nothing after "--" changes.
+std::vector<std::string> labArgumentsForQt(int argc, const char* const* argv);
 
 // Parses --help, --version, --plugin FILE (repeatable) and an optional
 // puzzle file from `arguments`

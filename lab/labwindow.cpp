@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
@@ -235,7 +236,61 @@ void LabWindow::dropEvent(QDropEvent* event) {
     }
 }
 
+bool LabWindow::hasUnsavedPuzzle() const {
+    if (!puzzleDocument->isModified() || setPaneWidget->current() >= 0) {
+        return false;
+    }
+    const Sudoku& puzzle = puzzleDocument->puzzle();
+    const unsigned int n = puzzle.getDimension();
+    for (unsigned int i = 0; i < n; ++i) {
+        for (unsigned int j = 0; j < n; ++j) {
+            if (puzzle.getTable().at(i, j) != 0) {
+                return true;
+            }
+        }
+    }
+    return false; // a blank board loses nothing
+}
+
+bool LabWindow::asksBeforeClosing() const {
+    return !closeConfirmed && hasUnsavedPuzzle();
+}
+
+void LabWindow::askBeforeClosing() {
+    if (findChild<QMessageBox*>(QStringLiteral("unsavedBox")) != nullptr) {
+        return; // asked already
+    }
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, tr("Unsaved puzzle"),
+                        tr("The puzzle on the board has changes that are not saved."),
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box->setObjectName(QStringLiteral("unsavedBox"));
+    box->setInformativeText(tr("Save it before closing?"));
+    box->setDefaultButton(QMessageBox::Save);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this, box] {
+        const QMessageBox::StandardButton answer = box->standardButton(box->clickedButton());
+        if (answer == QMessageBox::Save) {
+            backToPuzzle(); // the puzzle is saved, not a result drawn over it
+            if (!puzzleFiles->saveDialog()) {
+                return;
+            }
+        } else if (answer != QMessageBox::Discard) {
+            return;
+        }
+        closeConfirmed = true;
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    });
+    box->open();
+}
+
 void LabWindow::closeEvent(QCloseEvent* event) {
+    // Nothing typed, pasted or generated is lost without a word.
+    if (asksBeforeClosing()) {
+        event->ignore();
+        askBeforeClosing();
+        return;
+    }
     saveSettings();
     stopAll();
     QMainWindow::closeEvent(event);

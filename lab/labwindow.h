@@ -30,6 +30,9 @@ public:
     // Saves the settings; stops and waits for every background action.
     ~LabWindow() override;
 
+    // Whether closing now asks first (see closeEvent).
+    bool asksBeforeClosing() const;
+
     // The side of the puzzle on the board.
     unsigned int side() const;
     // Records the strategy chosen in the replay panel on the board's puzzle.
@@ -74,6 +77,12 @@ private:
     void updateActions();
     void loadSettings();
     void saveSettings();
+    // A puzzle that closing would lose: changed since it was opened or
+    // saved, not blank, and not one of the puzzles of the file opened.
+    bool hasUnsavedPuzzle() const;
+    // Save, Discard or Cancel, in a window-modal box that is not waited for;
+    // Save and Discard close the window.
+    void askBeforeClosing();
 
     std::unique_ptr<Ui::LabWindow> ui;
     BoardPane* boardPaneWidget = nullptr;
@@ -82,6 +91,7 @@ private:
     PuzzleFiles* puzzleFiles = nullptr;
     SetPane* setPaneWidget = nullptr;
     LabMenus* menus = nullptr;
+    bool closeConfirmed = false;
 };
 
 #endif

@@ -1,11 +1,13 @@
 // quadrel-lab: the desktop workbench that compares search strategies.
 #include <QApplication>
-#include <QSettings>
-#include <QTextStream>
+
+#include <string>
+#include <vector>
 
 #include "labplugins.h"
 #include "labstartup.h"
 #include "labwindow.h"
+#include "pluginmenu.h"
 #include "puzzlefiles.h"
 #include "quadrelicon.h"
 
@@ -17,24 +19,25 @@ int main(int argc, char** argv) {
         parseLabCommandLine(app.arguments()); // prints and exits
         return 0;
     }
-    QApplication app(argc, argv);
+    // Outlive the application, which keeps pointers into them.
+    std::vector<std::string> arguments = labArgumentsForQt(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& arg : arguments) {
+        pointers.push_back(arg.data());
+    }
+    pointers.push_back(nullptr);
+    int count = static_cast<int>(arguments.size());
+    QApplication app(count, pointers.data());
     setLabApplicationNames(app);
     QApplication::setWindowIcon(quadrelIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quadrel.Lab"));
     installLabTranslation(app, QLocale::system());
     const LabCommandLine options = parseLabCommandLine(app.arguments());
     // Before the window: its strategy list is made from the registry.
-    {
-        const QSettings settings;
-        const LabPluginLoad plugins =
-            loadLabPlugins(rememberedPlugins(settings) + options.plugins, true);
-        for (const QString& message : plugins.messages) {
-            QTextStream(stderr) << QCoreApplication::applicationName() << ": " << message
-                                << Qt::endl;
-        }
-    }
+    const QStringList refused = loadStartupPlugins(options.plugins);
     LabWindow window;
     window.show();
+    window.plugins().reportRefused(refused);
     if (!options.puzzleFile.isEmpty()) {
         window.files().openFile(options.puzzleFile);
     }

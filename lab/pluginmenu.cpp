@@ -44,14 +44,38 @@ bool PluginMenu::load(const QString& path) {
     emit strategiesAdded();
     QSettings settings;
     rememberPlugin(settings, path);
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        emit failed(tr("Strategy plugin not remembered"),
+                    tr("%1: its strategies are here for this run only, as the settings file %2 "
+                       "cannot be written")
+                        .arg(path, settings.fileName()));
+    }
     emit statusMessage(
         tr("Strategies of %1: %2").arg(QFileInfo(path).fileName(), loaded.strategies.join(", ")),
         5000);
     return true;
 }
 
+void PluginMenu::reportRefused(const QStringList& messages) {
+    if (!messages.isEmpty()) {
+        emit failed(tr("Strategy plugin not loaded"),
+                    messages.join(QLatin1Char('\n')) +
+                        tr("\nFile → Forget strategy plugins stops loading the remembered ones."));
+    }
+}
+
 void PluginMenu::forget() {
     QSettings settings;
     forgetPlugins(settings);
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        emit failed(
+            tr("Strategy plugins not forgotten"),
+            tr("The settings file %1 cannot be written: the plugins will be loaded again at "
+               "the next start")
+                .arg(settings.fileName()));
+        return;
+    }
     emit statusMessage(tr("No strategy plugin will be loaded at the next start"), 5000);
 }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -26,9 +27,14 @@ public:
     std::function<QString()> folder;
 
     // Loads a strategy plugin and remembers it for the next starts; false,
-    // through failed(), when it is refused or mayLoad says no.
+    // through failed(), when it is refused or mayLoad says no. A plugin the
+    // settings cannot remember is loaded, and failed() says so.
     bool load(const QString& path);
-    // The remembered plugins are not loaded at the next start.
+    // The plugins refused at the start ("FILE: reason" each), in one
+    // message box; nothing for none.
+    void reportRefused(const QStringList& messages);
+    // The remembered plugins are not loaded at the next start; failed() when
+    // the settings cannot be written.
     void forget();
 
 signals:

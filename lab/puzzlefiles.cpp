@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QUrl>
 
+#include <QUndoStack>
+
 #include "boardview.h"
 #include "filesave.h"
 #include "puzzledocument.h"
@@ -97,8 +99,15 @@ bool PuzzleFiles::writeFile(const QString& path, const QByteArray& bytes, const 
 }
 
 bool PuzzleFiles::saveFile(const QString& path) {
-    return writeFile(path, QByteArray::fromStdString(formatGrid(board->shownBoard())),
-                     tr("Cannot save the file"));
+    const bool puzzle = !board->showingOverlay();
+    if (!writeFile(path, QByteArray::fromStdString(formatGrid(board->shownBoard())),
+                   tr("Cannot save the file"))) {
+        return false;
+    }
+    if (puzzle) {
+        document->undoStack().setClean();
+    }
+    return true;
 }
 
 bool PuzzleFiles::saveResults(const QString& path,
@@ -132,12 +141,10 @@ void PuzzleFiles::openDialog() {
     }
 }
 
-void PuzzleFiles::saveDialog() {
+bool PuzzleFiles::saveDialog() {
     const QString path = QFileDialog::getSaveFileName(window, tr("Save the board"), lastFolder,
                                                       tr("Puzzles (*.txt);;All files (*)"));
-    if (!path.isEmpty()) {
-        saveFile(path);
-    }
+    return !path.isEmpty() && saveFile(path);
 }
 
 bool PuzzleFiles::droppedFile(const QMimeData* data, QString* path) {

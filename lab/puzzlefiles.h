@@ -33,7 +33,8 @@ public:
     bool isOpening() const;
     // The same for text from the clipboard or a test; `source` names it.
     bool loadPuzzleText(const QString& text, const QString& source);
-    // Writes the board on screen as a grid.
+    // Writes the board on screen as a grid; the puzzle itself, once
+    // written, counts as saved.
     bool saveFile(const QString& path);
     // The one way the lab writes a file: whole or not at all. On failure a
     // message box titled `failure` names the file and the reason.
@@ -45,7 +46,8 @@ public:
     void saveResultsDialog(const QString& title, const std::function<QByteArray(bool json)>& text);
 
     void openDialog();
-    void saveDialog();
+    // Asks for a file and saves the board there; false when cancelled or not saved.
+    bool saveDialog();
     void copyBoard();
     void pasteBoard();
     // The local file a drag carries, when it carries one (the first URL).

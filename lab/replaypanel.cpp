@@ -163,6 +163,12 @@ const std::string& ReplayPanel::status() const {
     return replay->status();
 }
 
+QString ReplayPanel::endText() const {
+    const std::string& failure = replay->failure();
+    return failure.empty() ? QString::fromStdString(status())
+                           : tr("Search failed: %1").arg(QString::fromStdString(failure));
+}
+
 int ReplayPanel::stepCount() const {
     return replay->stepCount();
 }
@@ -210,7 +216,7 @@ void ReplayPanel::recordFinished() {
     if (stepCount() > 0) {
         showStep(0);
     } else {
-        ui->infoLabel->setText(tr("Nothing recorded: %1").arg(QString::fromStdString(status())));
+        ui->infoLabel->setText(tr("Nothing recorded: %1").arg(endText()));
     }
     puzzleChanged(); // a recording of another puzzle than the board's is stale at once
     emit recordingFinished();
@@ -255,9 +261,8 @@ QString ReplayPanel::stepText(int index) const {
                    .arg(s.deadEnd() ? tr("dead end") : tr("children: %1").arg(s.children));
     }
     if (index == stepCount() - 1) {
-        line += recorded.isFull() && !s.solution
-                    ? tr(" · recording ends here")
-                    : QStringLiteral(" · ") + QString::fromStdString(status());
+        line += recorded.isFull() && !s.solution ? tr(" · recording ends here")
+                                                 : QStringLiteral(" · ") + endText();
     }
     return line;
 }

@@ -61,6 +61,9 @@ public:
     bool isRecording() const;
     // The status the recorded search ended with; empty while none ended.
     const std::string& status() const;
+    // How the recorded search ended, for people: its status, or "Search
+    // failed: REASON" when its strategy threw.
+    QString endText() const;
 
     int stepCount() const;
     int currentStep() const;

@@ -5,8 +5,11 @@
 
 namespace {
 
-// Whether `child` keeps every number of `parent`.
+// Whether `child` keeps every number of `parent`; never a board of another side.
 bool extends(const std::vector<std::uint8_t>& parent, const std::vector<std::uint8_t>& child) {
+    if (parent.size() != child.size()) {
+        return false;
+    }
     for (std::size_t k = 0; k < parent.size(); ++k) {
         if (parent[k] != 0 && parent[k] != child[k]) {
             return false;
@@ -26,8 +29,11 @@ void ReplayRecorder::cycle(const SearchCycle& cycle) {
     }
     const Sudoku& board = *cycle.board;
     const unsigned int n = board.getDimension();
-    boardSide = n;
+    if (recorded.empty()) {
+        boardSide = n;
+    }
     ReplayStep step;
+    step.side = n;
     step.cells.reserve(static_cast<std::size_t>(n) * n);
     for (unsigned int i = 0; i < n; ++i) {
         for (unsigned int j = 0; j < n; ++j) {
@@ -39,19 +45,22 @@ void ReplayRecorder::cycle(const SearchCycle& cycle) {
     step.solution = cycle.solution;
     placeInTree(step, cycle);
     // Depth first: the parent is the deepest board on the path that this
-    // board extends; boards past it belong to branches already left.
-    while (!path.empty() && !extends(recorded[path.back()].cells, step.cells)) {
-        path.pop_back();
-    }
-    if (!path.empty()) {
-        const std::vector<std::uint8_t>& parent = recorded[path.back()].cells;
-        for (std::size_t k = 0; k < parent.size(); ++k) {
-            if (parent[k] == 0 && step.cells[k] != 0) {
-                step.filled.push_back(static_cast<std::uint16_t>(k));
+    // board extends; boards past it belong to branches already left. A board
+    // of another side than the puzzle's extends none and leaves the path be.
+    if (n == boardSide) {
+        while (!path.empty() && !extends(recorded[path.back()].cells, step.cells)) {
+            path.pop_back();
+        }
+        if (!path.empty()) {
+            const std::vector<std::uint8_t>& parent = recorded[path.back()].cells;
+            for (std::size_t k = 0; k < parent.size(); ++k) {
+                if (parent[k] == 0 && step.cells[k] != 0) {
+                    step.filled.push_back(static_cast<std::uint16_t>(k));
+                }
             }
         }
+        path.push_back(recorded.size());
     }
-    path.push_back(recorded.size());
     recorded.push_back(std::move(step));
     if (recorded.size() >= capacity && fullFlag != nullptr) {
         fullFlag->store(true);
@@ -108,19 +117,21 @@ bool ReplayRecorder::isFull() const {
 }
 
 Sudoku ReplayRecorder::board(std::size_t index) const {
-    Sudoku result(boardSide);
     const ReplayStep& step = recorded.at(index);
-    for (unsigned int i = 0; i < boardSide; ++i) {
-        for (unsigned int j = 0; j < boardSide; ++j) {
-            result(i, j) = step.cells[static_cast<std::size_t>(i) * boardSide + j];
+    const unsigned int n = step.side;
+    Sudoku result(n);
+    for (unsigned int i = 0; i < n; ++i) {
+        for (unsigned int j = 0; j < n; ++j) {
+            result(i, j) = step.cells[static_cast<std::size_t>(i) * n + j];
         }
     }
     return result;
 }
 
 std::vector<bool> ReplayRecorder::filledFlags(std::size_t index) const {
-    std::vector<bool> flags(static_cast<std::size_t>(boardSide) * boardSide, false);
-    for (std::uint16_t k : recorded.at(index).filled) {
+    const ReplayStep& step = recorded.at(index);
+    std::vector<bool> flags(step.cells.size(), false);
+    for (std::uint16_t k : step.filled) {
         flags[k] = true;
     }
     return flags;

@@ -13,8 +13,11 @@
 
 struct ReplayStep {
     std::vector<std::uint8_t> cells; // the popped board, reading order
-    unsigned int depth = 0;          // stack size at the end of the cycle
-    unsigned int children = 0;       // children merged
+    // Its side: a plugin's strategy may push a board of another side than
+    // the puzzle's.
+    unsigned int side = 0;
+    unsigned int depth = 0;    // stack size at the end of the cycle
+    unsigned int children = 0; // children merged
     bool solution = false;
     // Cells this board fills that its parent (the nearest earlier popped
     // board it extends) left empty; none for the first board.
@@ -42,6 +45,7 @@ public:
 
     void cycle(const SearchCycle& cycle) override;
 
+    // The side of the first board recorded: the puzzle's.
     unsigned int side() const;
     const std::vector<ReplayStep>& steps() const;
     bool isFull() const;
@@ -49,9 +53,9 @@ public:
     // so the tree above is the search's own (a search that is not
     // depth-first over one stack would break it).
     bool stackAgrees() const;
-    // The board of one step.
+    // The board of one step, of its own side.
     Sudoku board(std::size_t step) const;
-    // One flag per cell, reading order: the cells the step filled.
+    // One flag per cell of the step's board, reading order: the cells it filled.
     std::vector<bool> filledFlags(std::size_t step) const;
 
 private:

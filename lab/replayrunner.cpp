@@ -15,6 +15,7 @@ struct ReplayRunner::Recording {
     std::atomic<bool> end{false}; // the search's stop flag
     std::unique_ptr<ReplayRecorder> recorder;
     std::string status;
+    std::string failure; // the message of a search that threw
     std::shared_ptr<const SearchTree> tree;
 
     explicit Recording(const Sudoku& board) : puzzle(board) {}
@@ -72,9 +73,12 @@ bool ReplayRunner::record(const Sudoku& puzzle, const StrategyInfo& strategy, un
     job.startWithProgress([recording = running, info = strategy, limit, capacity](
                               const std::atomic<bool>& stop, StoppableJob::Progress& progress) {
         StopForwarder monitor(*recording->recorder, stop, recording->end, progress, capacity);
-        recording->status =
-            runComparison(info, recording->puzzle, limit, "replay", &recording->end, &monitor)
-                .status;
+        const ComparisonRow row =
+            runComparison(info, recording->puzzle, limit, "replay", &recording->end, &monitor);
+        recording->status = row.status;
+        if (row.outcome == Outcome::Failed) {
+            recording->failure = row.message.empty() ? "unknown exception" : row.message;
+        }
         // Laid out here too: 20,000 nodes take the window no time at all.
         recording->tree = std::make_shared<SearchTree>(recording->recorder->steps());
     });
@@ -104,6 +108,10 @@ const ReplayRecorder* ReplayRunner::recording() const {
 
 const std::string& ReplayRunner::status() const {
     return last ? last->status : noStatus;
+}
+
+const std::string& ReplayRunner::failure() const {
+    return last ? last->failure : noStatus;
 }
 
 const std::string& ReplayRunner::strategy() const {

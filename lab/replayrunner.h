@@ -37,6 +37,9 @@ public:
     // search ended with, the strategy and the puzzle it was made on.
     const ReplayRecorder* recording() const;
     const std::string& status() const;
+    // Why the last recorded search could not run to its end (its strategy
+    // threw); empty when it did.
+    const std::string& failure() const;
     const std::string& strategy() const;
     // Null while a recording runs.
     const Sudoku* recordedPuzzle() const;

@@ -3,12 +3,13 @@
 // Compare set with each strategy's outcome per puzzle.
 #include "setpane.h"
 
+#include <QAbstractTableModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <QFontDatabase>
@@ -62,9 +63,123 @@ struct SetPane::Counts {
     std::atomic<int> done{0};
 };
 
+// The list as the view reads it: the puzzles' number, line and givens, the
+// counts shown so far, and the outcome of each strategy of the last run.
+class SetListModel : public QAbstractTableModel {
+public:
+    SetListModel(const SetPane& pane, QObject* parent) : QAbstractTableModel(parent), pane(pane) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : pane.count();
+    }
+
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : kColumns + static_cast<int>(pane.ranStrategies.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= pane.count()) {
+            return QVariant();
+        }
+        const int row = index.row();
+        const int column = index.column();
+        if (column >= kColumns) {
+            const ComparisonRow* ran = outcome(row, column - kColumns);
+            if (ran == nullptr) {
+                return QVariant();
+            }
+            switch (role) {
+            case Qt::DisplayRole:
+                return outcomeLabel(ran->outcome);
+            case Qt::ForegroundRole:
+                return outcomeColour(ran->outcome).darker(115);
+            case Qt::ToolTipRole:
+                return QString::fromStdString(ran->outcome == Outcome::Failed ? ran->message
+                                                                              : ran->status);
+            default:
+                return QVariant();
+            }
+        }
+        if (role == Qt::TextAlignmentRole) {
+            return column == kRating ? QVariant()
+                                     : QVariant(int(Qt::AlignRight | Qt::AlignVCenter));
+        }
+        if (role != Qt::DisplayRole) {
+            return QVariant();
+        }
+        const ListedPuzzle& p = pane.listed[static_cast<std::size_t>(row)];
+        switch (column) {
+        case kNumber:
+            return QLocale().toString(row + 1);
+        case kLine:
+            return QLocale().toString(p.line);
+        case kGivens:
+            return QLocale().toString(p.givens);
+        case kSolutions:
+            return row < pane.shownCounts ? pane.solutionsText(row) : QString();
+        default:
+            return row < pane.shownCounts ? pane.ratingText(row) : QString();
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal) {
+            return QAbstractTableModel::headerData(section, orientation, role);
+        }
+        if (section >= kColumns) {
+            const std::size_t s = static_cast<std::size_t>(section - kColumns);
+            return role == Qt::DisplayRole && s < pane.ranStrategies.size()
+                       ? QVariant(strategyLabel(pane.ranStrategies[s].info->name))
+                       : QVariant();
+        }
+        if (role == Qt::ToolTipRole && section == kRating) {
+            return SetPane::tr("The hardest technique a person needs, for a puzzle of one "
+                               "solution");
+        }
+        if (role != Qt::DisplayRole) {
+            return QVariant();
+        }
+        switch (section) {
+        case kNumber:
+            return SetPane::tr("#");
+        case kLine:
+            return SetPane::tr("Line");
+        case kGivens:
+            return SetPane::tr("Givens");
+        case kSolutions:
+            return SetPane::tr("Solutions");
+        default:
+            return SetPane::tr("Rating");
+        }
+    }
+
+    // The whole list, or its columns, changed.
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
+    // Rows first to last (inclusive) have new figures in these columns.
+    void rowsChanged(int first, int last, int firstColumn, int lastColumn) {
+        if (first <= last) {
+            emit dataChanged(index(first, firstColumn), index(last, lastColumn));
+        }
+    }
+
+private:
+    // The row of strategy `s` on puzzle `row` of the last run, when it has come.
+    const ComparisonRow* outcome(int row, int s) const {
+        const std::size_t strategies = pane.ranStrategies.size();
+        const std::size_t k =
+            static_cast<std::size_t>(row) * strategies + static_cast<std::size_t>(s);
+        return k < pane.results.size() ? &pane.results[k] : nullptr;
+    }
+
+    const SetPane& pane;
+};
+
 SetPane::SetPane(QWidget* parent)
-    : QWidget(parent), table(new QTableWidget(this)), heading(new QLabel(this)),
-      previousButton(new QPushButton(tr("Previous"), this)),
+    : QWidget(parent), model(new SetListModel(*this, this)), table(new QTableView(this)),
+      heading(new QLabel(this)), previousButton(new QPushButton(tr("Previous"), this)),
       nextButton(new QPushButton(tr("Next"), this)), counter(new StoppableJob(this)),
       runner(new StoppableJob(this)), compareButton(new QPushButton(tr("Compare set"), this)),
       saveButton(new QPushButton(tr("Save set results…"), this)), runLabel(new QLabel(this)),
@@ -98,15 +213,11 @@ SetPane::SetPane(QWidget* parent)
     runner->setProgressInterval(200);
     connect(runner, &StoppableJob::progressed, this, &SetPane::showRunProgress);
     table->setObjectName(QStringLiteral("puzzleList"));
+    table->setModel(model);
     previousButton->setObjectName(QStringLiteral("previousButton"));
     nextButton->setObjectName(QStringLiteral("nextButton"));
     previousButton->setToolTip(tr("The puzzle before this one (Page Up)"));
     nextButton->setToolTip(tr("The puzzle after this one (Page Down)"));
-    table->setColumnCount(kColumns);
-    table->setHorizontalHeaderLabels(
-        {tr("#"), tr("Line"), tr("Givens"), tr("Solutions"), tr("Rating")});
-    table->horizontalHeaderItem(kRating)->setToolTip(
-        tr("The hardest technique a person needs, for a puzzle of one solution"));
     table->verticalHeader()->hide();
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -133,8 +244,8 @@ SetPane::SetPane(QWidget* parent)
     layout->addWidget(resultTabs, 2);
     connect(previousButton, &QPushButton::clicked, this, &SetPane::previous);
     connect(nextButton, &QPushButton::clicked, this, &SetPane::next);
-    connect(table, &QTableWidget::cellClicked, this,
-            [this](int row, int) { emit puzzleChosen(row); });
+    connect(table, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { emit puzzleChosen(index.row()); });
     counter->setProgressInterval(200);
     connect(counter, &StoppableJob::progressed, this, &SetPane::showCounts);
     connect(counter, &StoppableJob::done, this, &SetPane::showCounts);
@@ -200,29 +311,19 @@ void SetPane::setPuzzles(std::vector<ListedPuzzle> puzzles, const QString& file,
     resultTabs->setVisible(false);
     runLabel->clear();
     saveButton->setEnabled(false);
-    table->setColumnCount(kColumns);
+    ranStrategies.clear();
     listed = std::move(puzzles);
     fileName = file;
+    marked = last = -1;
+    shownCounts = 0;
+    counts.reset();
+    model->reset();
     const QLocale locale;
     heading->setText(
         listed.size() < total
             ? tr("%1: the first %2 of %3 puzzles")
                   .arg(file, locale.toString(int(listed.size())), locale.toString(total))
             : tr("%1: %2 puzzles").arg(file, locale.toString(total)));
-    table->setRowCount(static_cast<int>(listed.size()));
-    for (int row = 0; row < count(); ++row) {
-        const ListedPuzzle& p = listed[static_cast<std::size_t>(row)];
-        const int values[] = {row + 1, static_cast<int>(p.line), static_cast<int>(p.givens)};
-        for (int column = kNumber; column <= kGivens; ++column) {
-            auto* item = new QTableWidgetItem(locale.toString(values[column]));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            table->setItem(row, column, item);
-        }
-        auto* solutions = new QTableWidgetItem();
-        solutions->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        table->setItem(row, kSolutions, solutions);
-        table->setItem(row, kRating, new QTableWidgetItem());
-    }
     table->resizeColumnsToContents();
     table->horizontalHeader()->resizeSection(
         kSolutions, std::max(table->horizontalHeader()->sectionSize(kSolutions),
@@ -230,8 +331,6 @@ void SetPane::setPuzzles(std::vector<ListedPuzzle> puzzles, const QString& file,
     table->horizontalHeader()->resizeSection(
         kRating, std::max(table->horizontalHeader()->sectionSize(kRating),
                           fontMetrics().horizontalAdvance(levelLabel(4)) + 24));
-    marked = last = -1;
-    shownCounts = 0;
     auto work = std::make_shared<Counts>();
     work->solutions.assign(listed.size(), kNotCounted);
     work->levels.assign(listed.size(), 0);
@@ -285,13 +384,12 @@ void SetPane::showCounts() {
     if (!counts) {
         return;
     }
-    const int done = counts->done.load(std::memory_order_acquire);
-    table->setUpdatesEnabled(false);
-    for (; shownCounts < done && shownCounts < count(); ++shownCounts) {
-        table->item(shownCounts, kSolutions)->setText(solutionsText(shownCounts));
-        table->item(shownCounts, kRating)->setText(ratingText(shownCounts));
+    const int done = std::min(counts->done.load(std::memory_order_acquire), count());
+    if (done > shownCounts) {
+        const int first = shownCounts;
+        shownCounts = done;
+        model->rowsChanged(first, done - 1, kSolutions, kRating);
     }
-    table->setUpdatesEnabled(true);
 }
 
 QString SetPane::ratingText(int index) const {
@@ -331,15 +429,13 @@ bool SetPane::compareSet(const std::vector<BatchStrategy>& strategies, double ti
     if (runner->isRunning() || strategies.empty() || listed.empty()) {
         return false;
     }
-    // The boards are made here, once; the workers only read them.
-    auto boards = std::make_shared<std::vector<std::unique_ptr<Sudoku>>>();
-    std::vector<BatchPuzzle> puzzles;
-    for (int k = 0; k < count(); ++k) {
-        if (std::unique_ptr<Sudoku> b = board(k)) {
-            boards->push_back(std::move(b));
-            puzzles.push_back({fileName.toStdString() + ":" + std::to_string(puzzle(k).line),
-                               boards->back().get()});
-        }
+    // The boards are read from the list's texts on the worker: a hundred
+    // thousand of them take seconds.
+    std::vector<std::pair<std::string, std::string>> texts; // origin, text
+    texts.reserve(listed.size());
+    const std::string file = fileName.toStdString();
+    for (const ListedPuzzle& p : listed) {
+        texts.emplace_back(file + ":" + std::to_string(p.line), p.text);
     }
     auto work = std::make_shared<Run>();
     run = work;
@@ -348,15 +444,13 @@ bool SetPane::compareSet(const std::vector<BatchStrategy>& strategies, double ti
     resultTabs->setVisible(false);
     saveButton->setEnabled(false);
     stopped = false;
-    work->total.store(puzzles.size() * strategies.size());
+    work->total.store(texts.size() * strategies.size());
     // A column per strategy for its outcome on each puzzle, filled as rows
     // come in; sized once, so that a row does not measure the whole list again.
-    table->setColumnCount(kColumns);
-    table->setColumnCount(kColumns + static_cast<int>(strategies.size()));
+    model->reset();
+    mark(marked);
     for (std::size_t s = 0; s < strategies.size(); ++s) {
         const int column = kColumns + static_cast<int>(s);
-        table->setHorizontalHeaderItem(
-            column, new QTableWidgetItem(strategyLabel(strategies[s].info->name)));
         table->horizontalHeader()->resizeSection(
             column, std::max(table->horizontalHeader()->sectionSizeHint(column),
                              fontMetrics().horizontalAdvance(tr("Limit reached")) + 16));
@@ -366,8 +460,25 @@ bool SetPane::compareSet(const std::vector<BatchStrategy>& strategies, double ti
         options.limits.push_back({s.info->name, s.limit});
     }
     runner->startWithProgress(
-        [work, boards, puzzles = std::move(puzzles), strategies, timeLimit, memoryLimit,
+        [work, texts = std::move(texts), strategies, timeLimit, memoryLimit,
          options](const std::atomic<bool>& stop, StoppableJob::Progress& progress) {
+            // The boards are made once; the searches only read them.
+            std::vector<std::unique_ptr<Sudoku>> boards;
+            std::vector<BatchPuzzle> puzzles;
+            boards.reserve(texts.size());
+            for (const auto& [origin, text] : texts) {
+                if (stop.load()) {
+                    break;
+                }
+                std::istringstream in(text);
+                PuzzleReader reader(in, origin);
+                PuzzleEntry entry;
+                if (reader.next(entry) && entry.ok()) {
+                    boards.push_back(std::move(entry.board));
+                    puzzles.push_back({origin, boards.back().get()});
+                }
+            }
+            work->total.store(puzzles.size() * strategies.size());
             BatchSettings settings;
             settings.jobs = std::max(1, QThread::idealThreadCount());
             settings.stop = &stop;
@@ -440,18 +551,17 @@ void SetPane::takeRows() {
         const std::lock_guard<std::mutex> hold(run->lock);
         fresh.swap(run->rows);
     }
+    if (fresh.empty()) {
+        return;
+    }
     const int strategies = static_cast<int>(ranStrategies.size());
-    table->setUpdatesEnabled(false);
+    const int first = static_cast<int>(results.size()) / strategies;
     for (ComparisonRow& row : fresh) {
-        const int k = static_cast<int>(results.size());
-        auto* item = new QTableWidgetItem(outcomeLabel(row.outcome));
-        item->setForeground(outcomeColour(row.outcome).darker(115));
-        item->setToolTip(
-            QString::fromStdString(row.outcome == Outcome::Failed ? row.message : row.status));
-        table->setItem(k / strategies, kColumns + k % strategies, item);
         results.push_back(std::move(row));
     }
-    table->setUpdatesEnabled(true);
+    const int lastRow =
+        std::min(count(), static_cast<int>(results.size() - 1) / strategies + 1) - 1;
+    model->rowsChanged(first, lastRow, kColumns, kColumns + strategies - 1);
 }
 
 void SetPane::showRunProgress() {
@@ -467,6 +577,9 @@ void SetPane::runDone() {
     compareButton->setEnabled(true);
     const std::shared_ptr<Run> work = std::move(run);
     if (!work) {
+        // A run another list ended: its rows are not this list's, but the
+        // window learns that nothing runs any more.
+        emit busyChanged();
         return;
     }
     stopped = runner->wasStopped();
@@ -525,7 +638,7 @@ void SetPane::mark(int index) {
     if (index >= 0) {
         last = index;
         table->selectRow(index);
-        table->scrollToItem(table->item(index, kNumber));
+        table->scrollTo(model->index(index, kNumber));
     } else {
         table->clearSelection();
     }

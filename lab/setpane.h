@@ -21,7 +21,8 @@ class PuzzleDocument;
 class PuzzleFiles;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+class SetListModel;
 class StoppableJob;
 
 class SetPane : public QWidget {
@@ -108,11 +109,15 @@ private:
 
     void listRead(const QString& file, unsigned int total);
 
+    friend class SetListModel;
     struct Counts;
     PuzzleDocument* document = nullptr;
     const ComparePane* compare = nullptr;
     PuzzleFiles* files = nullptr;
-    QTableWidget* table;
+    // The list is a view of a model over `listed`, the counts and the
+    // results: a hundred thousand puzzles cost no item per cell.
+    SetListModel* model;
+    QTableView* table;
     QLabel* heading;
     QPushButton* previousButton;
     QPushButton* nextButton;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 
 #include "access.h"
 #include "solver.h"
@@ -99,6 +100,11 @@ template <class Expand> Sudoku* SolverAccess::search(Solver& solver) {
                 }
             } else {
                 newNodes.reset(solver.expandNode(node));
+                if (!newNodes) {
+                    // A strategy's fault (a plugin's, say): the search fails
+                    // with a reason instead of reading through null.
+                    throw std::logic_error("expandNode returned no list of children");
+                }
                 children = newNodes->size();
                 nodes += *newNodes;
                 newNodes.reset();

@@ -343,6 +343,10 @@
 <context>
     <name>FileSave</name>
     <message>
+        <source>not a regular file</source>
+        <translation>não é um arquivo comum</translation>
+    </message>
+    <message>
         <source>write error</source>
         <translation>erro de escrita</translation>
     </message>
@@ -466,6 +470,18 @@
 </context>
 <context>
     <name>LabWindow</name>
+    <message>
+        <source>Unsaved puzzle</source>
+        <translation>Quebra-cabeça não salvo</translation>
+    </message>
+    <message>
+        <source>The puzzle on the board has changes that are not saved.</source>
+        <translation>O quebra-cabeça no tabuleiro tem alterações que não foram salvas.</translation>
+    </message>
+    <message>
+        <source>Save it before closing?</source>
+        <translation>Salvá-lo antes de fechar?</translation>
+    </message>
     <message>
         <source>Quadrel Lab</source>
         <translation>Quadrel Lab</translation>
@@ -644,6 +660,28 @@
 <context>
     <name>PluginMenu</name>
     <message>
+        <source>
+File → Forget strategy plugins stops loading the remembered ones.</source>
+        <translation>
+Arquivo → Esquecer plugins de estratégia deixa de carregar os lembrados.</translation>
+    </message>
+    <message>
+        <source>Strategy plugin not remembered</source>
+        <translation>Plugin de estratégia não lembrado</translation>
+    </message>
+    <message>
+        <source>%1: its strategies are here for this run only, as the settings file %2 cannot be written</source>
+        <translation>%1: suas estratégias valem só nesta execução, pois o arquivo de configurações %2 não pode ser gravado</translation>
+    </message>
+    <message>
+        <source>Strategy plugins not forgotten</source>
+        <translation>Plugins de estratégia não esquecidos</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be written: the plugins will be loaded again at the next start</source>
+        <translation>O arquivo de configurações %1 não pode ser gravado: os plugins serão carregados de novo na próxima execução</translation>
+    </message>
+    <message>
         <source>Load strategy &amp;plugin…</source>
         <translation>Carregar &amp;plugin de estratégia…</translation>
     </message>
@@ -801,6 +839,10 @@ O arquivo no disco ficou como estava.</translation>
 </context>
 <context>
     <name>ReplayPanel</name>
+    <message>
+        <source>Search failed: %1</source>
+        <translation>A busca falhou: %1</translation>
+    </message>
     <message>
         <source>Strategy:</source>
         <translation>Estratégia:</translation>

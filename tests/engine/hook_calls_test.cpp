@@ -260,6 +260,39 @@ TEST(MostRestrictedOrder, EqualCountsKeepAscendingNumbersOnEverySide) {
     }
 }
 
+TEST(Exceptions, AStrategyThatReturnsNoListFailsWithAReason) {
+    // expandNode must return a list, empty for a dead end; null (a plugin's
+    // fault) fails the search as a throwing hook does, the boards released.
+    class NullBlind : public BlindSolver {
+    public:
+        int nullAt = 0;
+        int calls = 0;
+
+    protected:
+        Tree* expandNode(Sudoku* game) override {
+            return ++calls == nullAt ? nullptr : BlindSolver::expandNode(game);
+        }
+    };
+    BlindSolver plain;
+    plain.setEcho(nullptr);
+    const Sudoku start = toSudoku(builtin4());
+    const Grid expected = toGrid(plain.solve(start));
+    for (int at : {1, 5}) {
+        NullBlind solver;
+        solver.setEcho(nullptr);
+        solver.nullAt = at;
+        try {
+            solver.solve(start);
+            ADD_FAILURE() << "no exception at " << at;
+        } catch (const std::logic_error& e) {
+            EXPECT_STREQ(e.what(), "expandNode returned no list of children");
+        }
+        solver.nullAt = 0;
+        EXPECT_EQ(toGrid(solver.solve(start)), expected);
+        EXPECT_EQ(solver.numberOfIterations(), plain.numberOfIterations());
+    }
+}
+
 TEST(Exceptions, AThrowingHookLeavesNoBoardBehindAndTheSolverSearchesAgain) {
     // A hook that throws in the middle of a search (as running out of memory
     // would): the exception reaches the caller, every board of the search is

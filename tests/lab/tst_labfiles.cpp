@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSettings>
 #include <QSignalSpy>
@@ -15,6 +18,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
@@ -22,8 +26,10 @@
 #include <stdexcept>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "blindsolver.h"
 #include "boardpane.h"
 #include "boardview.h"
 #include "comparepane.h"
@@ -33,7 +39,9 @@
 #include "puzzlefile.h"
 #include "puzzlefiles.h"
 #include "puzzletext.h"
+#include "replaypanel.h"
 #include "resultsmodel.h"
+#include "setpane.h"
 #include "strategypanel.h"
 #include "strategyregistry.h"
 #include "temporarysettings.h"
@@ -76,6 +84,35 @@ QString statusOf(LabWindow& window) {
 void closeBoxes(LabWindow& window) {
     for (QMessageBox* box : window.findChildren<QMessageBox*>()) {
         box->close();
+    }
+}
+
+// The blind search that gives up with an exception in its third expansion.
+class GivingUpSolver : public BlindSolver {
+protected:
+    Tree* expandNode(Sudoku* game) override {
+        if (++expansions == 3) {
+            throw std::runtime_error("gave up in the third expansion");
+        }
+        return BlindSolver::expandNode(game);
+    }
+
+private:
+    int expansions = 0;
+};
+
+// "throws" cannot even be made; "gives-up" throws in its third expansion.
+void registerThrowingStrategies() {
+    if (findStrategy("throws") == nullptr) {
+        StrategyInfo info{"throws", {}, "Throws", 1000, []() -> std::unique_ptr<Solver> {
+                              throw std::runtime_error("no solver today");
+                          }};
+        QCOMPARE(registerStrategy(std::move(info)), std::string());
+    }
+    if (findStrategy("gives-up") == nullptr) {
+        StrategyInfo info{
+            "gives-up", {}, "Gives up", 1000, [] { return std::make_unique<GivingUpSolver>(); }};
+        QCOMPARE(registerStrategy(std::move(info)), std::string());
     }
 }
 
@@ -192,6 +229,90 @@ private slots:
         QCOMPARE(contentsOf(file), good);
     }
 
+    // A save over something that is not a regular file, or into a folder
+    // that takes no file, is refused with the reason: a FIFO or a device
+    // node stays what it was instead of being replaced by a file of text.
+    void saveKeepsWhatIsThere_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FIFO") << "fifo"
+                              << "not a regular file";
+        QTest::newRow("link to a FIFO") << "link"
+                                        << "not a regular file";
+        QTest::newRow("device node of /dev/full") << "device"
+                                                  << "not a regular file";
+        QTest::newRow("read-only folder")
+            << "read-only" << QString::fromLocal8Bit(std::strerror(EROFS));
+    }
+
+    void saveKeepsWhatIsThere() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QString path = dir.filePath(kind);
+        const QByteArray encoded = QFile::encodeName(path);
+        // Gone before the folder, which could not be removed over a mount.
+        struct Mount {
+            QByteArray path;
+            ~Mount() {
+                if (!path.isEmpty()) {
+                    ::umount2(path.constData(), MNT_DETACH);
+                }
+            }
+        } readOnly;
+        mode_t type = S_IFIFO;
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(encoded.constData(), 0600), 0);
+        } else if (kind == "link") {
+            const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("fifo")));
+            QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+            QCOMPARE(::symlink(fifo.constData(), encoded.constData()), 0);
+        } else if (kind == "device") {
+            type = S_IFCHR;
+            if (::mknod(encoded.constData(), S_IFCHR | 0600, makedev(1, 7)) != 0) {
+                QSKIP(qPrintable(QStringLiteral("cannot make a device node here: %1")
+                                     .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+            }
+        } else {
+            type = S_IFREG;
+            QVERIFY(QDir(dir.path()).mkdir(kind));
+            if (::geteuid() != 0) {
+                QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner));
+                reason = QString::fromLocal8Bit(std::strerror(EACCES));
+            } else if (::mount("tmpfs", encoded.constData(), "tmpfs", MS_RDONLY, "size=64k") != 0) {
+                QSKIP(qPrintable(QStringLiteral("cannot mount a read-only tmpfs here: %1")
+                                     .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+            } else {
+                readOnly.path = encoded;
+            }
+            path = dir.filePath(QStringLiteral("read-only/board.txt"));
+        }
+        LabWindow window;
+        window.show();
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!window.files().saveFile(path));
+        QVERIFY(clock.elapsed() < 2000); // nothing waited for a reader of the FIFO
+        QVERIFY2(window.files().lastError().startsWith(QDir::toNativeSeparators(path)),
+                 qPrintable(window.files().lastError()));
+        QVERIFY2(window.files().lastError().contains(reason),
+                 qPrintable(window.files().lastError()));
+        QVERIFY(statusOf(window).startsWith(QStringLiteral("Not saved")));
+        closeBoxes(window);
+        struct stat info {};
+        if (type == S_IFREG) {
+            QVERIFY(!QFileInfo::exists(path));
+        } else {
+            QCOMPARE(
+                ::lstat(QFile::encodeName(dir.filePath(kind == "link" ? "fifo" : kind)).constData(),
+                        &info),
+                0);
+            QCOMPARE(info.st_mode & S_IFMT, type);
+        }
+    }
+
     // Files that must not freeze or abort the window: each is refused at
     // once with a message naming it, and the board stays.
     void unreadableFilesAreRefused_data() {
@@ -300,16 +421,138 @@ private slots:
         }
     }
 
+    // Closing asks first when the board holds a puzzle that would be lost:
+    // typed, pasted or generated and not saved since. An untouched file,
+    // one of the puzzles of the file opened, a blank board or a saved one
+    // closes at once. Cancel keeps the window and the board.
+    void closingAsksBeforeLosingAPuzzle_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("a typed number") << "type" << true;
+        QTest::newRow("pasted") << "paste" << true;
+        QTest::newRow("generated") << "generate" << true;
+        QTest::newRow("opened, untouched") << "open" << false;
+        QTest::newRow("opened, then a number typed") << "open type" << true;
+        QTest::newRow("typed, then undone") << "open type undo" << false;
+        QTest::newRow("typed, then saved") << "type save" << false;
+        QTest::newRow("typed, saved, typed again") << "type save type" << true;
+        QTest::newRow("another puzzle of the set") << "open next" << false;
+        QTest::newRow("a new blank puzzle after a paste") << "paste new" << false;
+        QTest::newRow("a result shown over it, then saved") << "paste overlay save" << true;
+    }
+
+    void closingAsksBeforeLosingAPuzzle() {
+        QFETCH(QString, steps);
+        QFETCH(bool, asks);
+        QTemporaryDir dir;
+        const QString set = dir.filePath(QStringLiteral("set.txt"));
+        const std::string line = formatLine(builtIn());
+        QVERIFY(writeBytes(set, QByteArray::fromStdString(line + "\n" + line.substr(1) + "0\n")));
+        LabWindow window;
+        window.show();
+        auto* board = window.findChild<BoardView*>(QStringLiteral("board"));
+        unsigned int typed = 0;
+        for (const QString& step : steps.split(' ')) {
+            if (step == "type") {
+                typed = typed == 4 ? 5 : 4; // a number the cell does not hold yet
+                board->setCurrentCell(0, 1);
+                QTest::keyClick(board, Qt::Key(Qt::Key_0 + typed));
+                QCOMPARE(board->puzzle().getTable().at(0, 1), typed);
+            } else if (step == "paste") {
+                QVERIFY(window.files().loadPuzzleText(QString::fromStdString(line), "b"));
+            } else if (step == "generate") {
+                QSignalSpy done(&window, &LabWindow::generationFinished);
+                window.boardPane().startGeneration(30);
+                QVERIFY(done.wait(60000));
+            } else if (step == "open") {
+                QSignalSpy finished(&window.files(), &PuzzleFiles::openFinished);
+                QVERIFY(window.files().openFile(set));
+                QVERIFY(finished.wait(60000));
+            } else if (step == "undo") {
+                window.document().undo();
+            } else if (step == "save") {
+                QVERIFY(window.files().saveFile(dir.filePath(QStringLiteral("saved.txt"))));
+            } else if (step == "next") {
+                window.setPane().next();
+                QCOMPARE(window.setPane().current(), 1);
+            } else if (step == "new") {
+                window.document().newPuzzle(9);
+            } else if (step == "overlay") {
+                // A save then writes the result drawn over the puzzle, not it.
+                board->showOverlay(Sudoku(9), std::vector<bool>(81, false));
+            }
+        }
+        const Sudoku before(board->puzzle());
+        QCOMPARE(window.close(), !asks);
+        auto* box = window.findChild<QMessageBox*>(QStringLiteral("unsavedBox"));
+        QCOMPARE(box != nullptr, asks);
+        if (!asks) {
+            return;
+        }
+        QVERIFY(window.isVisible());
+        QVERIFY(box->isVisible());
+        QVERIFY(!window.close()); // asked once, not twice
+        QCOMPARE(window.findChildren<QMessageBox*>(QStringLiteral("unsavedBox")).size(), 1);
+        box->button(QMessageBox::Cancel)->click();
+        QTest::qWait(10);
+        QVERIFY(window.isVisible());
+        QVERIFY(sameBoard(board->puzzle(), before));
+        QVERIFY(window.asksBeforeClosing()); // and it asks again next time
+    }
+
+    // The answers of that box: Discard closes; Save asks for a file, writes
+    // the puzzle there and closes; Save whose file dialog is cancelled stays.
+    void closingAnswers_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Discard") << "discard" << true;
+        QTest::newRow("Save, a file chosen") << "save" << true;
+        QTest::newRow("Save, the dialog cancelled") << "save-cancel" << false;
+    }
+
+    void closingAnswers() {
+        QFETCH(QString, answer);
+        QFETCH(bool, closes);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("kept.txt"));
+        LabWindow window;
+        window.show();
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        // A result over the puzzle: Save writes the puzzle, not it.
+        window.findChild<BoardView*>(QStringLiteral("board"))
+            ->showOverlay(Sudoku(9), std::vector<bool>(81, false));
+        QVERIFY(!window.close());
+        auto* box = window.findChild<QMessageBox*>(QStringLiteral("unsavedBox"));
+        QVERIFY(box != nullptr);
+        bool dialogSeen = false;
+        if (answer != "discard") {
+            QTimer::singleShot(0, [&] {
+                QTRY_VERIFY(qobject_cast<QFileDialog*>(QApplication::activeModalWidget()));
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                dialogSeen = true;
+                if (answer == "save") {
+                    dialog->selectFile(file);
+                    QMetaObject::invokeMethod(dialog, "accept");
+                } else {
+                    dialog->reject();
+                }
+            });
+        }
+        box->button(answer == "discard" ? QMessageBox::Discard : QMessageBox::Save)->click();
+        QTRY_COMPARE(window.isVisible(), !closes);
+        QCOMPARE(dialogSeen, answer != "discard");
+        if (answer == "save") {
+            QCOMPARE(contentsOf(file), QByteArray::fromStdString(formatGrid(builtIn())));
+        } else {
+            QVERIFY(!QFile::exists(file));
+        }
+    }
+
     // A search that throws is a row of its own with the outcome Failed and
     // its reason, in the table, the report and the status bar, which does
     // not say "Comparison done"; the other strategies' rows are whole.
     void failedSearchIsARow() {
-        if (findStrategy("throws") == nullptr) {
-            StrategyInfo info{"throws", {}, "Throws", 1000, []() -> std::unique_ptr<Solver> {
-                                  throw std::runtime_error("no solver today");
-                              }};
-            QCOMPARE(registerStrategy(std::move(info)), std::string());
-        }
+        registerThrowingStrategies();
         LabWindow window;
         window.show();
         QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
@@ -352,6 +595,39 @@ private slots:
         QCOMPARE(row.value("strategy").toString(), QStringLiteral("throws"));
         QCOMPARE(row.value("outcome").toString(), QStringLiteral("failed"));
         QCOMPARE(row.value("message").toString(), QStringLiteral("no solver today"));
+    }
+
+    // The replay of a strategy that throws says why it ends: at once, with
+    // nothing recorded, or after the cycles it ran.
+    void failedRecordingSaysWhy_data() {
+        QTest::addColumn<QString>("strategy");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("throws when made")
+            << "throws" << 0 << "Nothing recorded: Search failed: no solver today";
+        QTest::newRow("throws in its third expansion")
+            << "gives-up" << 2 << " · Search failed: gave up in the third expansion";
+    }
+
+    void failedRecordingSaysWhy() {
+        QFETCH(QString, strategy);
+        QFETCH(int, steps);
+        QFETCH(QString, shown);
+        registerThrowingStrategies();
+        LabWindow window;
+        window.show();
+        QVERIFY(window.files().loadPuzzleText(QString::fromStdString(formatLine(builtIn())), "b"));
+        auto* replay = window.findChild<ReplayPanel*>();
+        QVERIFY(replay != nullptr);
+        const StrategyInfo* info = findStrategy(strategy.toStdString());
+        QVERIFY(replay->recordStrategy(int(info - strategyRegistry().data())));
+        QTRY_VERIFY_WITH_TIMEOUT(!replay->isRecording(), 60000);
+        QCOMPARE(replay->stepCount(), steps);
+        if (steps > 0) {
+            replay->showStep(steps - 1);
+        }
+        const QString line = replay->findChild<QLabel*>(QStringLiteral("infoLabel"))->text();
+        QVERIFY2(line.endsWith(shown), qPrintable(line));
     }
 
     // A count that spends its node budget does not pass for an answer.

@@ -5,9 +5,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "labplugins.h"
 #include "labwindow.h"
@@ -63,6 +69,103 @@ private slots:
         window.plugins().forget();
         QCOMPARE(rememberedPlugins(QSettings()), QStringList());
         QCOMPARE(panel->rowCount(), rows + 3);
+    }
+
+    // Settings that cannot be written: a plugin still loads for this run,
+    // and both Load and Forget say that the next start will not follow.
+    void unwritableSettingsAreSaid() {
+        if (::geteuid() != 0) {
+            QSKIP("making the settings file read-only for its owner needs a mount, that is root");
+        }
+        LabWindow window;
+        window.plugins().forget();
+        {
+            QSettings settings;
+            settings.setValue(QStringLiteral("size"), 9); // a file to mount over
+        }
+        const QString name = QSettings().fileName();
+        const QByteArray file = QFile::encodeName(name);
+        QVERIFY(QFileInfo::exists(name));
+        // What the next start will read.
+        const auto onDisk = [&name] {
+            QFile f(name);
+            return f.open(QIODevice::ReadOnly) &&
+                   f.readAll().contains(QFile::encodeName(QFileInfo(PLUGIN_GOOD).fileName()));
+        };
+        // Mounted read-only over itself while `on`; gone at the end.
+        struct ReadOnly {
+            QByteArray path;
+            bool on = false;
+            bool set(bool readOnly) {
+                if (on) {
+                    ::umount2(path.constData(), MNT_DETACH);
+                    on = false;
+                }
+                if (readOnly) {
+                    on =
+                        ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0;
+                    if (on && ::mount(nullptr, path.constData(), nullptr,
+                                      MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+                        set(false);
+                    }
+                }
+                return on == readOnly;
+            }
+            ~ReadOnly() { set(false); }
+        } readOnly{file};
+        if (!readOnly.set(true)) {
+            QSKIP(qPrintable(QStringLiteral("cannot mount the settings file read-only: %1")
+                                 .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+        }
+        QVERIFY(window.plugins().load(QStringLiteral(PLUGIN_GOOD)));
+        QVERIFY2(window.files().lastError().contains(QStringLiteral("cannot be written")),
+                 qPrintable(window.files().lastError()));
+        QVERIFY(window.files().lastError().startsWith(QStringLiteral(PLUGIN_GOOD)));
+        QVERIFY(!onDisk());
+
+        QVERIFY(readOnly.set(false));
+        QVERIFY(window.plugins().load(QStringLiteral(PLUGIN_GOOD)));
+        QVERIFY(onDisk());
+        const QString before = window.files().lastError();
+        QVERIFY(readOnly.set(true));
+        window.plugins().forget();
+        QVERIFY(window.files().lastError() != before);
+        QVERIFY2(window.files().lastError().contains(QStringLiteral("will be loaded again")),
+                 qPrintable(window.files().lastError()));
+        QVERIFY(onDisk());
+        QVERIFY(readOnly.set(false));
+        window.plugins().forget();
+        QVERIFY(!onDisk());
+    }
+
+    // A start with a remembered plugin that is gone and a --plugin that is
+    // refused: each is a line of the result (and of standard error), and
+    // the window shows them all in one message box, as a desktop start has
+    // no terminal to read.
+    void refusedAtTheStartAreShown() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString gone = folder.filePath(QStringLiteral("gone.so"));
+        {
+            QSettings settings;
+            rememberPlugin(settings, gone);
+        }
+        const QStringList refused = loadStartupPlugins({QStringLiteral(PLUGIN_WRONG_VERSION)});
+        QCOMPARE(refused.size(), 2);
+        QVERIFY2(refused[0].startsWith(gone + QStringLiteral(": ")), qPrintable(refused[0]));
+        QVERIFY2(refused[1].contains(QStringLiteral("plugin interface version 99")),
+                 qPrintable(refused[1]));
+        LabWindow window;
+        window.show();
+        window.plugins().reportRefused({});
+        QCOMPARE(window.findChild<QMessageBox*>(), nullptr);
+        window.plugins().reportRefused(refused);
+        auto* box = window.findChild<QMessageBox*>();
+        QVERIFY(box != nullptr && box->isVisible());
+        QVERIFY(box->text().startsWith(refused.join(QLatin1Char('\n'))));
+        QCOMPARE(box->text(), window.files().lastError());
+        QSettings settings;
+        forgetPlugins(settings);
     }
 
     void rememberedList() {

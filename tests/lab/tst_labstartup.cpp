@@ -3,10 +3,18 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "grader.h"
 #include "labels.h"
@@ -14,11 +22,14 @@
 #include "labwindow.h"
 #include "strategypanel.h"
 #include "strategyregistry.h"
+#include "temporarysettings.h"
 
 class LabStartupTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QVERIFY(testSettings.isValid()); }
+
     void translationByLocale_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<bool>("portuguese");
@@ -145,6 +156,54 @@ private slots:
         QCOMPARE(both.plugins, (QStringList{"a.so", "dir/b.so"}));
         QCOMPARE(both.puzzleFile, QStringLiteral("p.txt"));
     }
+
+    // Qt takes "--plugin NAME" for its own plugins and drops it before the
+    // lab reads its arguments: the lab hands its --plugin FILE to Qt as
+    // --plugin=FILE. The program itself, started with one that is gone,
+    // says so on standard error, which only the lab's own load does.
+    void pluginOptionReachesTheLab() {
+        const char* const argv[] = {"quadrel-lab", "--plugin", "a.so",     "p.txt", "-plugin",
+                                    "b b.so",      "--",       "--plugin", "c.so"};
+        const std::vector<std::string> given = labArgumentsForQt(int(std::size(argv)), argv);
+        const std::vector<std::string> want = {
+            "quadrel-lab", "--plugin=a.so", "p.txt", "--plugin=b b.so", "--", "--plugin", "c.so"};
+        QCOMPARE(given, want);
+        QStringList asGiven;
+        for (const std::string& arg : labArgumentsForQt(4, argv)) {
+            asGiven << QString::fromStdString(arg);
+        }
+        QCOMPARE(parseLabCommandLine(asGiven).plugins, QStringList{"a.so"});
+
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString gone = folder.filePath(QStringLiteral("gone.so"));
+        QProcess lab;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
+        environment.remove(QStringLiteral("QUADREL_PLUGIN_PATH"));
+        lab.setProcessEnvironment(environment);
+        lab.start(QStringLiteral(QUADREL_LAB_PROGRAM), {QStringLiteral("--plugin"), gone});
+        QVERIFY(lab.waitForStarted(30000));
+        QByteArray errors;
+        const QByteArray said = QFile::encodeName(gone) + ": no such file";
+        QElapsedTimer clock;
+        clock.start();
+        while (!errors.contains(said) && clock.elapsed() < 60000 &&
+               lab.state() == QProcess::Running) {
+            lab.waitForReadyRead(200);
+            errors += lab.readAllStandardError();
+        }
+        lab.kill();
+        lab.waitForFinished(30000);
+        errors += lab.readAllStandardError();
+        QVERIFY2(errors.contains(said), errors.constData());
+        QVERIFY2(!errors.contains("No such plugin for spec"), errors.constData());
+    }
+
+private:
+    // The windows above keep their settings here, not in the user's.
+    support::TemporarySettings testSettings{QStringLiteral("quadrel-lab-startup-test")};
 };
 
 QTEST_MAIN(LabStartupTest)

@@ -36,6 +36,7 @@
 #include <QXYSeries>
 
 #include <climits>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -119,6 +120,18 @@ std::unique_ptr<Solver> searchAside(const char* strategy, const Sudoku& puzzle, 
 
 // Opens a file as the user does and waits for its read: whether the puzzle
 // was shown.
+// The resident memory of this process, from /proc.
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return 0;
+}
+
 bool openAndWait(LabWindow& window, const QString& path) {
     QSignalSpy finished(&window.files(), &PuzzleFiles::openFinished);
     if (!window.files().openFile(path)) {
@@ -1189,8 +1202,11 @@ private slots:
         QVERIFY(tabs->isTabVisible(tabs->indexOf(pane)));
         QCOMPARE(pane->count(), 3);
         QCOMPARE(pane->current(), 0);
-        auto* list = child<QTableWidget>(window, "puzzleList");
-        QCOMPARE(list->rowCount(), 3);
+        auto* list = child<QTableView>(window, "puzzleList");
+        const auto text = [list](int row, int column) {
+            return list->model()->index(row, column).data().toString();
+        };
+        QCOMPARE(list->model()->rowCount(), 3);
         const QStringList lines = {"2", "4", "5"};
         QStringList givens;
         for (const Sudoku* b : std::initializer_list<const Sudoku*>{&nine, &four, &blank}) {
@@ -1199,25 +1215,24 @@ private slots:
                 std::count_if(cells.begin(), cells.end(), [](unsigned int v) { return v != 0; }));
         }
         for (int row = 0; row < 3; ++row) {
-            QCOMPARE(list->item(row, 0)->text(), QString::number(row + 1));
-            QCOMPARE(list->item(row, 1)->text(), lines[row]);
-            QCOMPARE(list->item(row, 2)->text(), givens[row]);
+            QCOMPARE(text(row, 0), QString::number(row + 1));
+            QCOMPARE(text(row, 1), lines[row]);
+            QCOMPARE(text(row, 2), givens[row]);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!pane->isCounting(), 60000);
-        QTRY_COMPARE(list->item(2, 3)->text(), QStringLiteral("2+"));
-        QCOMPARE(list->item(0, 3)->text(), QStringLiteral("1"));
-        QCOMPARE(list->item(1, 3)->text(), QStringLiteral("1"));
+        QTRY_COMPARE(text(2, 3), QStringLiteral("2+"));
+        QCOMPARE(text(0, 3), QStringLiteral("1"));
+        QCOMPARE(text(1, 3), QStringLiteral("1"));
         // The rating of each puzzle of one solution, the grader's own; none
         // for the blank one.
-        QCOMPARE(list->horizontalHeaderItem(4)->text(), QStringLiteral("Rating"));
+        QCOMPARE(list->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Rating"));
         for (int row = 0; row < 2; ++row) {
             const logic::Rating rating = logic::ratePuzzle(row == 0 ? nine : four);
             QCOMPARE(rating.verdict, logic::Verdict::Rated);
-            QCOMPARE(list->item(row, 4)->text().toLower(),
-                     QString::fromLatin1(logic::levelName(rating.level)));
-            QCOMPARE(pane->ratingText(row), list->item(row, 4)->text());
+            QCOMPARE(text(row, 4).toLower(), QString::fromLatin1(logic::levelName(rating.level)));
+            QCOMPARE(pane->ratingText(row), text(row, 4));
         }
-        QCOMPARE(list->item(2, 4)->text(), QString());
+        QCOMPARE(text(2, 4), QString());
 
         board->setFocus();
         QTest::keyClick(&window, Qt::Key_PageDown);
@@ -1229,7 +1244,7 @@ private slots:
         QCOMPARE(pane->current(), 0);
         tabs->setCurrentWidget(pane);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(2, 0)).center());
+                          list->visualRect(list->model()->index(2, 0)).center());
         QCOMPARE(valuesOf(board->puzzle()), valuesOf(blank));
         QCOMPARE(pane->current(), 2);
         QTest::keyClick(&window, Qt::Key_PageDown); // the last: nothing after it
@@ -1246,6 +1261,26 @@ private slots:
         QCOMPARE(pane->current(), -1);
         QTest::keyClick(&window, Qt::Key_PageDown);
         QCOMPARE(valuesOf(board->puzzle()), valuesOf(blank));
+    }
+
+    // Another file of several puzzles while a set run goes on: the run
+    // stops, its end is told (the window's Stop follows it), and none of
+    // its rows comes into the new list.
+    void setRunEndsWhenAnotherSetComes() {
+        const std::string line = formatLine(builtIn());
+        std::vector<ListedPuzzle> many(200, ListedPuzzle{1, 30, line});
+        SetPane pane;
+        pane.setPuzzles(many, QStringLiteral("a.txt"), 200);
+        QVERIFY(pane.compareSet({{findStrategy("blind"), kMaxLimit}}, 0, std::uint64_t(1) << 30));
+        QVERIFY(pane.isComparing());
+        QSignalSpy busy(&pane, &SetPane::busyChanged);
+        pane.setPuzzles(std::vector<ListedPuzzle>(3, ListedPuzzle{1, 30, line}),
+                        QStringLiteral("b.txt"), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(!pane.isComparing(), 60000);
+        QTRY_COMPARE(busy.count(), 1);
+        QVERIFY(pane.rows().empty());
+        QCOMPARE(pane.count(), 3);
+        QVERIFY(child<QAbstractButton>(pane, "compareSetButton")->isEnabled());
     }
 
     // Compare set runs the checked strategies over the list with the batch
@@ -1308,10 +1343,11 @@ private slots:
             QCOMPARE(got.valid, want.at("valid").get<bool>());
         }
         // The outcome of each strategy in the list, the summary under it.
-        auto* list = child<QTableWidget>(window, "puzzleList");
-        QCOMPARE(list->columnCount(), 5 + 3);
-        QCOMPARE(list->horizontalHeaderItem(5)->text(), QStringLiteral("Blind"));
-        QCOMPARE(list->item(0, 7)->text(), QStringLiteral("Solved")); // mrv on the first
+        auto* list = child<QTableView>(window, "puzzleList");
+        QCOMPARE(list->model()->columnCount(), 5 + 3);
+        QCOMPARE(list->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Blind"));
+        // mrv on the first
+        QCOMPARE(list->model()->index(0, 7).data().toString(), QStringLiteral("Solved"));
         for (const char* name : {"blind", "constraint", "mrv"}) {
             QVERIFY2(pane->summaryText().contains(QLatin1String(name)),
                      qPrintable(pane->summaryText()));
@@ -1420,6 +1456,61 @@ private slots:
         QWARN("sanitizer build: the frames are not held to 100 ms");
 #else
         QVERIFY2(worst <= 100, qPrintable(QStringLiteral("a frame took %1 ms").arg(worst)));
+#endif
+    }
+
+    // A file of 200,000 puzzles: the list holds its first 100,000 at a few
+    // hundred bytes each, and neither the listing, nor the start of Compare
+    // set, nor its rows coming in, hold the event loop up.
+    void largeSetStaysResponsive() {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("large.txt"));
+        {
+            std::ofstream out(QFile::encodeName(file).toStdString());
+            const std::string line = formatLine(builtIn()) + "\n";
+            for (int k = 0; k < 200000; ++k) {
+                out << line;
+            }
+            QVERIFY(out.flush());
+        }
+        LabWindow window;
+        window.show();
+        auto* panel = child<StrategyPanel>(window, "strategies");
+        for (int row = 0; row < panel->rowCount(); ++row) {
+            panel->setChecked(row, strategyRegistry()[row].name == "mrv");
+        }
+        QElapsedTimer clock;
+        qint64 last = 0, worst = 0;
+        QTimer probe;
+        probe.setInterval(10);
+        connect(&probe, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            worst = std::max(worst, now - last);
+            last = now;
+        });
+        const long before = residentKiB();
+        clock.start();
+        probe.start();
+        QVERIFY(openAndWait(window, file));
+        auto* pane = child<SetPane>(window, "setPane");
+        QCOMPARE(pane->count(), 100000);
+        QTest::qWait(300); // the list drawn
+        const long listed = residentKiB() - before;
+        QVERIFY(window.setPane().startComparison());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.setPane().isComparing(), 250000);
+        QTest::qWait(100);
+        probe.stop();
+        QCOMPARE(pane->rows().size(), std::size_t(100000));
+        auto* list = child<QTableView>(window, "puzzleList");
+        QCOMPARE(list->model()->rowCount(), 100000);
+        QCOMPARE(list->model()->index(99999, 5).data().toString(), QStringLiteral("Solved"));
+        qInfo("100,000 listed: %ld KiB more, the longest frame took %lld ms", listed, worst);
+#ifdef QUADREL_SANITIZED
+        QWARN("sanitizer build: neither the frames nor the memory are held to a bound");
+#else
+        QVERIFY2(listed < 100 * 1024,
+                 qPrintable(QStringLiteral("the list took %1 KiB").arg(listed)));
+        QVERIFY2(worst <= 250, qPrintable(QStringLiteral("a frame took %1 ms").arg(worst)));
 #endif
     }
 

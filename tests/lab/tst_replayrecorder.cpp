@@ -3,6 +3,7 @@
 // end of the recording at its capacity.
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -18,6 +19,34 @@ Sudoku board(const char* cells) {
         b(k / 4, k % 4) = cells[k] == '.' ? 0 : static_cast<unsigned int>(cells[k] - '0');
     }
     return b;
+}
+
+// A board of any side from its cells in reading order, '.' empty, '1'-'9'
+// and 'A'-'G' for 1 to 16.
+Sudoku boardOf(unsigned int side, const std::string& cells) {
+    Sudoku b(side);
+    for (unsigned int k = 0; k < side * side && k < cells.size(); ++k) {
+        const char c = cells[k];
+        b(k / side, k % side) = c == '.'   ? 0u
+                                : c <= '9' ? static_cast<unsigned int>(c - '0')
+                                           : static_cast<unsigned int>(c - 'A' + 10);
+    }
+    return b;
+}
+
+bool sameCells(const Sudoku& a, const Sudoku& b) {
+    const unsigned int n = a.getDimension();
+    if (n != b.getDimension()) {
+        return false;
+    }
+    for (unsigned int i = 0; i < n; ++i) {
+        for (unsigned int j = 0; j < n; ++j) {
+            if (a.getTable().at(i, j) != b.getTable().at(i, j)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void feed(ReplayRecorder& recorder, const std::vector<std::string>& boards) {
@@ -85,6 +114,39 @@ private slots:
             }
             QCOMPARE(recorder.steps()[k].depth, unsigned(k + 1));
         }
+    }
+
+    // A plugin's strategy may push a board of another side than the puzzle's.
+    // Each step keeps its own board, side and flags, no filled cell is
+    // taken from a board of another side, and a later board of the
+    // puzzle's side finds its parent past them.
+    void boardsOfAnotherSide() {
+        const std::vector<Sudoku> popped = {
+            boardOf(4, "1..............."),
+            boardOf(9, std::string(81, '.').replace(0, 3, "123")),
+            boardOf(16, std::string(256, '.').replace(0, 2, "GA")),
+            boardOf(4, "12.............."),
+        };
+        ReplayRecorder recorder;
+        unsigned int n = 0;
+        for (const Sudoku& b : popped) {
+            recorder.cycle({n, &b, n + 1, 1, false});
+            ++n;
+        }
+        QCOMPARE(recorder.steps().size(), popped.size());
+        QCOMPARE(recorder.side(), 4u); // the puzzle's
+        for (std::size_t k = 0; k < popped.size(); ++k) {
+            const unsigned int side = popped[k].getDimension();
+            QVERIFY2(sameCells(recorder.board(k), popped[k]), qPrintable(QString::number(k)));
+            const std::vector<bool> flags = recorder.filledFlags(k);
+            QCOMPARE(flags.size(), std::size_t(side) * side);
+            if (k == 1 || k == 2) {
+                QCOMPARE(std::count(flags.begin(), flags.end(), true), 0L);
+            }
+        }
+        std::vector<bool> want(16, false);
+        want[1] = true; // relative to the first board, not to the 16 x 16 before it
+        QCOMPARE(recorder.filledFlags(3), want);
     }
 
     void outcomes() {
