@@ -50,12 +50,7 @@ int report() {
 // a closed output) is told and is not a success; the report itself is as
 // ever.
 int written(int status) {
-    std::cout.flush();
-    if (status != 0 || std::cout) {
-        return status;
-    }
-    std::cerr << "quadrel-bench: cannot write to standard output\n";
-    return 1;
+    return status != 0 ? status : writtenOrFailed("quadrel-bench", std::cout, std::cerr, 1);
 }
 
 } // namespace
@@ -71,8 +66,8 @@ int main(int argc, char** argv) {
                  "quadrel-bench");
     app.set_version_flag("--version", std::string("quadrel-bench ") + QUADREL_VERSION);
     if (const std::optional<int> status =
-            parseOptions(app, argc, argv, "quadrel-bench", std::cout, std::cerr)) {
-        return written(*status);
+            parseOptions(app, argc, argv, "quadrel-bench", std::cout, std::cerr, 1)) {
+        return *status;
     }
     return written(report());
 }

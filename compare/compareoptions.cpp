@@ -145,17 +145,6 @@ void applyLimits(const std::vector<std::string>& limits, std::vector<BatchStrate
     }
 }
 
-// --help and --version: a text that did not reach the output (a full disk,
-// a closed standard output) is not a success.
-int writtenOrFailed(std::ostream& out, std::ostream& err, int failure) {
-    out.flush();
-    if (out) {
-        return 0;
-    }
-    err << kProgram << ": cannot write to standard output\n";
-    return failure;
-}
-
 } // namespace
 
 std::optional<int> parseCompareOptions(int argc, const char* const* argv, CompareOptions& options,
@@ -238,8 +227,8 @@ std::optional<int> parseCompareOptions(int argc, const char* const* argv, Compar
                  "run the test table against the plugins' strategies (or those of -s) "
                  "instead of comparing");
 
-    if (const std::optional<int> status = parseOptions(app, argc, argv, kProgram, out, err)) {
-        return *status == 0 ? writtenOrFailed(out, err, 2) : *status;
+    if (const std::optional<int> status = parseOptions(app, argc, argv, kProgram, out, err, 2)) {
+        return *status;
     }
 
     const PluginLoading loading = loadPlugins(std::getenv(kPluginPathVariable), plugins);

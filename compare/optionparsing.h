@@ -16,21 +16,35 @@ inline std::string seeHelp(const std::string& program) {
     return program + ": run '" + program + " --help' for the options\n";
 }
 
+// 0 when what was written to `out` reached it; otherwise (a full disk, a
+// closed standard output) `failure`, told on `err`: a text that was not
+// written is no success.
+inline int writtenOrFailed(const std::string& program, std::ostream& out, std::ostream& err,
+                           int failure) {
+    out.flush();
+    if (out) {
+        return 0;
+    }
+    err << program << ": cannot write to standard output\n";
+    return failure;
+}
+
 // Parses `argv` into `app`. Nothing when the program is to go on; otherwise
-// the status it exits with: 0 after --help or --version, written to `out`;
-// 2 after a bad option, which `err` names with its value
+// the status it exits with: 0 after --help or --version, written to `out`,
+// or `writeFailure` when that text could not be written; 2 after a bad
+// option, which `err` names with its value
 // ("PROGRAM: --side: 7 not in {4,9,16}"), followed by seeHelp.
 inline std::optional<int> parseOptions(CLI::App& app, int argc, const char* const* argv,
                                        const std::string& program, std::ostream& out,
-                                       std::ostream& err) {
+                                       std::ostream& err, int writeFailure) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         out << app.help();
-        return 0;
+        return writtenOrFailed(program, out, err, writeFailure);
     } catch (const CLI::CallForVersion& e) {
         out << e.what() << '\n';
-        return 0;
+        return writtenOrFailed(program, out, err, writeFailure);
     } catch (const CLI::ParseError& e) {
         err << program << ": " << e.what() << '\n' << seeHelp(program);
         return 2;

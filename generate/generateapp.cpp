@@ -83,17 +83,6 @@ unsigned int givens(const Sudoku& board) {
     return count;
 }
 
-// --help and --version: a text that did not reach the output (a full disk,
-// a closed standard output) is not a success.
-int writtenOrFailed(std::ostream& out, std::ostream& err, int failure) {
-    out.flush();
-    if (out) {
-        return 0;
-    }
-    err << kProgram << ": cannot write to standard output\n";
-    return failure;
-}
-
 } // namespace
 
 int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -157,8 +146,8 @@ int runGenerate(int argc, const char* const* argv, std::ostream& out, std::ostre
                "--difficulty was not found (the others are written); 2 on a bad option or when "
                "the output cannot be written.");
     app.set_version_flag("--version", std::string(kProgram) + " " + QUADREL_VERSION);
-    if (const std::optional<int> status = parseOptions(app, argc, argv, kProgram, out, err)) {
-        return *status == 0 ? writtenOrFailed(out, err, 2) : *status;
+    if (const std::optional<int> status = parseOptions(app, argc, argv, kProgram, out, err, 2)) {
+        return *status;
     }
 
     const std::optional<unsigned int> sideNumber = wholeNumber(sideText);

@@ -324,17 +324,6 @@ std::size_t puzzleColumnWidth(const std::vector<std::string>& files) {
     return width;
 }
 
-// --help and --version: a text that did not reach the output (a full disk,
-// a closed standard output) is not a success.
-int writtenOrFailed(std::ostream& out, std::ostream& err, int failure) {
-    out.flush();
-    if (out) {
-        return 0;
-    }
-    err << kProgram << ": cannot write to standard output\n";
-    return failure;
-}
-
 int rate(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App app{"Rates Sudoku puzzles by the hardest solving technique a person needs: 1 easy "
                  "(singles), 2 medium (locked candidates), 3 hard (naked and hidden pairs, "
@@ -380,8 +369,8 @@ int rate(int argc, const char* const* argv, std::ostream& out, std::ostream& err
                "the output could not be written; 2 on a bad option; 130, 143 or 129 when SIGINT, "
                "SIGTERM or SIGHUP stopped it (the rows written until then are whole).");
     app.set_version_flag("--version", std::string(kProgram) + " " + QUADREL_VERSION);
-    if (const std::optional<int> status = parseOptions(app, argc, argv, kProgram, out, err)) {
-        return *status == 0 ? writtenOrFailed(out, err, 1) : *status;
+    if (const std::optional<int> status = parseOptions(app, argc, argv, kProgram, out, err, 1)) {
+        return *status;
     }
     if (language.empty()) {
         language = languageOfLocale();
