@@ -1,11 +1,11 @@
 // The puzzles of quadrel-compare: every file of the command line, in order, one puzzle at a time.
 #include "puzzleinput.h"
 
+#include "descriptorinput.h"
+
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <iostream>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,55 +25,6 @@ void checkFile(const std::string& file) {
         throw InputError(cannotRead(file, std::strerror(EISDIR)));
     }
 }
-
-// Reads a descriptor, waiting for input a short while at a time so that a
-// raised stop flag ends the read; then, or at the end of the input, or on a
-// read error, it gives no more. The reader above takes its bytes straight
-// from the buffer, so a read error is kept here, to be told, rather than
-// thrown through the reader.
-class StoppableBuffer : public std::streambuf {
-public:
-    StoppableBuffer(int descriptor, const std::atomic<bool>* stop)
-        : descriptor(descriptor), stop(stop) {}
-
-    // The errno of the read that failed; 0 when none did.
-    int error() const { return failure; }
-
-protected:
-    int_type underflow() override {
-        while (failure == 0 && !stop->load()) {
-            pollfd wanted{descriptor, POLLIN, 0};
-            const int ready = poll(&wanted, 1, 50);
-            if (ready < 0 && errno != EINTR) {
-                failure = errno;
-                break;
-            }
-            if (ready <= 0) {
-                continue;
-            }
-            const ssize_t got = read(descriptor, buffer, sizeof buffer);
-            if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
-                continue;
-            }
-            if (got < 0) {
-                failure = errno;
-                break;
-            }
-            if (got == 0) {
-                return traits_type::eof();
-            }
-            setg(buffer, buffer, buffer + got);
-            return traits_type::to_int_type(buffer[0]);
-        }
-        return traits_type::eof();
-    }
-
-private:
-    const int descriptor;
-    const std::atomic<bool>* const stop;
-    int failure = 0;
-    char buffer[65536];
-};
 
 } // namespace
 
@@ -103,16 +54,13 @@ bool PuzzleStream::open() {
     if (stop != nullptr && (!standard || &standardInput == &std::cin)) {
         int fd = STDIN_FILENO;
         if (!standard) {
-            // Without O_NONBLOCK the open of a FIFO waits for its writer,
-            // where no stop reaches it; the reads wait, and watch the stop.
-            fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+            fd = openWithoutWaiting(name.c_str());
             if (fd < 0) {
                 throw InputError(cannotRead(name, std::strerror(errno)));
             }
-            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
             descriptor = fd;
         }
-        auto buffer = std::make_unique<StoppableBuffer>(fd, stop);
+        auto buffer = std::make_unique<StoppableBuffer>(fd, *stop);
         readFailure = [read = buffer.get()] { return read->error(); };
         descriptorBuffer = std::move(buffer);
         descriptorStream = std::make_unique<std::istream>(descriptorBuffer.get());

@@ -18,14 +18,13 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "descriptorinput.h"
 #include "grader.h"
 #include "optionparsing.h"
 #include "puzzletext.h"
@@ -178,59 +177,6 @@ void catchStopSignals() {
         sigaction(signal, &action, nullptr);
     }
 }
-
-// The bytes of one input, read from its descriptor. A read error (a
-// directory, a failing disk) ends the input as its end does and is kept, so
-// that it is told as an error of that file and the next file follows,
-// instead of ending the program or passing for the end of the input.
-class InputBuffer : public std::streambuf {
-public:
-    // Takes `descriptor`, and closes it unless it is standard input.
-    explicit InputBuffer(int descriptor) : descriptor(descriptor) {}
-    ~InputBuffer() override {
-        if (descriptor != STDIN_FILENO) {
-            close(descriptor);
-        }
-    }
-    InputBuffer(const InputBuffer&) = delete;
-    InputBuffer& operator=(const InputBuffer&) = delete;
-
-    // The errno of the read that failed; 0 when none did.
-    int error() const { return failure; }
-
-protected:
-    int_type underflow() override {
-        // A read waits a short while at a time, so that a stop ends a wait
-        // on a pipe held open: the input then ends there.
-        while (!stopRequested.load()) {
-            pollfd wanted{descriptor, POLLIN, 0};
-            const int ready = poll(&wanted, 1, 50);
-            if (ready < 0 && errno != EINTR) {
-                failure = errno;
-                return traits_type::eof();
-            }
-            if (ready <= 0) {
-                continue;
-            }
-            const ssize_t got = read(descriptor, buffer, sizeof buffer);
-            if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
-                continue;
-            }
-            if (got <= 0) {
-                failure = got < 0 ? errno : 0;
-                return traits_type::eof();
-            }
-            setg(buffer, buffer, buffer + got);
-            return traits_type::to_int_type(buffer[0]);
-        }
-        return traits_type::eof();
-    }
-
-private:
-    const int descriptor;
-    int failure = 0;
-    char buffer[65536];
-};
 
 // Columns wide enough for every row of the run, so that each row can go out
 // as soon as it is rated; the techniques close the line.
@@ -398,19 +344,14 @@ int rate(int argc, const char* const* argv, std::ostream& out, std::ostream& err
         }
         int descriptor = STDIN_FILENO;
         if (file != "-") {
-            // Without O_NONBLOCK the open of a FIFO waits for its writer,
-            // where no stop reaches it; the reads wait, and watch the stop.
-            descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-            if (descriptor >= 0) {
-                fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-            }
+            descriptor = openWithoutWaiting(file.c_str());
             if (descriptor < 0) {
                 err << kProgram << ": " << file << ": cannot be opened\n";
                 status = 1;
                 continue;
             }
         }
-        InputBuffer buffer(descriptor);
+        StoppableBuffer buffer(descriptor, stopRequested, descriptor != STDIN_FILENO);
         std::istream in(&buffer);
         PuzzleReader reader(in, file);
         PuzzleEntry entry;
