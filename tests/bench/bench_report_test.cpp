@@ -95,11 +95,8 @@ TEST(BenchReport, AnOutputThatCannotBeWrittenIsNoSuccess) {
         GTEST_SKIP() << "no /dev/full";
     }
     for (const char* option : {"", "--help", "--version"}) {
-        for (const char* redirect : {">/dev/full", ">&-"}) {
-            SCOPED_TRACE(std::string(option) + " " + redirect);
-            const ProcessResult r =
-                runProcess("/bin/sh", {"-c", std::string("exec \"$0\" $1 ") + redirect,
-                                       QUADREL_BENCH_PATH, option});
+        for (const auto& [what, r] : runWithUnwritableOutput(QUADREL_BENCH_PATH, option)) {
+            SCOPED_TRACE(what);
             EXPECT_EQ(r.exitStatus, 1);
             EXPECT_EQ(r.err, "quadrel-bench: cannot write to standard output\n");
         }

@@ -739,11 +739,8 @@ TEST_F(CompareProgram, HelpAndVersionThatCannotBeWrittenAreNoSuccess) {
         GTEST_SKIP() << "no /dev/full";
     }
     for (const char* option : {"--help", "--version"}) {
-        for (const char* redirect : {">/dev/full", ">&-"}) {
-            SCOPED_TRACE(std::string(option) + " " + redirect);
-            const ProcessResult r =
-                runProcess("/bin/sh", {"-c", std::string("exec \"$0\" \"$1\" ") + redirect,
-                                       QUADREL_COMPARE_PATH, option});
+        for (const auto& [what, r] : runWithUnwritableOutput(QUADREL_COMPARE_PATH, option)) {
+            SCOPED_TRACE(what);
             EXPECT_EQ(r.exitStatus, 2);
             EXPECT_EQ(r.err, "quadrel-compare: cannot write to standard output\n");
         }

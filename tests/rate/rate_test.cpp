@@ -300,10 +300,8 @@ TEST(Rate, HelpAndVersionThatCannotBeWrittenAreNoSuccess) {
         GTEST_SKIP() << "no /dev/full";
     }
     for (const char* option : {"--help", "--version"}) {
-        for (const char* redirect : {">/dev/full", ">&-"}) {
-            SCOPED_TRACE(std::string(option) + " " + redirect);
-            const ProcessResult r = runProcess(
-                "/bin/sh", {"-c", std::string("exec \"$0\" \"$1\" ") + redirect, kRate, option});
+        for (const auto& [what, r] : runWithUnwritableOutput(kRate, option)) {
+            SCOPED_TRACE(what);
             EXPECT_EQ(r.exitStatus, 1);
             EXPECT_EQ(r.err, "quadrel-rate: cannot write to standard output\n");
         }

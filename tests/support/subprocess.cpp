@@ -148,3 +148,15 @@ bool catchesSignal(pid_t pid, int signal) {
     }
     return false;
 }
+
+std::vector<std::pair<std::string, ProcessResult>>
+runWithUnwritableOutput(const std::string& program, const std::string& argument) {
+    std::vector<std::pair<std::string, ProcessResult>> results;
+    for (const char* redirect : {">/dev/full", ">&-"}) {
+        // `$1` unquoted: an empty argument is no argument.
+        results.emplace_back(argument + " " + redirect,
+                             runProcess("/bin/sh", {"-c", std::string("exec \"$0\" $1 ") + redirect,
+                                                    program, argument}));
+    }
+    return results;
+}

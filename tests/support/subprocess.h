@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 struct ProcessResult {
@@ -23,6 +24,12 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
                          const std::string& input = "",
                          const std::function<void(pid_t, const std::string&)>& watch = nullptr,
                          bool holdInput = false);
+
+// Runs `program` with `argument` (none when empty) twice: standard output
+// on /dev/full, then closed. Each result with what was done ("--help
+// >/dev/full"), for a test to hold a program to a text it cannot write.
+std::vector<std::pair<std::string, ProcessResult>>
+runWithUnwritableOutput(const std::string& program, const std::string& argument);
 
 // Whether process `pid` catches `signal` (Linux: SigCgt of /proc/PID/status).
 bool catchesSignal(pid_t pid, int signal);
