@@ -26,6 +26,7 @@
 
 #include "descriptorinput.h"
 #include "grader.h"
+#include "interruptsignal.h"
 #include "optionparsing.h"
 #include "puzzletext.h"
 
@@ -148,34 +149,6 @@ std::string jsonLine(const PuzzleEntry& entry, const Rating& rating, bool steps)
         }
     }
     return row.dump();
-}
-
-// SIGINT, SIGTERM and SIGHUP raise this flag instead of ending the program
-// at once, so that no row is left written by halves (a row of a large board
-// with --steps takes several writes, and a slow reader of a pipe holds the
-// program inside one of them): the rating under way stops and is dropped,
-// the rows before it are whole. A second signal of the same kind ends the
-// program the default way.
-std::atomic<bool> stopRequested{false};
-std::atomic<int> stopSignal{0};
-static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
-static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free int");
-
-extern "C" void onStopSignal(int signal) {
-    int none = 0;
-    stopSignal.compare_exchange_strong(none, signal);
-    stopRequested.store(true);
-}
-
-void catchStopSignals() {
-    struct sigaction action = {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    // A write under way goes on to its end; a second signal kills.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        sigaction(signal, &action, nullptr);
-    }
 }
 
 // Columns wide enough for every row of the run, so that each row can go out
@@ -322,7 +295,14 @@ int rate(int argc, const char* const* argv, std::ostream& out, std::ostream& err
         language = languageOfLocale();
     }
 
-    catchStopSignals();
+    // SIGINT, SIGTERM and SIGHUP raise a flag instead of ending the program
+    // at once, so that no row is left written by halves (a row of a large
+    // board with --steps takes several writes, and a slow reader of a pipe
+    // holds the program inside one of them): the rating under way stops and
+    // is dropped, the rows before it are whole. A second signal of the same
+    // kind ends the program the default way.
+    catchInterrupt();
+    const std::atomic<bool>& stopRequested = interruptFlag();
     int status = 0;
     RatingTable table(out, language == "pt", format == "table" ? puzzleColumnWidth(files) : 0,
                       searchLimit);
@@ -406,7 +386,7 @@ int rate(int argc, const char* const* argv, std::ostream& out, std::ostream& err
             status = 1;
         }
     }
-    if (const int signal = stopSignal.load(); signal != 0) {
+    if (const int signal = interruptSignal(); signal != 0) {
         err << kProgram << ": "
             << (signal == SIGTERM  ? "terminated"
                 : signal == SIGHUP ? "hung up"
