@@ -559,27 +559,12 @@ TEST_F(CompareProgram, AFifoWithoutItsWriterYetEndsOnSigintAndIsReadWhenOneComes
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     for (const bool writer : {false, true}) {
         SCOPED_TRACE(writer ? "a writer comes" : "no writer");
-        bool sent = false;
-        bool killed = false;
-        const auto start = std::chrono::steady_clock::now();
-        const ProcessResult r =
-            runProcess(QUADREL_COMPARE_PATH, {"--format", "jsonl", "-s", "propagation", "-q", fifo},
-                       "", [&](pid_t pid, const std::string&) {
-                           if (!sent && catchesSignal(pid, SIGINT)) {
-                               sent = true;
-                               if (writer) {
-                                   std::ofstream(fifo) << withoutBlanks(kPuzzle9) << "\n";
-                               } else {
-                                   kill(pid, SIGINT);
-                               }
-                           } else if (!killed && std::chrono::steady_clock::now() - start >
-                                                     std::chrono::seconds(20)) {
-                               killed = true;
-                               ADD_FAILURE() << "still waiting on the FIFO";
-                               kill(pid, SIGKILL);
-                           }
-                       });
-        ASSERT_TRUE(sent) << r.err;
+        const FifoRun run =
+            runOnFifo(QUADREL_COMPARE_PATH, {"--format", "jsonl", "-s", "propagation", "-q", fifo},
+                      fifo, writer ? withoutBlanks(kPuzzle9).c_str() : nullptr);
+        const ProcessResult& r = run.result;
+        ASSERT_TRUE(run.reached) << r.err;
+        EXPECT_FALSE(run.stuck) << "still waiting on the FIFO";
         if (writer) {
             EXPECT_EQ(r.exitStatus, 0) << r.err;
             EXPECT_EQ(splitLines(r.out).size(), 1u) << r.out;

@@ -2,6 +2,7 @@
 #include "subprocess.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
@@ -159,4 +160,25 @@ runWithUnwritableOutput(const std::string& program, const std::string& argument)
                                                     program, argument}));
     }
     return results;
+}
+
+FifoRun runOnFifo(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& fifo, const char* text) {
+    FifoRun run;
+    const auto start = std::chrono::steady_clock::now();
+    run.result = runProcess(program, args, "", [&](pid_t pid, const std::string&) {
+        if (!run.reached && catchesSignal(pid, SIGINT)) {
+            run.reached = true;
+            if (text != nullptr) {
+                std::ofstream(fifo) << text << "\n";
+            } else {
+                kill(pid, SIGINT);
+            }
+        } else if (!run.stuck &&
+                   std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
+            run.stuck = true;
+            kill(pid, SIGKILL);
+        }
+    });
+    return run;
 }

@@ -31,6 +31,19 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
 std::vector<std::pair<std::string, ProcessResult>>
 runWithUnwritableOutput(const std::string& program, const std::string& argument);
 
+// A run of a program that reads a FIFO with no writer yet.
+struct FifoRun {
+    ProcessResult result;
+    bool reached = false; // the program came to catch SIGINT, so to wait
+    bool stuck = false;   // still running 20 s later, and killed
+};
+
+// Runs `program` with `args`, one of which names the FIFO `fifo`. Once the
+// program catches SIGINT, `text` (with a line end) is written to the FIFO,
+// or, when `text` is null, SIGINT is sent.
+FifoRun runOnFifo(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& fifo, const char* text);
+
 // Whether process `pid` catches `signal` (Linux: SigCgt of /proc/PID/status).
 bool catchesSignal(pid_t pid, int signal);
 
