@@ -118,8 +118,6 @@ std::unique_ptr<Solver> searchAside(const char* strategy, const Sudoku& puzzle, 
     return solver;
 }
 
-// Opens a file as the user does and waits for its read: whether the puzzle
-// was shown.
 // The resident memory of this process, from /proc.
 long residentKiB() {
     std::ifstream status("/proc/self/status");
@@ -132,6 +130,31 @@ long residentKiB() {
     return 0;
 }
 
+// The event loop's delay: the longest gap between the ticks of a timer that
+// should fire every 10 ms, from start() on.
+struct FrameProbe {
+    FrameProbe() {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const qint64 now = clock.elapsed();
+            worst = std::max(worst, now - last);
+            last = now;
+        });
+    }
+    void start() {
+        clock.start();
+        timer.start();
+    }
+    void stop() { timer.stop(); }
+
+    QElapsedTimer clock;
+    QTimer timer;
+    qint64 last = 0;
+    qint64 worst = 0;
+};
+
+// Opens a file as the user does and waits for its read: whether the puzzle
+// was shown.
 bool openAndWait(LabWindow& window, const QString& path) {
     QSignalSpy finished(&window.files(), &PuzzleFiles::openFinished);
     if (!window.files().openFile(path)) {
@@ -1431,18 +1454,8 @@ private slots:
         auto* pane = child<SetPane>(window, "setPane");
         QCOMPARE(pane->count(), kSetSize);
         QCOMPARE(window.comparePane().results().rows().size(), std::size_t(0));
-        // The event loop's delay: a 10 ms timer that should fire every 10 ms.
-        QElapsedTimer clock;
-        qint64 last = 0, worst = 0;
-        QTimer probe;
-        probe.setInterval(10);
-        connect(&probe, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            worst = std::max(worst, now - last);
-            last = now;
-        });
+        FrameProbe probe;
         QVERIFY(window.setPane().startComparison());
-        clock.start();
         probe.start();
         QTRY_VERIFY_WITH_TIMEOUT(!window.setPane().isComparing(), 290000);
         QTest::qWait(100); // the summary and the list drawn
@@ -1451,11 +1464,12 @@ private slots:
             child<StrategyPanel>(window, "strategies")->checkedJobs().size();
         QVERIFY(strategies >= 6);
         QCOMPARE(pane->rows().size(), std::size_t(kSetSize) * strategies);
-        qInfo("%d puzzles: the longest frame took %lld ms", kSetSize, worst);
+        qInfo("%d puzzles: the longest frame took %lld ms", kSetSize, probe.worst);
 #ifdef QUADREL_SANITIZED
         QWARN("sanitizer build: the frames are not held to 100 ms");
 #else
-        QVERIFY2(worst <= 100, qPrintable(QStringLiteral("a frame took %1 ms").arg(worst)));
+        QVERIFY2(probe.worst <= 100,
+                 qPrintable(QStringLiteral("a frame took %1 ms").arg(probe.worst)));
 #endif
     }
 
@@ -1479,17 +1493,8 @@ private slots:
         for (int row = 0; row < panel->rowCount(); ++row) {
             panel->setChecked(row, strategyRegistry()[row].name == "mrv");
         }
-        QElapsedTimer clock;
-        qint64 last = 0, worst = 0;
-        QTimer probe;
-        probe.setInterval(10);
-        connect(&probe, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            worst = std::max(worst, now - last);
-            last = now;
-        });
+        FrameProbe probe;
         const long before = residentKiB();
-        clock.start();
         probe.start();
         QVERIFY(openAndWait(window, file));
         auto* pane = child<SetPane>(window, "setPane");
@@ -1504,13 +1509,14 @@ private slots:
         auto* list = child<QTableView>(window, "puzzleList");
         QCOMPARE(list->model()->rowCount(), 100000);
         QCOMPARE(list->model()->index(99999, 5).data().toString(), QStringLiteral("Solved"));
-        qInfo("100,000 listed: %ld KiB more, the longest frame took %lld ms", listed, worst);
+        qInfo("100,000 listed: %ld KiB more, the longest frame took %lld ms", listed, probe.worst);
 #ifdef QUADREL_SANITIZED
         QWARN("sanitizer build: neither the frames nor the memory are held to a bound");
 #else
         QVERIFY2(listed < 100 * 1024,
                  qPrintable(QStringLiteral("the list took %1 KiB").arg(listed)));
-        QVERIFY2(worst <= 250, qPrintable(QStringLiteral("a frame took %1 ms").arg(worst)));
+        QVERIFY2(probe.worst <= 250,
+                 qPrintable(QStringLiteral("a frame took %1 ms").arg(probe.worst)));
 #endif
     }
 
